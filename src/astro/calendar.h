@@ -1,0 +1,25 @@
+// Calendar dates and Julian Days, in universal and in local time.
+// Julian calendar up to 4 October 1582, Gregorian from 15 October 1582.
+#pragma once
+#include <cstdint>
+
+// The calendar fields of one instant.
+struct CalendarRecord {
+  int16_t year;     // calendar year
+  int16_t month;    // 1..12
+  int16_t day;      // 1..31
+  int16_t hour;     // 0..23
+  int16_t minute;   // 0..59
+  int16_t weekday;  // 0 = Sunday .. 6 = Saturday
+};
+
+// ---- calendar fields of julian_day ----
+extern CalendarRecord UtDate;     // universal time
+extern CalendarRecord LocalDate;  // universal time plus time_zone hours
+
+// The Julian Day of a date and clock time; hour may lie outside 0..23.
+double date_to_jd(int16_t year, int16_t month, int16_t day, int16_t hour, int16_t minute);
+// Sets UtDate and LocalDate from jd (days, UT) and time_zone.
+void jd_to_calendar(double jd);
+// Sets julian_day to 22:00 local time of today's date, and the calendar fields.
+void set_date_from_clock();

@@ -1,0 +1,27 @@
+// The landscape panorama along the bottom of the screen and the compass label.
+#pragma once
+#include <cstdint>
+
+constexpr int horizon_plane_bytes = 3200;  // 40 rows of 80 bytes
+constexpr int label_glyph_bytes = 16410;
+
+// ---- panorama and labels ----
+// plane_a, plane_b as read from "ori.dat", then plane_union = plane_a | plane_b.
+extern uint8_t HorizonImage[3 * horizon_plane_bytes];
+// The bytes of "nom.dat": four shift variants of 88 label glyphs of 5 x 9 bytes from byte 194.
+extern uint8_t LabelGlyphs[label_glyph_bytes];
+// Screen row of the panorama's top edge: 439..469, or 478 when no panorama is drawn.
+extern int16_t horizon_row;
+// Name of each direction of view in 22.5-degree steps, north first and last.
+extern const char* const compass_texts[17];
+
+// Reads ori_file and nom_file into HorizonImage and LabelGlyphs, and closes both.
+void load_horizon_and_labels();
+// Sets horizon_row and draws the panorama for the view (centidegrees).
+void draw_horizon(int16_t view_azimuth, int16_t view_altitude);
+// Copies image planes into screen planes 1 and 2: a plane in mask_b shows
+// plane_b, in mask_a plane_a, in both plane_union.
+void blit_horizon_planes(const uint8_t* image, int16_t byte_column, int16_t row, int16_t width_bytes,
+                         int16_t height, uint8_t mask_b, uint8_t mask_a);
+// Names the direction of view at the bottom of the screen.
+void draw_compass_label(uint16_t view_azimuth);

@@ -1,0 +1,24 @@
+// The projection of the visible list onto the screen for one direction of view.
+#pragma once
+#include <cstdint>
+
+// Values computed once per frame and read for every object.
+struct ViewFrameRecord {
+  int32_t view_azimuth;     // centidegrees, 0..35999, zero-extended
+  int16_t view_altitude;    // centidegrees, 0..6000: altitude at the bottom edge's middle
+  int16_t centre_altitude;  // centidegrees: view_altitude + 3000, the screen centre
+  int16_t azimuth_window;   // centidegrees: half-width in azimuth of the accepted region
+  int16_t centre_sin;       // trig_units: isin(centre_altitude)
+  int16_t centre_cos;       // trig_units: icos(centre_altitude)
+};
+
+// ---- frame and projected position ----
+extern ViewFrameRecord ViewFrame;
+extern int16_t screen_x;  // pixels, -30..670: position of the last accepted object
+extern int16_t screen_y;  // pixels, -30..510
+
+// Clears the screen and draws the whole scene for the view (centidegrees).
+void draw_sky(int16_t view_azimuth, int16_t view_altitude);
+// Projects one object (altitude, azimuth in centidegrees) with the current
+// ViewFrame; 1 with screen_x and screen_y set when it is accepted, else 0.
+int project_object(int16_t altitude, uint16_t azimuth);

@@ -1,0 +1,168 @@
+#include "platform/graphics.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include "platform/host.h"
+#include "platform/screen.h"
+
+namespace {
+
+struct StrokeGlyph {
+  int8_t left;    // left bound, in font units from the glyph's centre line
+  int8_t right;   // right bound
+  uint16_t first; // index of its first point in stroke_points
+  uint16_t count; // number of points, pen-ups included
+};
+constexpr int8_t stroke_pen_up = -128;
+#include "stroke_font.inc"
+
+// The font's units above its capital top and the units per pixel at size 4.
+constexpr int font_cap_top = -12;
+constexpr int font_units_per_size = 12;  // units per pixel = 12 / size
+
+constexpr uint16_t solid_pattern = 0xFFFF;
+constexpr uint16_t dotted_pattern = 0xCCCC;
+
+int current_colour = 15;
+uint16_t line_pattern = solid_pattern;
+int fill_colour = 15;
+int text_size = 4;
+
+bool on_screen(int x, int y) { return x >= 0 && x < screen_width && y >= 0 && y < screen_height; }
+
+void plot(int x, int y, int colour) {
+  if (on_screen(x, y)) screen_set_pixel(x, y, static_cast<uint8_t>(colour & 15));
+}
+
+// Bresenham from (x1, y1) to (x2, y2), both ends included; bit 15 of the
+// pattern is the first pixel, and the pattern repeats every 16 pixels.
+void draw_line(int x1, int y1, int x2, int y2, uint16_t pattern, int colour) {
+  int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+  int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+  int err = dx + dy;
+  for (int i = 0;; ++i) {
+    if (pattern & (0x8000 >> (i & 15))) plot(x1, y1, colour);
+    if (x1 == x2 && y1 == y2) break;
+    int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x1 += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y1 += sy;
+    }
+  }
+}
+
+const StrokeGlyph* glyph_of(char c) {
+  unsigned char u = static_cast<unsigned char>(c);
+  if (u < 32 || u > 126) u = '?';
+  return &stroke_glyphs[u - 32];
+}
+
+// Font units to pixels at the current size, rounded to the nearest pixel.
+int units_to_pixels(int units) {
+  return static_cast<int>(std::lround(units * text_size / static_cast<double>(font_units_per_size)));
+}
+
+}  // namespace
+
+int registerbgidriver(const void*) { return 0; }
+int registerbgifont(const void*) { return 0; }
+
+void initgraph(int*, int*, const char*) {
+  host_open_screen();
+  reset_colour_registers();
+  cleardevice();
+  current_colour = 15;
+  line_pattern = solid_pattern;
+  fill_colour = 15;
+  text_size = 4;
+}
+
+void closegraph() { host_close_screen(); }
+
+void cleardevice() {
+  std::memset(screen_planes, 0, sizeof screen_planes);
+  screen_changed = true;
+}
+
+void getpalette(PaletteRecord* palette) {
+  palette->size = 16;
+  for (int s = 0; s < 16; ++s) palette->colours[s] = static_cast<int8_t>(palette_slot_registers[s]);
+}
+
+void setrgbpalette(int reg, int red, int green, int blue) {
+  uint8_t* r = colour_registers[reg & 0xFF];
+  r[0] = static_cast<uint8_t>(red & 63);
+  r[1] = static_cast<uint8_t>(green & 63);
+  r[2] = static_cast<uint8_t>(blue & 63);
+  screen_changed = true;
+}
+
+void setcolor(int colour) { current_colour = colour & 15; }
+int getcolor() { return current_colour; }
+
+void setlinestyle(int style, unsigned, int) {
+  line_pattern = style == dotted_line ? dotted_pattern : solid_pattern;
+}
+
+void setfillstyle(int, int colour) { fill_colour = colour & 15; }
+
+void settextstyle(int, int, int size) { text_size = size > 0 ? size : 4; }
+
+void bar(int left, int top, int right, int bottom) {
+  if (left > right) std::swap(left, right);
+  if (top > bottom) std::swap(top, bottom);
+  if (left < 0) left = 0;
+  if (top < 0) top = 0;
+  if (right >= screen_width) right = screen_width - 1;
+  if (bottom >= screen_height) bottom = screen_height - 1;
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = left; x <= right; ++x) screen_set_pixel(x, y, static_cast<uint8_t>(fill_colour));
+  }
+}
+
+void rectangle(int left, int top, int right, int bottom) {
+  line(left, top, right, top);
+  line(right, top, right, bottom);
+  line(right, bottom, left, bottom);
+  line(left, bottom, left, top);
+}
+
+void line(int x1, int y1, int x2, int y2) { draw_line(x1, y1, x2, y2, line_pattern, current_colour); }
+
+void putpixel(int x, int y, int colour) { plot(x, y, colour); }
+
+void outtextxy(int x, int y, const char* text) {
+  int pen_units = 0;  // advance so far, in font units, so rounding never accumulates
+  for (const char* c = text; *c; ++c) {
+    const StrokeGlyph* g = glyph_of(*c);
+    const int8_t* p = stroke_points + 2 * g->first;
+    bool pen_down = false;
+    int last_x = 0, last_y = 0;
+    for (int i = 0; i < g->count; ++i, p += 2) {
+      if (p[0] == stroke_pen_up) {
+        pen_down = false;
+        continue;
+      }
+      int px = x + units_to_pixels(pen_units + p[0] - g->left);
+      int py = y + units_to_pixels(p[1] - font_cap_top);
+      if (pen_down) draw_line(last_x, last_y, px, py, solid_pattern, current_colour);
+      last_x = px;
+      last_y = py;
+      pen_down = true;
+    }
+    pen_units += g->right - g->left;
+  }
+}
+
+int textwidth(const char* text) {
+  int units = 0;
+  for (const char* c = text; *c; ++c) units += glyph_of(*c)->right - glyph_of(*c)->left;
+  return units_to_pixels(units);
+}

@@ -1,0 +1,97 @@
+// The files that the headless twin's script asks for.
+#include <png.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "astro/calendar.h"
+#include "display/horizon.h"
+#include "platform/headless/headless.h"
+#include "platform/screen.h"
+#include "shell/keyboard.h"
+#include "shell/shell.h"
+#include "shell/sky_state.h"
+#include "sky/transform.h"
+
+namespace {
+
+void print_date(std::FILE* f, const char* name, const CalendarRecord& d) {
+  std::fprintf(f, "%s=%d %d %d %d %d %d\n", name, d.year, d.month, d.day, d.hour, d.minute, d.weekday);
+}
+
+}  // namespace
+
+bool write_snap(const char* path) {
+  std::FILE* f = std::fopen(path, "wb");
+  if (!f) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+    return false;
+  }
+  png_init_io(png, f);
+  png_set_IHDR(png, info, screen_width, screen_height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  std::vector<png_byte> row(screen_width * 3);
+  for (int y = 0; y < screen_height; ++y) {
+    for (int x = 0; x < screen_width; ++x) slot_rgb(screen_pixel(x, y), &row[x * 3]);
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(f) == 0;
+}
+
+bool write_frame(const char* path) {
+  std::FILE* f = std::fopen(path, "wb");
+  if (!f) return false;
+  std::vector<uint8_t> bytes;
+  bytes.reserve(screen_width * screen_height + 48);
+  for (int y = 0; y < screen_height; ++y) {
+    for (int x = 0; x < screen_width; ++x) bytes.push_back(screen_pixel(x, y));
+  }
+  for (int s = 0; s < 16; ++s) {
+    const uint8_t* reg = colour_registers[palette_slot_registers[s]];
+    for (int c = 0; c < 3; ++c) bytes.push_back(reg[c] & 63);
+  }
+  bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  return std::fclose(f) == 0 && written;
+}
+
+bool write_state(const char* path) {
+  std::FILE* f = std::fopen(path, "w");
+  if (!f) return false;
+  std::fprintf(f, "julian_day=%.6f\n", julian_day);
+  std::fprintf(f, "time_zone=%d\n", time_zone);
+  std::fprintf(f, "latitude=%d\n", latitude);
+  std::fprintf(f, "longitude=%d\n", longitude);
+  std::fprintf(f, "time_step_minutes=%d\n", time_step_minutes);
+  std::fprintf(f, "view_step=%d\n", view_step);
+  std::fprintf(f, "time_step_days=%.9f\n", time_step_days);
+  std::fprintf(f, "dec_min=%d\n", dec_min);
+  std::fprintf(f, "dec_max=%d\n", dec_max);
+  std::fprintf(f, "local_sidereal_time=%u\n", static_cast<unsigned>(static_cast<uint16_t>(local_sidereal_time)));
+  print_date(f, "ut", UtDate);
+  print_date(f, "local", LocalDate);
+  std::fprintf(f, "view_azimuth=%d\n", view_azimuth);
+  std::fprintf(f, "view_altitude=%d\n", view_altitude);
+  std::fprintf(f, "constellations_on=%u\n", constellations_on);
+  std::fprintf(f, "bright_mode=%u\n", bright_mode);
+  std::fprintf(f, "last_scancode=%u\n", static_cast<unsigned>(last_scancode));
+  std::fprintf(f, "vis_count=%d\n", vis_count);
+  std::fprintf(f, "horizon_row=%d\n", horizon_row);
+  return std::fclose(f) == 0;
+}
+
+bool write_visible(const char* path) {
+  std::FILE* f = std::fopen(path, "w");
+  if (!f) return false;
+  for (int i = 0; i < vis_count; ++i) {
+    std::fprintf(f, "%d %u %u\n", VisibleList.altitude[i], static_cast<unsigned>(VisibleList.azimuth[i]),
+                 static_cast<unsigned>(VisibleList.object_code[i]));
+  }
+  return std::fclose(f) == 0;
+}

@@ -1,0 +1,71 @@
+#include "platform/screen.h"
+
+#include <cstring>
+
+uint8_t screen_planes[4][plane_bytes];
+uint8_t palette_slot_registers[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+uint8_t colour_registers[256][3];
+bool screen_changed = true;
+
+uint8_t screen_pixel(int x, int y) {
+  int offset = y * plane_row_bytes + (x >> 3);
+  uint8_t bit = static_cast<uint8_t>(0x80 >> (x & 7));
+  uint8_t slot = 0;
+  for (int p = 0; p < 4; ++p) {
+    if (screen_planes[p][offset] & bit) slot |= static_cast<uint8_t>(1 << p);
+  }
+  return slot;
+}
+
+void screen_set_pixel(int x, int y, uint8_t slot) {
+  int offset = y * plane_row_bytes + (x >> 3);
+  uint8_t bit = static_cast<uint8_t>(0x80 >> (x & 7));
+  for (int p = 0; p < 4; ++p) {
+    if (slot & (1 << p)) {
+      screen_planes[p][offset] |= bit;
+    } else {
+      screen_planes[p][offset] &= static_cast<uint8_t>(~bit);
+    }
+  }
+  screen_changed = true;
+}
+
+// The power-on colours of the 64 registers that the default mapping reaches:
+// register bits are (from low) blue, green, red at two thirds, then the same at one third.
+void reset_colour_registers() {
+  std::memset(colour_registers, 0, sizeof colour_registers);
+  for (int r = 0; r < 64; ++r) {
+    int blue = ((r & 1) ? 42 : 0) + ((r & 8) ? 21 : 0);
+    int green = ((r & 2) ? 42 : 0) + ((r & 16) ? 21 : 0);
+    int red = ((r & 4) ? 42 : 0) + ((r & 32) ? 21 : 0);
+    colour_registers[r][0] = static_cast<uint8_t>(red);
+    colour_registers[r][1] = static_cast<uint8_t>(green);
+    colour_registers[r][2] = static_cast<uint8_t>(blue);
+  }
+  screen_changed = true;
+}
+
+void slot_rgb(uint8_t slot, uint8_t rgb[3]) {
+  const uint8_t* reg = colour_registers[palette_slot_registers[slot & 15]];
+  for (int c = 0; c < 3; ++c) rgb[c] = static_cast<uint8_t>((reg[c] & 63) * 255 / 63);
+}
+
+void screen_to_argb(uint32_t* pixels) {
+  uint32_t colours[16];
+  for (int s = 0; s < 16; ++s) {
+    uint8_t rgb[3];
+    slot_rgb(static_cast<uint8_t>(s), rgb);
+    colours[s] = 0xFF000000u | (uint32_t{rgb[0]} << 16) | (uint32_t{rgb[1]} << 8) | rgb[2];
+  }
+  // Eight pixels at a time: one byte of each plane gives eight slots.
+  for (int offset = 0; offset < plane_bytes; ++offset) {
+    uint8_t p0 = screen_planes[0][offset], p1 = screen_planes[1][offset];
+    uint8_t p2 = screen_planes[2][offset], p3 = screen_planes[3][offset];
+    uint32_t* out = pixels + offset * 8;
+    for (int bit = 7; bit >= 0; --bit) {
+      int slot = ((p0 >> bit) & 1) | (((p1 >> bit) & 1) << 1) | (((p2 >> bit) & 1) << 2) |
+                 (((p3 >> bit) & 1) << 3);
+      *out++ = colours[slot];
+    }
+  }
+}

@@ -1,0 +1,32 @@
+// The 640 x 480 16-colour screen: four bit planes, 16 palette slots and the
+// 256 colour registers they map to. The plane writers and the graphics calls
+// write here; each backend shows it.
+#pragma once
+#include <cstdint>
+
+constexpr int screen_width = 640;
+constexpr int screen_height = 480;
+constexpr int plane_row_bytes = 80;                       // bytes per row of one plane
+constexpr int plane_bytes = plane_row_bytes * screen_height;  // 38400
+
+// ---- screen memory ----
+// Plane p holds bit p of every pixel's slot; the byte of pixel (x, y) is at
+// y * 80 + x / 8 and bit 7 is the leftmost of its eight pixels.
+extern uint8_t screen_planes[4][plane_bytes];
+// Colour register shown by each palette slot (0..255).
+extern uint8_t palette_slot_registers[16];
+// Red, green, blue of each colour register, 6 bits each (0..63).
+extern uint8_t colour_registers[256][3];
+// Set by every write to the planes or the registers; cleared when a backend shows the screen.
+extern bool screen_changed;
+
+// The palette slot (0..15) of pixel (x, y); x and y must be on the screen.
+uint8_t screen_pixel(int x, int y);
+// Writes slot (low four bits) into pixel (x, y); x and y must be on the screen.
+void screen_set_pixel(int x, int y, uint8_t slot);
+// Puts the colour registers back to their power-on values (the default mapping's greys and colours).
+void reset_colour_registers();
+// The 8-bit red, green, blue that palette slot shows, scaled from 6 bits as v * 255 / 63.
+void slot_rgb(uint8_t slot, uint8_t rgb[3]);
+// Converts the whole screen into 0xAARRGGBB pixels, row after row (640 * 480 of them).
+void screen_to_argb(uint32_t* pixels);

@@ -1,0 +1,142 @@
+#include "astro/calendar.h"
+#include "display/planes.h"
+#include "display/projection.h"
+#include "platform/dos.h"
+#include "shell/keyboard.h"
+#include "shell/shell.h"
+#include "shell/sky_state.h"
+#include "sky/transform.h"
+#include "ui/panels.h"
+#include "ui/settings_dialog.h"
+
+namespace {
+
+// Make codes (set 1) of the keys the loop acts on; the grey keys arrive as their keypad twins.
+constexpr uint8_t key_esc = 0x01;
+constexpr uint8_t key_q = 0x10;
+constexpr uint8_t key_enter = 0x1C;
+constexpr uint8_t key_space = 0x39;
+constexpr uint8_t key_f1 = 0x3B;
+constexpr uint8_t key_f10 = 0x44;
+constexpr uint8_t key_up = 0x48;
+constexpr uint8_t key_page_up = 0x49;
+constexpr uint8_t key_left = 0x4B;
+constexpr uint8_t key_right = 0x4D;
+constexpr uint8_t key_down = 0x50;
+constexpr uint8_t key_page_down = 0x51;
+constexpr uint8_t key_delete = 0x53;
+
+constexpr unsigned pan_wait_ms = 12;
+constexpr int32_t full_turn = 36000;
+constexpr int32_t highest_view = 6000;
+
+// The arithmetic shift of the step: an odd step moves the altitude by its half rounded down.
+int32_t half_view_step() { return static_cast<int32_t>(view_step) >> 1; }
+
+void redraw_sky() { draw_sky(static_cast<int16_t>(view_azimuth), static_cast<int16_t>(view_altitude)); }
+
+void redraw_after_time_step() {
+  compute_sky(dec_min, dec_max);
+  redraw_sky();
+  draw_status_line();
+}
+
+void pan(int (*move)()) {
+  delay(pan_wait_ms);
+  if (move()) redraw_sky();
+}
+
+void toggle_bright_mode() {
+  bright_mode = static_cast<uint8_t>(~bright_mode);
+  if (constellations_on) set_palette_effect(effect_bright_tint);
+  redraw_sky();
+  last_scancode = 0;
+}
+
+// Acts on one key; returns 0 when the key was Q.
+int dispatch_key(uint8_t key) {
+  switch (key) {
+    case key_esc:
+    case key_f1:
+    case key_f10:
+      show_help();
+      redraw_sky();
+      break;
+    case key_q:
+      return 0;
+    case key_enter:
+      toggle_constellations();
+      break;
+    case key_space:
+      settings_dialog();
+      redraw_sky();
+      break;
+    case key_up:
+      pan(raise_view);
+      break;
+    case key_down:
+      pan(lower_view);
+      break;
+    case key_left:
+      pan(turn_left);
+      break;
+    case key_right:
+      pan(turn_right);
+      break;
+    case key_page_up:
+      julian_day += time_step_days;
+      redraw_after_time_step();
+      break;
+    case key_page_down:
+      julian_day -= time_step_days;
+      redraw_after_time_step();
+      break;
+    case key_delete:
+      toggle_bright_mode();
+      break;
+    default:
+      break;
+  }
+  return 1;
+}
+
+}  // namespace
+
+int turn_right() {
+  view_azimuth += view_step;
+  if (view_azimuth > full_turn - 1) view_azimuth -= full_turn;
+  return 1;
+}
+
+int turn_left() {
+  view_azimuth -= view_step;
+  if (view_azimuth < 0) view_azimuth += full_turn;
+  return 1;
+}
+
+int raise_view() {
+  view_altitude += half_view_step();
+  if (view_altitude > highest_view) {
+    view_altitude = highest_view;
+    return 0;
+  }
+  return 1;
+}
+
+int lower_view() {
+  view_altitude -= half_view_step();
+  if (view_altitude < 0) {
+    view_altitude = 0;
+    return 0;
+  }
+  return 1;
+}
+
+// The key stays in last_scancode while it is held, so a held key acts again
+// on every pass; its release clears the byte and ends that.
+void run_key_loop() {
+  while (true) {
+    wait_for_key();
+    if (!dispatch_key(last_scancode)) return;
+  }
+}

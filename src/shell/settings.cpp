@@ -1,0 +1,65 @@
+#include "shell/settings.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <unistd.h>
+
+#include "shell/sky_state.h"
+
+namespace {
+
+constexpr int settings_bytes = 10;
+constexpr const char* settings_temporary_name = "vorq.ini.new";
+
+int16_t read_le16(const uint8_t* bytes) {
+  return static_cast<int16_t>(static_cast<uint16_t>(bytes[0] | (bytes[1] << 8)));
+}
+
+void write_le16(uint8_t* bytes, int16_t value) {
+  uint16_t u = static_cast<uint16_t>(value);
+  bytes[0] = static_cast<uint8_t>(u & 0xFF);
+  bytes[1] = static_cast<uint8_t>(u >> 8);
+}
+
+bool settings_in_range() {
+  return longitude >= -18000 && longitude <= 18000 && latitude >= -9000 && latitude <= 9000 &&
+         time_zone >= -12 && time_zone <= 12 && view_step >= 0 && time_step_minutes >= 0;
+}
+
+}  // namespace
+
+// A short file or a negative step counts as damaged: the key loop and the
+// time keys rely on steps that are not negative.
+int load_settings() {
+  std::FILE* f = std::fopen(settings_file_name, "rb");
+  if (!f) return 0;
+  uint8_t bytes[settings_bytes];
+  size_t got = std::fread(bytes, 1, settings_bytes, f);
+  std::fclose(f);
+  if (got != settings_bytes) return 0;
+  longitude = read_le16(bytes + 0);
+  latitude = read_le16(bytes + 2);
+  view_step = read_le16(bytes + 4);
+  time_step_minutes = read_le16(bytes + 6);
+  time_zone = read_le16(bytes + 8);
+  return settings_in_range() ? 1 : 0;
+}
+
+void save_settings() {
+  uint8_t bytes[settings_bytes];
+  write_le16(bytes + 0, longitude);
+  write_le16(bytes + 2, latitude);
+  write_le16(bytes + 4, view_step);
+  write_le16(bytes + 6, time_step_minutes);
+  write_le16(bytes + 8, time_zone);
+
+  std::FILE* f = std::fopen(settings_temporary_name, "wb");
+  if (!f) return;
+  bool written = std::fwrite(bytes, 1, settings_bytes, f) == settings_bytes;
+  written = std::fflush(f) == 0 && written;
+  written = fsync(fileno(f)) == 0 && written;
+  written = std::fclose(f) == 0 && written;
+  if (!written || std::rename(settings_temporary_name, settings_file_name) != 0) {
+    std::remove(settings_temporary_name);
+  }
+}

@@ -1,0 +1,146 @@
+#include "shell/shell.h"
+
+#include <cstdlib>
+
+#include "astro/calendar.h"
+#include "display/horizon.h"
+#include "display/planes.h"
+#include "display/projection.h"
+#include "platform/graphics.h"
+#include "shell/keyboard.h"
+#include "shell/settings.h"
+#include "shell/sky_state.h"
+#include "sky/catalogue.h"
+#include "sky/transform.h"
+#include "sky/trig.h"
+#include "ui/panels.h"
+
+std::FILE* stell_file = nullptr;
+std::FILE* ori_file = nullptr;
+std::FILE* nom_file = nullptr;
+
+int32_t view_azimuth = 2;
+int32_t view_altitude = 0;
+uint8_t constellations_on = 0;
+InterruptHandler saved_keyboard_vector = nullptr;
+
+namespace {
+
+constexpr unsigned title_pause_ms = 1000;
+
+void reset_view() {
+  view_altitude = 0;
+  view_azimuth = 2;
+  constellations_on = 0;
+}
+
+void load_tables() {
+  load_trig_tables();
+  load_catalogue();
+  load_horizon_and_labels();
+}
+
+void enter_graphics_mode() {
+  int driver = vga_driver;
+  int mode = vga_hi_mode;
+  // The driver and the font are built into the graphics layer: nothing to load from disk.
+  registerbgidriver(nullptr);
+  registerbgifont(nullptr);
+  initgraph(&driver, &mode, "");
+  cleardevice();
+  settextstyle(small_font, horizontal_text, 4);
+  getpalette(&startup_palette);
+  setlinestyle(dotted_line, 1, 1);
+}
+
+void set_default_settings() {
+  longitude = -1220;
+  latitude = 4450;
+  time_zone = 1;
+  time_step_minutes = 5;
+  view_step = 200;
+}
+
+void settle_place_and_time() {
+  if (!load_settings()) set_default_settings();
+  set_date_from_clock();
+  derive_time_step_days();
+  derive_declination_bounds();
+}
+
+void shut_down_and_exit() {
+  shut_down();
+  std::exit(0);
+}
+
+void install_keyboard_handler() {
+  saved_keyboard_vector = keyboard_vector;
+  keyboard_vector = keyboard_isr;
+  break_handler = shut_down_and_exit;
+}
+
+void draw_scene_and_status() {
+  draw_sky(static_cast<int16_t>(view_azimuth), static_cast<int16_t>(view_altitude));
+  draw_status_line();
+}
+
+// The first sky with the title card over it, until a key is pressed; that
+// key is consumed.
+void greet_user() {
+  set_palette_effect(effect_grey_ramp);
+  last_scancode = 0;
+  compute_sky(dec_min, dec_max);
+  draw_scene_and_status();
+  toggle_constellations();
+  show_title_card();
+  wait_for_key();
+  draw_scene_and_status();
+  delay(title_pause_ms);
+  toggle_constellations();
+  last_scancode = 0;
+}
+
+// Reads and drops at most one character left in the system's keyboard buffer.
+void drop_waiting_character() {
+  if (dos_key_waiting()) dos_read_key();
+}
+
+}  // namespace
+
+void toggle_constellations() {
+  constellations_on = static_cast<uint8_t>(~constellations_on);
+  set_palette_effect(constellations_on);
+}
+
+int open_data_files(const char* catalogue_name, const char* horizon_name, const char* labels_name) {
+  stell_file = std::fopen(catalogue_name, "rb");
+  ori_file = std::fopen(horizon_name, "rb");
+  nom_file = std::fopen(labels_name, "rb");
+  return stell_file && ori_file && nom_file ? 1 : 0;
+}
+
+int vorq_main() {
+  reset_view();
+  if (!open_data_files("stell.dat", "ori.dat", "nom.dat")) {
+    std::printf("%s\n", missing_data_message);
+    return 0;
+  }
+  load_tables();
+  enter_graphics_mode();
+  settle_place_and_time();
+  install_keyboard_handler();
+  greet_user();
+  run_key_loop();
+  shut_down();
+  return 0;
+}
+
+void shut_down() {
+  keyboard_vector = saved_keyboard_vector;
+  break_handler = nullptr;
+  closegraph();
+  save_settings();
+  std::printf("\n%s\n", version_banner);
+  std::fflush(stdout);
+  drop_waiting_character();
+}

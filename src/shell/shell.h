@@ -1,0 +1,37 @@
+// The program's entry routine: start-up, the key loop and shutdown.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+
+#include "platform/dos.h"
+
+// ---- data streams ----
+extern std::FILE* stell_file;  // "stell.dat", read and closed by load_catalogue
+extern std::FILE* ori_file;    // "ori.dat", read and closed by load_horizon_and_labels
+extern std::FILE* nom_file;    // "nom.dat", likewise
+
+// ---- key loop ----
+extern int32_t view_azimuth;       // centidegrees from north through east, 0..35999
+extern int32_t view_altitude;      // centidegrees, 0..6000
+extern uint8_t constellations_on;  // 0xFF while lines and names are faded in, else 0
+extern InterruptHandler saved_keyboard_vector;  // handler in place before start-up
+
+constexpr const char* missing_data_message = "Errore: Impossibile trovare alcuni tabelle dati.";
+constexpr const char* version_banner = " VER:1.0 1997 - vorq, planetario";
+
+// Opens the three named files for reading; all three are tried. 1 if all opened, else 0.
+int open_data_files(const char* catalogue_name, const char* horizon_name, const char* labels_name);
+// The entry routine: runs the planetarium until Q. Returns the exit status.
+int vorq_main();
+
+// View moves of the arrow keys. Each returns 1 when the screen must be redrawn.
+int turn_right();
+int turn_left();
+int raise_view();
+int lower_view();
+// Fades the constellation lines and names in or out (Enter).
+void toggle_constellations();
+// Runs the key loop until Q.
+void run_key_loop();
+// Undoes what start-up installed, saves the settings and prints the banner.
+void shut_down();

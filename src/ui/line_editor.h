@@ -1,0 +1,14 @@
+// The one-line text editor of the settings dialog.
+#pragma once
+#include <cstdint>
+
+// ---- key table ----
+// The character typed by each scan code from 12 to 53.
+extern const char scan_char_table[43];
+
+// Edits text (NUL-terminated) in a field at (x, y) reaching width pixels to
+// the right; typing stops at max_len characters. Enter keeps the edited line,
+// Esc gives back the text as it was. Returns with last_scancode 0.
+void edit_line(int16_t x, int16_t y, int16_t width, int16_t max_len, char* text);
+// The character that make code scan types, or 0.
+char scancode_to_char(uint8_t scan);

@@ -1,0 +1,75 @@
+#include "support/headless_run.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+ScratchDir::ScratchDir() {
+  std::string pattern = (fs::temp_directory_path() / "vorq-test-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+}
+
+ScratchDir::~ScratchDir() {
+  std::error_code ignored;
+  fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+  fs::remove_all(path_, ignored);
+}
+
+const std::vector<std::string>& data_file_names() {
+  static const std::vector<std::string> names = {"stell.dat", "stav.dat", "astav.dat",
+                                                 "ori.dat",   "nom.dat",  "cpgfx.dat"};
+  return names;
+}
+
+void ScratchDir::add_data_files(const std::vector<std::string>& names) {
+  for (const std::string& name : names.empty() ? data_file_names() : names) {
+    fs::path from = fs::path(VORQ_DATA_DIR) / name;
+    if (fs::exists(from)) fs::copy_file(from, fs::path(path_) / name, fs::copy_options::overwrite_existing);
+  }
+}
+
+bool ScratchDir::exists(const std::string& name) const { return fs::exists(file(name)); }
+
+std::string ScratchDir::read(const std::string& name) const {
+  std::ifstream in(file(name), std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void ScratchDir::write(const std::string& name, const std::string& bytes) const {
+  std::ofstream out(file(name), std::ios::binary);
+  out << bytes;
+}
+
+HeadlessRun run_headless(const ScratchDir& dir, const std::string& script) {
+  dir.write(".script", script);
+  std::string command = "cd '" + dir.path() + "' && '" VORQ_HEADLESS_PATH "' < .script > .out 2> .err";
+  int raw = std::system(command.c_str());
+  HeadlessRun run;
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.out = dir.read(".out");
+  run.err = dir.read(".err");
+  fs::remove(dir.file(".script"));
+  fs::remove(dir.file(".out"));
+  fs::remove(dir.file(".err"));
+  return run;
+}
+
+std::string state_value(const std::string& report, const std::string& name) {
+  std::istringstream in(report);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind(name + "=", 0) == 0) return line.substr(name.size() + 1);
+  }
+  return "<missing>";
+}

@@ -1,0 +1,37 @@
+// Runs vorq-headless in a scratch folder and collects what it left behind.
+#pragma once
+#include <string>
+#include <vector>
+
+struct HeadlessRun {
+  int status = -1;      // exit status of vorq-headless
+  std::string out;      // its standard output
+  std::string err;      // its standard error
+};
+
+// A fresh scratch folder, removed by its destructor.
+class ScratchDir {
+ public:
+  ScratchDir();
+  ~ScratchDir();
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+  // Links (copies) the generated data files into the folder; names may limit which.
+  void add_data_files(const std::vector<std::string>& names = {});
+  bool exists(const std::string& name) const;
+  std::string read(const std::string& name) const;
+  void write(const std::string& name, const std::string& bytes) const;
+
+ private:
+  std::string path_;
+};
+
+// The six data files the program reads.
+const std::vector<std::string>& data_file_names();
+// Runs vorq-headless with script (given on standard input) in dir.
+HeadlessRun run_headless(const ScratchDir& dir, const std::string& script);
+// Reads name=value lines of a state report.
+std::string state_value(const std::string& report, const std::string& name);
