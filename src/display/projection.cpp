@@ -35,15 +35,6 @@ int16_t azimuth_window_for(int16_t view_altitude) {
   return static_cast<int16_t>(9950 - 5 * d * d);
 }
 
-void fill_view_frame(int16_t view_azimuth, int16_t view_altitude) {
-  ViewFrame.view_azimuth = static_cast<uint16_t>(view_azimuth);
-  ViewFrame.view_altitude = view_altitude;
-  ViewFrame.centre_altitude = static_cast<int16_t>(view_altitude + centre_above_view);
-  ViewFrame.azimuth_window = azimuth_window_for(view_altitude);
-  ViewFrame.centre_sin = isin(ViewFrame.centre_altitude);
-  ViewFrame.centre_cos = icos(ViewFrame.centre_altitude);
-}
-
 // Azimuth of the object relative to the view, -18000..18000 (a difference of exactly half a turn stays).
 int32_t azimuth_offset(uint16_t azimuth) {
   int32_t delta = int32_t{azimuth} - ViewFrame.view_azimuth;
@@ -61,6 +52,15 @@ bool outside_altitude_band(int16_t altitude) {
 }
 
 }  // namespace
+
+void fill_view_frame(int16_t view_azimuth, int16_t view_altitude) {
+  ViewFrame.view_azimuth = static_cast<uint16_t>(view_azimuth);
+  ViewFrame.view_altitude = view_altitude;
+  ViewFrame.centre_altitude = static_cast<int16_t>(view_altitude + centre_above_view);
+  ViewFrame.azimuth_window = azimuth_window_for(view_altitude);
+  ViewFrame.centre_sin = isin(ViewFrame.centre_altitude);
+  ViewFrame.centre_cos = icos(ViewFrame.centre_altitude);
+}
 
 void draw_sky(int16_t view_azimuth, int16_t view_altitude) {
   reset_line_state();
