@@ -87,7 +87,8 @@ TEST_P(GoldenFrame, MatchesTheStoredFrame) {
   if (!data_files_built()) GTEST_SKIP() << "the data files are not all built";
   const std::string name = GetParam();
   std::string want = gunzip(frames_dir() / (name + ".frame.gz"));
-  ASSERT_EQ(want.size(), frame_bytes) << name << ".frame.gz is missing or damaged: run scripts/update-golden-frames";
+  ASSERT_EQ(want.size(), frame_bytes)
+      << name << ".frame.gz is missing or damaged: run scripts/update-golden-frames";
 
   ScratchDir dir;
   dir.add_data_files();

@@ -1,11 +1,12 @@
 // The panorama: its loading, its writer, its scrolling and masks, and the compass label.
+#include "display/horizon.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "display/horizon.h"
 #include "display_fixture.h"
 #include "platform/graphics.h"
 #include "shell/shell.h"
@@ -84,7 +85,7 @@ class HorizonDrawing : public ::testing::Test {
 TEST_F(HorizonDrawing, ByteColumnFollowsTheViewAzimuth) {
   const struct {
     int azimuth, column;
-  } cases[] = {{18000, 0}, {9000, 0}, {17887, 1}, {17888, 0}, {1, 79}, {0, 0},
+  } cases[] = {{18000, 0}, {9000, 0},   {17887, 1}, {17888, 0}, {1, 79},    {0, 0},
                {2, 79},    {18225, 78}, {35999, 0}, {27000, 0}, {26887, 1}, {26888, 0}};
   for (const auto& c : cases) {
     SetUp();
@@ -94,9 +95,7 @@ TEST_F(HorizonDrawing, ByteColumnFollowsTheViewAzimuth) {
 }
 
 TEST_F(HorizonDrawing, RowFollowsTheViewAltitude) {
-  const struct {
-    int16_t altitude, row;
-  } cases[] = {{0, 439}, {12, 439}, {13, 440}, {399, 469}, {400, 469}};
+  const struct { int16_t altitude, row; } cases[] = {{0, 439}, {12, 439}, {13, 440}, {399, 469}, {400, 469}};
   for (const auto& c : cases) {
     SetUp();
     draw_horizon(18000, c.altitude);
@@ -128,7 +127,8 @@ TEST_F(HorizonDrawing, RowsWrapOneRowLowerAndStopAtTheEndOfThePlane) {
           screen_planes[1][to] = image_plane_b()[r * 80 + c];
         }
       }
-      EXPECT_EQ(differing_pixels(drawn, snapshot_planes()), 0) << "azimuth " << azimuth << " altitude " << altitude;
+      EXPECT_EQ(differing_pixels(drawn, snapshot_planes()), 0)
+          << "azimuth " << azimuth << " altitude " << altitude;
     }
   }
 }
@@ -180,7 +180,8 @@ TEST_F(HorizonDrawing, PixelSlotsInBothModes) {
   image_plane_a()[0] = 0xFF;
   image_plane_b()[1] = 0xFF;
   image_plane_a()[2] = image_plane_b()[2] = 0xFF;
-  for (int i = 0; i < horizon_plane_bytes; ++i) image_plane_union()[i] = image_plane_a()[i] | image_plane_b()[i];
+  for (int i = 0; i < horizon_plane_bytes; ++i)
+    image_plane_union()[i] = image_plane_a()[i] | image_plane_b()[i];
   const struct {
     uint8_t bright;
     uint8_t slots[4];
@@ -190,7 +191,8 @@ TEST_F(HorizonDrawing, PixelSlotsInBothModes) {
     bright_mode = c.bright;
     draw_horizon(18000, 0);
     for (int kind = 0; kind < 4; ++kind) {
-      EXPECT_EQ(screen_pixel(8 * kind + 3, 439), c.slots[kind]) << "bright_mode " << int{c.bright} << " kind " << kind;
+      EXPECT_EQ(screen_pixel(8 * kind + 3, 439), c.slots[kind])
+          << "bright_mode " << int{c.bright} << " kind " << kind;
     }
   }
 }
@@ -222,12 +224,12 @@ TEST_F(CompassLabel, TextsAtTheirBoundaries) {
     uint16_t first, last;
     const char* text;
   } sectors[] = {
-      {0, 1124, "    NORD"},         {1125, 3374, " NORD - NE"},     {3375, 5624, "NORD - EST"},
-      {5625, 7874, "  EST - NE"},    {7875, 10124, "     EST"},      {10125, 12374, "  EST - SE"},
-      {12375, 14624, " SUD - EST"},  {14625, 16874, "  SUD - SE"},   {16875, 19124, "     SUD"},
-      {19125, 21374, "  SUD - SO"},  {21375, 23624, " SUD - OVEST"}, {23625, 25874, "  OVEST - SO"},
-      {25875, 28124, "     OVEST"},  {28125, 30374, "  OVEST - NO"}, {30375, 32624, "NORD - OVEST"},
-      {32625, 34874, " NORD - NO"},  {34875, 35999, "    NORD"},
+      {0, 1124, "    NORD"},        {1125, 3374, " NORD - NE"},     {3375, 5624, "NORD - EST"},
+      {5625, 7874, "  EST - NE"},   {7875, 10124, "     EST"},      {10125, 12374, "  EST - SE"},
+      {12375, 14624, " SUD - EST"}, {14625, 16874, "  SUD - SE"},   {16875, 19124, "     SUD"},
+      {19125, 21374, "  SUD - SO"}, {21375, 23624, " SUD - OVEST"}, {23625, 25874, "  OVEST - SO"},
+      {25875, 28124, "     OVEST"}, {28125, 30374, "  OVEST - NO"}, {30375, 32624, "NORD - OVEST"},
+      {32625, 34874, " NORD - NO"}, {34875, 35999, "    NORD"},
   };
   for (size_t i = 0; i < 17; ++i) {
     EXPECT_STREQ(compass_texts[i], sectors[i].text) << "text " << i;
