@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Peak resident size of one vorq-headless session that starts, steps time 100
+# times, pans 100 times and quits, measured with /usr/bin/time -v.
+# Usage: bench/peak_memory.sh VORQ_HEADLESS DATA_DIR
+# Prints the measurement and a TARGET line; exits 1 when the session fails.
+set -euo pipefail
+
+headless=$(realpath "$1")
+data_dir=$(realpath "$2")
+target_kib=$((8 * 1024))
+steps=100
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+for f in stell.dat stav.dat astav.dat ori.dat nom.dat cpgfx.dat; do
+  [ -e "$data_dir/$f" ] && ln -s "$data_dir/$f" "$work/$f"
+done
+
+# Each key is held for 1 ms, starting 1 ms after a 16 ms display refresh: the
+# loop takes it once, and its release arrives before the next pass.
+{
+  echo "date 1997 1 5"
+  echo "wait 1500"
+  echo "tap Enter"
+  echo "wait 2501"
+  echo "state start.state"
+  for _ in $(seq $steps); do printf 'down PgUp\nwait 1\nup PgUp\nwait 31\n'; done
+  for _ in $(seq $steps); do printf 'down Right\nwait 1\nup Right\nwait 31\n'; done
+  echo "state end.state"
+  echo "tap Q"
+} >"$work/session.script"
+
+cd "$work"
+if ! /usr/bin/time -v -o time.log "$headless" session.script >session.out 2>session.err; then
+  echo "peak_memory: the session failed:" >&2
+  cat session.err >&2
+  exit 1
+fi
+
+peak_kib=$(sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): //p' time.log)
+azimuth=$(sed -n 's/^view_azimuth=//p' end.state)
+expected_azimuth=$(( (2 + steps * 200) % 36000 ))
+if [ "$azimuth" != "$expected_azimuth" ]; then
+  echo "peak_memory: the session panned to $azimuth, not $expected_azimuth" >&2
+  exit 1
+fi
+
+steps_taken=$(awk -F= '$1 == "julian_day" { jd[FILENAME] = $2 }
+  END { printf "%.0f", (jd["end.state"] - jd["start.state"]) * 1440 / 5 }' start.state end.state)
+if [ "$steps_taken" != "$steps" ]; then
+  echo "peak_memory: the session stepped time $steps_taken times, not $steps" >&2
+  exit 1
+fi
+
+peak_mib=$(awk -v k="$peak_kib" 'BEGIN { printf "%.2f", k / 1024 }')
+echo "vorq-headless session ($steps time steps, $steps pans): peak resident size $peak_kib KiB"
+if [ "$peak_kib" -lt "$target_kib" ]; then met=met; else met=missed; fi
+echo "TARGET peak_resident_size ${peak_mib}MiB <8MiB $met"

@@ -1,0 +1,304 @@
+// The speed of vorq, measured against its peers in one run, with the targets
+// it is held to. Runs in the folder of the data files (the build's data folder).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "astro/calendar.h"
+#include "bench/peers.h"
+#include "display/horizon.h"
+#include "display/planes.h"
+#include "display/projection.h"
+#include "platform/graphics.h"
+#include "platform/screen.h"
+#include "shell/shell.h"
+#include "shell/sky_state.h"
+#include "sky/catalogue.h"
+#include "sky/transform.h"
+#include "sky/trig.h"
+#include "ui/panels.h"
+
+namespace {
+
+constexpr int repetitions = 5;
+constexpr double min_seconds = 0.2;
+constexpr double frame_seconds = 1.0 / 60.0;
+
+// Targets: how many times faster compute_sky must be than each peer, how many
+// times a plain copy the frame conversion may take, and the share of a 60 Hz
+// frame that one held Page Up step may take.
+constexpr double naive_speedup_target = 8.0;
+constexpr double erfa_speedup_target = 30.0;
+constexpr double argb_memcpy_target = 3.0;
+constexpr double page_up_share_target = 0.05;
+
+struct Instant {
+  const char* name;
+  int16_t year, month, day, hour, minute;  // local time at the default time zone
+};
+
+// The first is the evening of the program's defaults; the others spread over the seasons and the day.
+constexpr Instant instants[] = {
+    {"1997-01-05T22:00", 1997, 1, 5, 22, 0},
+    {"2000-06-21T03:30", 2000, 6, 21, 3, 30},
+    {"2026-09-23T14:00", 2026, 9, 23, 14, 0},
+    {"2050-12-31T23:59", 2050, 12, 31, 23, 59},
+};
+
+struct View {
+  const char* name;
+  int16_t azimuth, altitude;
+  uint8_t bright;
+};
+
+// Low: panorama, compass label and the thick of the winter sky to the south; high: no panorama.
+constexpr View views[] = {
+    {"low", 18000, 0, 0x00},
+    {"low_bright", 18000, 0, 0xFF},
+    {"high", 18000, 6000, 0x00},
+    {"high_bright", 18000, 6000, 0xFF},
+};
+
+uint32_t argb_pixels[screen_width * screen_height];
+uint32_t copy_source[screen_width * screen_height];
+uint32_t copy_target[screen_width * screen_height];
+
+void set_default_place() {
+  longitude = -1220;
+  latitude = 4450;
+  time_zone = 1;
+  time_step_minutes = 5;
+  view_step = 200;
+  derive_time_step_days();
+  derive_declination_bounds();
+}
+
+double julian_day_of(const Instant& at) {
+  return date_to_jd(at.year, at.month, at.day, static_cast<int16_t>(at.hour - time_zone), at.minute);
+}
+
+// The program's own start-up, without the title card and the key loop.
+bool start_session() {
+  if (chdir(VORQ_DATA_DIR) != 0) return false;
+  if (!open_data_files("stell.dat", "ori.dat", "nom.dat")) return false;
+  load_trig_tables();
+  load_catalogue();
+  load_horizon_and_labels();
+  int driver = vga_driver;
+  int mode = vga_hi_mode;
+  initgraph(&driver, &mode, "");
+  cleardevice();
+  settextstyle(small_font, horizontal_text, 4);
+  getpalette(&startup_palette);
+  setlinestyle(dotted_line, 1, 1);
+  set_palette_effect(effect_grey_ramp);
+  set_palette_effect(effect_bright_tint);  // lines and names shown, as after Enter
+  set_default_place();
+  julian_day = julian_day_of(instants[0]);
+  jd_to_calendar(julian_day);
+  compute_sky(dec_min, dec_max);
+  return true;
+}
+
+void prepare_instant(const Instant& at) {
+  set_default_place();
+  julian_day = julian_day_of(at);
+  jd_to_calendar(julian_day);
+  compute_sky(dec_min, dec_max);
+}
+
+void bm_compute_sky(benchmark::State& state, const Instant& at) {
+  prepare_instant(at);
+  for (auto _ : state) {
+    compute_sky(dec_min, dec_max);
+    benchmark::DoNotOptimize(vis_count);
+    benchmark::ClobberMemory();
+  }
+  state.counters["visible"] = vis_count;
+}
+
+void bm_naive(benchmark::State& state, const Instant& at) {
+  prepare_instant(at);
+  PeerResult r{};
+  for (auto _ : state) {
+    r = naive_transform(julian_day, latitude, longitude);
+    benchmark::DoNotOptimize(r);
+    benchmark::ClobberMemory();
+  }
+  state.counters["visible"] = r.count;
+}
+
+void bm_erfa(benchmark::State& state, const Instant& at) {
+  prepare_instant(at);
+  PeerResult r{};
+  for (auto _ : state) {
+    r = erfa_transform(julian_day, latitude, longitude);
+    benchmark::DoNotOptimize(r);
+    benchmark::ClobberMemory();
+  }
+  state.counters["visible"] = r.count;
+}
+
+void bm_draw_sky(benchmark::State& state, const View& view) {
+  prepare_instant(instants[0]);
+  bright_mode = view.bright;
+  for (auto _ : state) {
+    draw_sky(view.azimuth, view.altitude);
+    benchmark::ClobberMemory();
+  }
+  bright_mode = 0xFF;
+}
+
+void bm_screen_to_argb(benchmark::State& state) {
+  benchmark::DoNotOptimize(argb_pixels);
+  prepare_instant(instants[0]);
+  draw_sky(views[0].azimuth, views[0].altitude);
+  for (auto _ : state) {
+    screen_to_argb(argb_pixels);
+    benchmark::ClobberMemory();
+  }
+}
+
+void bm_memcpy_frame(benchmark::State& state) {
+  benchmark::DoNotOptimize(copy_source);
+  benchmark::DoNotOptimize(copy_target);
+  std::memset(copy_source, 0x5A, sizeof copy_source);
+  for (auto _ : state) {
+    std::memcpy(copy_target, copy_source, sizeof copy_target);
+    benchmark::ClobberMemory();
+  }
+}
+
+// One pass of a held Page Up in the key loop, with the frame made ready to show.
+void bm_page_up_step(benchmark::State& state) {
+  benchmark::DoNotOptimize(argb_pixels);
+  prepare_instant(instants[0]);
+  for (auto _ : state) {
+    julian_day += time_step_days;
+    compute_sky(dec_min, dec_max);
+    draw_sky(static_cast<int16_t>(view_azimuth), static_cast<int16_t>(view_altitude));
+    draw_status_line();
+    screen_to_argb(argb_pixels);
+    benchmark::ClobberMemory();
+  }
+}
+
+// Shows only the median of the repetitions on the console and keeps the fastest
+// repetition of every benchmark: on a busy machine the least disturbed run is the truest.
+class SummaryReporter : public benchmark::ConsoleReporter {
+ public:
+  SummaryReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    std::vector<Run> shown;
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Aggregate) {
+        if (run.aggregate_name == "median") shown.push_back(run);
+        continue;
+      }
+      if (run.error_occurred || run.iterations == 0) continue;
+      double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      auto [it, fresh] = fastest_.try_emplace(run.run_name.function_name, seconds);
+      if (!fresh) it->second = std::min(it->second, seconds);
+    }
+    if (!shown.empty()) ConsoleReporter::ReportRuns(shown);
+  }
+
+  // Seconds per pass of the named benchmark, or 0 when it did not run.
+  double seconds(const std::string& name) const {
+    auto it = fastest_.find(name);
+    return it == fastest_.end() ? 0.0 : it->second;
+  }
+
+ private:
+  std::map<std::string, double> fastest_;
+};
+
+void register_benchmarks() {
+  auto add = [](const std::string& name, auto&& fn) {
+    benchmark::RegisterBenchmark(name.c_str(), fn)
+        ->Repetitions(repetitions)
+        ->MinTime(min_seconds)
+        ->Unit(benchmark::kMicrosecond);
+  };
+  for (const Instant& at : instants) {
+    add(std::string("compute_sky/") + at.name, [&at](benchmark::State& s) { bm_compute_sky(s, at); });
+    add(std::string("naive_double/") + at.name, [&at](benchmark::State& s) { bm_naive(s, at); });
+    add(std::string("erfa/") + at.name, [&at](benchmark::State& s) { bm_erfa(s, at); });
+  }
+  for (const View& view : views) {
+    add(std::string("draw_sky/") + view.name, [&view](benchmark::State& s) { bm_draw_sky(s, view); });
+  }
+  add("screen_to_argb", bm_screen_to_argb);
+  add("memcpy_frame", bm_memcpy_frame);
+  add("page_up_step", bm_page_up_step);
+}
+
+void print_target(const char* name, const char* measured, const char* target, bool met) {
+  std::printf("TARGET %s %s %s %s\n", name, measured, target, met ? "met" : "missed");
+}
+
+// The ratios of every comparison and one line per target; the speed-ups take
+// the least favourable instant.
+void print_summary(const SummaryReporter& r) {
+  double worst_naive = 0.0, worst_erfa = 0.0;
+  bool first = true;
+  std::printf("\nRatios (fastest repetition of each):\n");
+  for (const Instant& at : instants) {
+    double own = r.seconds(std::string("compute_sky/") + at.name);
+    double naive = r.seconds(std::string("naive_double/") + at.name);
+    double erfa = r.seconds(std::string("erfa/") + at.name);
+    if (own <= 0.0 || naive <= 0.0 || erfa <= 0.0) continue;
+    std::printf("  %s  compute_sky %.1f us  naive_double %.1f us (%.1fx)  erfa %.1f us (%.1fx)\n", at.name,
+                own * 1e6, naive * 1e6, naive / own, erfa * 1e6, erfa / own);
+    worst_naive = first ? naive / own : std::min(worst_naive, naive / own);
+    worst_erfa = first ? erfa / own : std::min(worst_erfa, erfa / own);
+    first = false;
+  }
+  for (const View& view : views) {
+    std::printf("  draw_sky/%-12s %.1f us\n", view.name, r.seconds(std::string("draw_sky/") + view.name) * 1e6);
+  }
+  double argb = r.seconds("screen_to_argb");
+  double copy = r.seconds("memcpy_frame");
+  double step = r.seconds("page_up_step");
+  double argb_ratio = copy > 0.0 ? argb / copy : 0.0;
+  std::printf("  screen_to_argb %.1f us  memcpy_frame %.1f us (%.2fx)\n", argb * 1e6, copy * 1e6, argb_ratio);
+  std::printf("  page_up_step %.1f us = %.2f %% of a 60 Hz frame\n", step * 1e6, 100.0 * step / frame_seconds);
+
+  char measured[32], target[32];
+  std::printf("\n");
+  std::snprintf(measured, sizeof measured, "%.1fx", worst_naive);
+  std::snprintf(target, sizeof target, ">=%.0fx", naive_speedup_target);
+  print_target("compute_sky_vs_naive_double", measured, target, !first && worst_naive >= naive_speedup_target);
+  std::snprintf(measured, sizeof measured, "%.1fx", worst_erfa);
+  std::snprintf(target, sizeof target, ">=%.0fx", erfa_speedup_target);
+  print_target("compute_sky_vs_erfa", measured, target, !first && worst_erfa >= erfa_speedup_target);
+  std::snprintf(measured, sizeof measured, "%.2fx", argb_ratio);
+  std::snprintf(target, sizeof target, "<=%.0fx", argb_memcpy_target);
+  print_target("screen_to_argb_vs_memcpy", measured, target, argb_ratio > 0.0 && argb_ratio <= argb_memcpy_target);
+  std::snprintf(measured, sizeof measured, "%.2f%%", 100.0 * step / frame_seconds);
+  std::snprintf(target, sizeof target, "<%.0f%%", 100.0 * page_up_share_target);
+  print_target("page_up_step_of_60hz_frame", measured, target, step > 0.0 && step < page_up_share_target * frame_seconds);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!start_session()) {
+    std::fprintf(stderr, "vorq_bench: cannot load the data files from %s\n", VORQ_DATA_DIR);
+    return 1;
+  }
+  register_benchmarks();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+  SummaryReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  print_summary(reporter);
+  return 0;
+}
