@@ -1,0 +1,75 @@
+#include "fuzz_support.h"
+
+#include <unistd.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "display/planes.h"
+#include "platform/graphics.h"
+#include "platform/headless/headless.h"
+#include "shell/keyboard.h"
+#include "shell/shell.h"
+#include "shell/sky_state.h"
+
+const char* const data_file_names[data_file_count] = {"stell.dat", "stav.dat", "astav.dat",
+                                                      "ori.dat",   "nom.dat",  "cpgfx.dat"};
+
+void enter_scratch_folder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "vorq-fuzz-XXXXXX").string();
+  if (!mkdtemp(pattern.data()) || chdir(pattern.c_str()) != 0) broken("cannot make a scratch folder");
+}
+
+std::string generated_data_file(const char* name) {
+  std::ifstream in(std::string(VORQ_DATA_DIR) + "/" + name, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void copy_generated_data_files() {
+  for (const char* name : data_file_names) {
+    std::string bytes = generated_data_file(name);
+    if (!bytes.empty()) write_file(name, bytes);
+  }
+}
+
+void write_file(const char* name, const std::string& bytes) {
+  std::ofstream out(name, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) broken("cannot write %s", name);
+}
+
+void start_graphics() {
+  int driver = vga_driver;
+  int mode = vga_hi_mode;
+  initgraph(&driver, &mode, "");
+  cleardevice();
+  settextstyle(small_font, horizontal_text, 4);
+  getpalette(&startup_palette);
+  setlinestyle(dotted_line, 1, 1);
+}
+
+void run_session(const std::string& keys) {
+  // The virtual clock runs on from the previous session, so this one starts at its present.
+  std::string script = "date 1997 1 5\nwait " + std::to_string(virtual_now()) + "\n" + keys;
+  std::string error;
+  if (!load_script(script, &error)) broken("bad session script: %s", error.c_str());
+  bright_mode = 0xFF;
+  last_scancode = 0;
+  vorq_main();
+}
+
+void broken(const char* format, ...) {
+  std::va_list args;
+  va_start(args, format);
+  std::fprintf(stderr, "BROKEN: ");
+  std::vfprintf(stderr, format, args);
+  std::fprintf(stderr, "\n");
+  va_end(args);
+  std::abort();
+}

@@ -1,0 +1,26 @@
+// What the fuzz targets share: a scratch folder to run in, the program's
+// data files, whole sessions of the headless twin, and the way to report a
+// broken promise (an abort, which libFuzzer records with its input).
+#pragma once
+#include <string>
+
+// The six data files the program reads, in the order start-up needs them.
+constexpr int data_file_count = 6;
+extern const char* const data_file_names[data_file_count];
+
+// Makes a fresh folder under the temporary folder the current directory.
+void enter_scratch_folder();
+// The contents of the generated data file name, or an empty string when the build has none.
+std::string generated_data_file(const char* name);
+// Copies every generated data file into the current directory.
+void copy_generated_data_files();
+// Writes bytes to name in the current directory, replacing it.
+void write_file(const char* name, const std::string& bytes);
+// Enters the graphics mode and sets the standing styles, as start-up does.
+void start_graphics();
+// Puts back the values that the program gets only from its static
+// initialisation, then runs the whole program in-process on the script lines
+// keys (see headless.h), on 5 January 1997.
+void run_session(const std::string& keys);
+// Prints what went wrong and aborts.
+[[noreturn]] void broken(const char* format, ...) __attribute__((format(printf, 1, 2)));
