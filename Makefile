@@ -1,8 +1,22 @@
-# vorq: the two everyday commands, `make run` and `make test`.
+# vorq: the two everyday commands, `make run` and `make test`, and the
+# measurements that hold the program to its promises: `make bench`,
+# `make check-sanitize` and `make fuzz`.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
+BENCH_DIR ?= build-bench
+SANITIZE_DIR ?= build-sanitize
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 30
+FUZZ_CXX ?= clang++-14
 
-.PHONY: deps configure build run test package clean
+# Every sanitizer finding ends the run. The real window's test runs without
+# leak checking: the SDL, X and driver libraries keep memory until the process
+# ends (vorq itself allocates nothing); memory errors are still caught there.
+SANITIZER_OPTIONS = abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:$(SANITIZER_OPTIONS) UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+WINDOW_SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=0:$(SANITIZER_OPTIONS) UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+.PHONY: deps configure build run test package clean bench check-sanitize fuzz
 
 deps:
 	@scripts/install-deps
@@ -22,5 +36,23 @@ test: build
 package: build
 	cd $(BUILD_DIR) && cpack -G DEB
 
+bench: deps
+	@cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORQ_BENCH=ON >/dev/null
+	@cmake --build $(BENCH_DIR) -j $(JOBS) --target vorq_bench vorq-headless
+	@$(BENCH_DIR)/bench/vorq_bench | tee $(BENCH_DIR)/bench.log
+	@bench/peak_memory.sh $(BENCH_DIR)/vorq-headless $(BENCH_DIR)/data | tee $(BENCH_DIR)/memory.log
+	@echo; echo "Targets:"; grep -h '^TARGET' $(BENCH_DIR)/bench.log $(BENCH_DIR)/memory.log
+
+check-sanitize: deps
+	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORQ_SANITIZE=ON >/dev/null
+	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	cd $(SANITIZE_DIR) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -E '^window_session$$'
+	cd $(SANITIZE_DIR) && $(WINDOW_SANITIZER_ENV) ctest --output-on-failure -R '^window_session$$'
+
+fuzz: deps
+	@cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORQ_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target vorq_fuzz_targets
+	@$(SANITIZER_ENV) tests/fuzz/run_fuzzers.sh $(FUZZ_DIR)/fuzz $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(BENCH_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
