@@ -32,9 +32,11 @@ constexpr size_t longer_by = 64;
 
 enum Shape { generated, missing, cut_short, from_input };
 
-// The dialog accepts 1900..2100; held time keys go further, so a century more either way.
-constexpr double earliest_day = 2415020.0 - 36525.0;
-constexpr double latest_day = 2488070.0 + 36525.0;
+// The dialog accepts 1900..2100; the time keys have no limit, and held at the
+// largest step they cover about a thousand days a second, so a million days
+// (some twenty minutes of holding) either way.
+constexpr double earliest_day = 2415020.0 - 1.0e6;
+constexpr double latest_day = 2488070.0 + 1.0e6;
 
 struct View {
   uint16_t azimuth;  // centidegrees, 0..35999; draw_sky takes its low 16 bits, as the key loop passes them

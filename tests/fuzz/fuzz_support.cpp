@@ -19,9 +19,22 @@
 const char* const data_file_names[data_file_count] = {"stell.dat", "stav.dat", "astav.dat",
                                                       "ori.dat",   "nom.dat",  "cpgfx.dat"};
 
+namespace {
+
+std::string scratch_folder;
+
+void remove_scratch_folder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(scratch_folder, ignored);
+}
+
+}  // namespace
+
 void enter_scratch_folder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "vorq-fuzz-XXXXXX").string();
   if (!mkdtemp(pattern.data()) || chdir(pattern.c_str()) != 0) broken("cannot make a scratch folder");
+  scratch_folder = pattern;
+  std::atexit(remove_scratch_folder);
 }
 
 std::string generated_data_file(const char* name) {

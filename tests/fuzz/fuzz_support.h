@@ -8,7 +8,10 @@
 constexpr int data_file_count = 6;
 extern const char* const data_file_names[data_file_count];
 
-// Makes a fresh folder under the temporary folder the current directory.
+// Makes a fresh folder under the temporary folder the current directory, and
+// removes it when the process ends normally. The targets call it before
+// libFuzzer reads its arguments, so the folders given to a target (corpus,
+// artifact prefix) must be absolute paths.
 void enter_scratch_folder();
 // The contents of the generated data file name, or an empty string when the build has none.
 std::string generated_data_file(const char* name);

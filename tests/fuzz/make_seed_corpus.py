@@ -51,7 +51,7 @@ def write(target, name, data):
 
 # ---- fuzz_data_files ----
 GENERATED, MISSING, CUT_SHORT, FROM_INPUT = range(4)
-EARLIEST, LATEST = 2415020.0 - 36525.0, 2488070.0 + 36525.0
+EARLIEST, LATEST = 2415020.0 - 1.0e6, 2488070.0 + 1.0e6
 
 
 def data_seed(shapes, lat=4450, lon=-1220, zone=1, day=2450454.375, azimuth=18000, altitude=0, patches=()):
@@ -214,3 +214,13 @@ storm_seeds = {
 }
 for name, data in storm_seeds.items():
     write("fuzz_key_storm", name, data)
+
+# ---- fuzz_screen_conversion ----
+DEFAULT_MAPPING = bytes([0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63])
+conversion_seeds = {
+    "default_mapping": DEFAULT_MAPPING + bytes(range(64)),
+    "all_slots": DEFAULT_MAPPING + bytes([0x0F, 0x33, 0x55, 0xAA, 0xFF, 0x00, 0x81, 0x7E]),
+    "high_registers": bytes(range(240, 256)) + bytes([63, 0, 63, 255, 128, 1]),
+}
+for name, data in conversion_seeds.items():
+    write("fuzz_screen_conversion", name, data)

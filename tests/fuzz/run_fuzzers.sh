@@ -23,8 +23,11 @@ for seed_dir in "$seeds"/*/; do
   mkdir -p "$corpus" "$findings"
   log="$findings/$target.log"
   echo "== $target: ${seconds}s"
+  # Damaged data files are as long as the real ones.
+  max_len=4096
+  [ "$target" = fuzz_data_files ] && max_len=131072
   # A whole session of the program takes well under a second; 20 s is a hang.
-  if "$binary" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
+  if "$binary" -max_total_time="$seconds" -max_len=$max_len -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
        -artifact_prefix="$findings/$target-" "$corpus" "$seed_dir" >"$log" 2>&1; then
     grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb)|^Done' "$log" | sed 's/^/   /'
   else
