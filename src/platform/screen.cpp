@@ -1,5 +1,6 @@
 #include "platform/screen.h"
 
+#include <array>
 #include <cstring>
 
 uint8_t screen_planes[4][plane_bytes];
@@ -50,6 +51,28 @@ void slot_rgb(uint8_t slot, uint8_t rgb[3]) {
   for (int c = 0; c < 3; ++c) rgb[c] = static_cast<uint8_t>((reg[c] & 63) * 255 / 63);
 }
 
+namespace {
+
+// For one plane byte, the bits of its four pairs of neighbouring pixels: byte
+// k holds pixel 2k in bit 1 and pixel 2k + 1 in bit 0 (bit 7 of the plane byte
+// is the leftmost pixel).
+constexpr std::array<uint32_t, 256> pixel_pair_bits = [] {
+  std::array<uint32_t, 256> table{};
+  for (uint32_t v = 0; v < 256; ++v) {
+    for (int k = 0; k < 4; ++k) table[v] |= ((v >> (6 - 2 * k)) & 3u) << (8 * k);
+  }
+  return table;
+}();
+
+// The slot of one pixel of a pair from its four plane bit pairs (plane p in bits 2p + 1 and 2p).
+uint8_t pair_slot(int index, int side) {
+  int slot = 0;
+  for (int p = 0; p < 4; ++p) slot |= ((index >> (2 * p + side)) & 1) << p;
+  return static_cast<uint8_t>(slot);
+}
+
+}  // namespace
+
 void screen_to_argb(uint32_t* pixels) {
   uint32_t colours[16];
   for (int s = 0; s < 16; ++s) {
@@ -57,15 +80,18 @@ void screen_to_argb(uint32_t* pixels) {
     slot_rgb(static_cast<uint8_t>(s), rgb);
     colours[s] = 0xFF000000u | (uint32_t{rgb[0]} << 16) | (uint32_t{rgb[1]} << 8) | rgb[2];
   }
-  // Eight pixels at a time: one byte of each plane gives eight slots.
+  // Both pixels of a pair at once: one table entry per combination of their
+  // slots, held as the 8 bytes of the two pixels in screen order.
+  uint64_t pairs[256];
+  for (int i = 0; i < 256; ++i) {
+    const uint32_t pair[2] = {colours[pair_slot(i, 1)], colours[pair_slot(i, 0)]};
+    std::memcpy(&pairs[i], pair, sizeof pairs[i]);
+  }
   for (int offset = 0; offset < plane_bytes; ++offset) {
-    uint8_t p0 = screen_planes[0][offset], p1 = screen_planes[1][offset];
-    uint8_t p2 = screen_planes[2][offset], p3 = screen_planes[3][offset];
-    uint32_t* out = pixels + offset * 8;
-    for (int bit = 7; bit >= 0; --bit) {
-      int slot = ((p0 >> bit) & 1) | (((p1 >> bit) & 1) << 1) | (((p2 >> bit) & 1) << 2) |
-                 (((p3 >> bit) & 1) << 3);
-      *out++ = colours[slot];
-    }
+    uint32_t index = pixel_pair_bits[screen_planes[0][offset]] | pixel_pair_bits[screen_planes[1][offset]] << 2 |
+                     pixel_pair_bits[screen_planes[2][offset]] << 4 | pixel_pair_bits[screen_planes[3][offset]] << 6;
+    uint64_t eight_pixels[4] = {pairs[index & 0xFF], pairs[(index >> 8) & 0xFF], pairs[(index >> 16) & 0xFF],
+                         pairs[index >> 24]};
+    std::memcpy(pixels + offset * 8, eight_pixels, sizeof eight_pixels);
   }
 }
