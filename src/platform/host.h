@@ -19,3 +19,6 @@ void host_date(int* year, int* month, int* day);
 // Whether a character waits on standard input, and reading it.
 bool host_char_waiting();
 void host_read_char();
+
+// The host computer's local date, for backends that take the date from it.
+void system_local_date(int* year, int* month, int* day);

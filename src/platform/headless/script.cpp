@@ -264,12 +264,7 @@ void host_date(int* year, int* month, int* day) {
     *day = script_day;
     return;
   }
-  std::time_t t = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&t, &local);
-  *year = local.tm_year + 1900;
-  *month = local.tm_mon + 1;
-  *day = local.tm_mday;
+  system_local_date(year, month, day);
 }
 
 // Standard input carries the script, so no character ever waits there.

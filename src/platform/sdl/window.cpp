@@ -38,6 +38,12 @@ void refuse_invisible_driver() {
   if (invisible && !(asked && std::strcmp(asked, driver) == 0)) fail_to_open("no display is available");
 }
 
+// Without any display SDL's own probing prints messages of its own; say it in one line instead.
+void refuse_missing_display() {
+  bool any_display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
+  if (!any_display) fail_to_open("no display is available (DISPLAY is not set)");
+}
+
 void send_key(const SDL_KeyboardEvent& key) {
   SetOneKey k = set_one_key(key.keysym.scancode);
   if (k.make == 0) return;
@@ -64,8 +70,12 @@ bool handle_events() {
 
 bool show_changed_screen() {
   if (!renderer || !screen_changed) return false;
+  // Wait for the next refresh as a vsync would, so a held key acts once per shown frame.
   Uint64 now = SDL_GetTicks64();
-  if (now - last_shown_ms < refresh_ms) return false;
+  if (now - last_shown_ms < refresh_ms) {
+    SDL_Delay(static_cast<Uint32>(refresh_ms - (now - last_shown_ms)));
+    now = SDL_GetTicks64();
+  }
   screen_to_argb(pixels);
   SDL_UpdateTexture(texture, nullptr, pixels, screen_width * sizeof(uint32_t));
   SDL_RenderClear(renderer);
@@ -85,6 +95,7 @@ bool service_once() {
 }  // namespace
 
 void host_open_screen() {
+  refuse_missing_display();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) fail_to_open(SDL_GetError());
   refuse_invisible_driver();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -124,14 +135,7 @@ void host_wait(unsigned ms) {
   }
 }
 
-void host_date(int* year, int* month, int* day) {
-  std::time_t t = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&t, &local);
-  *year = local.tm_year + 1900;
-  *month = local.tm_mon + 1;
-  *day = local.tm_mday;
-}
+void host_date(int* year, int* month, int* day) { system_local_date(year, month, day); }
 
 bool host_char_waiting() {
   if (!isatty(STDIN_FILENO)) return false;

@@ -1,0 +1,62 @@
+#!/bin/sh
+# vorq: starts the planetarium in the user's own folder, where it keeps vorq.ini
+# and finds links to the installed data files.
+#   vorq                      the planetarium window
+#   vorq --headless [SCRIPT]  the scripted twin (see vorq(6))
+set -u
+
+prefix=$(cd "$(dirname "$(readlink -f "$0")")/.." && pwd)
+shared="$prefix/share/vorq"
+program="$prefix/libexec/vorq/vorq"
+data_files="stell.dat stav.dat astav.dat ori.dat nom.dat cpgfx.dat"
+
+case "${1:-}" in
+  "") ;;
+  --headless)
+    shift
+    program="$prefix/libexec/vorq/vorq-headless"
+    if [ $# -gt 0 ]; then
+      # The program runs in the user's folder, so a script named from here needs its full path.
+      case "$1" in /*) ;; *) set -- "$(pwd)/$1" ;; esac
+    fi
+    ;;
+  -h|--help)
+    echo "usage: vorq [--headless [SCRIPT]]"
+    exit 0
+    ;;
+  *)
+    echo "vorq: unknown option '$1' (usage: vorq [--headless [SCRIPT]])" >&2
+    exit 2
+    ;;
+esac
+
+for f in $data_files; do
+  if [ ! -r "$shared/$f" ]; then
+    echo "vorq: the data files are not installed ($shared/$f is missing)" >&2
+    exit 1
+  fi
+done
+
+# XDG_DATA_HOME counts only when it is an absolute path.
+case "${XDG_DATA_HOME:-}" in
+  /*) user_dir="$XDG_DATA_HOME/vorq" ;;
+  *) user_dir="${HOME:?HOME is not set}/.local/share/vorq" ;;
+esac
+if ! mkdir -p "$user_dir"; then
+  echo "vorq: cannot create $user_dir" >&2
+  exit 1
+fi
+
+# A link that is missing or points anywhere but the installed file is made anew.
+for f in $data_files; do
+  if [ "$(readlink "$user_dir/$f" 2>/dev/null)" != "$shared/$f" ]; then
+    rm -f "$user_dir/$f"
+    if ! ln -s "$shared/$f" "$user_dir/$f"; then
+      echo "vorq: cannot link $user_dir/$f" >&2
+      exit 1
+    fi
+  fi
+done
+
+cd "$user_dir" || exit 1
+exec "$program" "$@"

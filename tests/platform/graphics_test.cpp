@@ -1,0 +1,148 @@
+// The drawing calls on the screen planes: styles, clipping, fills, palette and text.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/graphics.h"
+#include "platform/screen.h"
+
+namespace {
+
+class Graphics : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    int driver = vga_driver, mode = vga_hi_mode;
+    initgraph(&driver, &mode, "");
+    setlinestyle(solid_line, 1, 1);
+  }
+  // The run of lit pixels (slot != 0) along row y from x0 to x1, as a string of '#' and '.'.
+  static std::string row_pattern(int y, int x0, int x1) {
+    std::string s;
+    for (int x = x0; x <= x1; ++x) s += screen_pixel(x, y) ? '#' : '.';
+    return s;
+  }
+  static int lit_pixels() {
+    int n = 0;
+    for (int y = 0; y < screen_height; ++y)
+      for (int x = 0; x < screen_width; ++x) n += screen_pixel(x, y) != 0;
+    return n;
+  }
+};
+
+TEST_F(Graphics, PixelSlotsGoToTheirPlanes) {
+  putpixel(9, 0, 9);  // planes 0 and 3
+  EXPECT_EQ(screen_planes[0][1], 0x40);
+  EXPECT_EQ(screen_planes[1][1], 0x00);
+  EXPECT_EQ(screen_planes[2][1], 0x00);
+  EXPECT_EQ(screen_planes[3][1], 0x40);
+  EXPECT_EQ(screen_pixel(9, 0), 9);
+  putpixel(639, 479, 0x1F);  // only the low four bits count
+  EXPECT_EQ(screen_pixel(639, 479), 15);
+}
+
+TEST_F(Graphics, LineStyles) {
+  setcolor(15);
+  line(0, 10, 15, 10);
+  EXPECT_EQ(row_pattern(10, 0, 15), "################");
+  setlinestyle(dotted_line, 1, 1);
+  line(0, 20, 15, 20);
+  EXPECT_EQ(row_pattern(20, 0, 15), "##..##..##..##..");
+  line(15, 30, 0, 30);  // the pattern starts at the line's first point
+  EXPECT_EQ(row_pattern(30, 0, 15), "..##..##..##..##");
+}
+
+TEST_F(Graphics, LinesAreClippedToTheScreen) {
+  setcolor(3);
+  line(-30, -30, 510, 510);
+  line(-1000, 240, 2000, 240);
+  EXPECT_EQ(screen_pixel(0, 0), 3);
+  EXPECT_EQ(screen_pixel(639, 240), 3);
+  EXPECT_EQ(screen_pixel(0, 240), 3);
+  line(-50, -50, -10, -10);  // wholly outside: nothing
+  line(700, 100, 800, 100);
+  EXPECT_EQ(screen_pixel(639, 100), 0);
+}
+
+TEST_F(Graphics, BarFillsBothCornersWithoutOutline) {
+  setfillstyle(solid_fill, 4);
+  setcolor(7);
+  bar(10, 10, 12, 11);
+  EXPECT_EQ(lit_pixels(), 6);
+  EXPECT_EQ(screen_pixel(10, 10), 4);
+  EXPECT_EQ(screen_pixel(12, 11), 4);
+  EXPECT_EQ(screen_pixel(13, 11), 0);
+  bar(630, 470, 700, 500);  // clipped, not dropped
+  EXPECT_EQ(screen_pixel(639, 479), 4);
+}
+
+TEST_F(Graphics, RectangleIsTheOutline) {
+  setcolor(5);
+  rectangle(100, 100, 104, 103);
+  EXPECT_EQ(row_pattern(100, 99, 105), ".#####.");
+  EXPECT_EQ(row_pattern(101, 99, 105), ".#...#.");
+  EXPECT_EQ(row_pattern(103, 99, 105), ".#####.");
+}
+
+TEST_F(Graphics, ClearAndPalette) {
+  putpixel(5, 5, 7);
+  cleardevice();
+  EXPECT_EQ(lit_pixels(), 0);
+  PaletteRecord p;
+  getpalette(&p);
+  const int mapping[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+  EXPECT_EQ(p.size, 16);
+  for (int s = 0; s < 16; ++s) EXPECT_EQ(p.colours[s], mapping[s]) << "slot " << s;
+  setrgbpalette(p.colours[14], 63, 32, 0);
+  uint8_t rgb[3];
+  slot_rgb(14, rgb);
+  EXPECT_EQ(rgb[0], 255);
+  EXPECT_EQ(rgb[1], 129);  // 32 * 255 / 63
+  EXPECT_EQ(rgb[2], 0);
+}
+
+// Text at size 4: capitals about 7 to 8 pixels high from the given top, an
+// advance near 6 pixels, strokes solid in the current colour.
+TEST_F(Graphics, SmallFontMetrics) {
+  settextstyle(small_font, horizontal_text, 4);
+  setlinestyle(dotted_line, 1, 1);
+  setcolor(9);
+  outtextxy(100, 50, "EST");
+  int top = 480, bottom = -1, left = 640, right = -1;
+  for (int y = 0; y < screen_height; ++y)
+    for (int x = 0; x < screen_width; ++x)
+      if (screen_pixel(x, y)) {
+        EXPECT_EQ(screen_pixel(x, y), 9);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+        left = std::min(left, x), right = std::max(right, x);
+      }
+  EXPECT_GE(top, 50);
+  EXPECT_LE(top, 51);
+  EXPECT_GE(bottom - top + 1, 7);
+  EXPECT_LE(bottom - top + 1, 8);
+  EXPECT_GE(left, 100);
+  const char* sample = "TEMPO LOCALE      ";
+  double advance = textwidth(sample) / static_cast<double>(std::strlen(sample));
+  EXPECT_GT(advance, 5.0);
+  EXPECT_LT(advance, 7.0);
+  // Every character that the screen texts use has strokes.
+  for (const char* c = "AZaz09'.:-*()/"; *c; ++c) {
+    cleardevice();
+    char one[2] = {*c, 0};
+    outtextxy(10, 10, one);
+    EXPECT_GT(lit_pixels(), 0) << "character " << *c;
+  }
+}
+
+TEST_F(Graphics, ScreenConversionMatchesPixels) {
+  static uint32_t argb[screen_width * screen_height];
+  setrgbpalette(palette_slot_registers[6], 10, 20, 30);
+  putpixel(17, 3, 6);
+  screen_to_argb(argb);
+  uint8_t rgb[3];
+  slot_rgb(6, rgb);
+  EXPECT_EQ(argb[3 * screen_width + 17], 0xFF000000u | (rgb[0] << 16) | (rgb[1] << 8) | rgb[2]);
+  EXPECT_EQ(argb[3 * screen_width + 16], 0xFF000000u);
+}
+
+}  // namespace
