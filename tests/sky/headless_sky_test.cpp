@@ -54,19 +54,18 @@ std::string visible_list_text() {
 }
 
 TEST(HeadlessSky, StateAndVisibleListFollowEveryStepOfAHeldPageUp) {
+  // The fade-in takes 700 ms before the title card waits for its key, and the key is
+  // followed by a pause and the fade-out.
   ScratchDir dir;
   dir.add_data_files();
   dir.write("stell.dat", synthetic_catalogue());
-  for (auto [name, size] : {std::pair{"ori.dat", 6400}, std::pair{"nom.dat", 16410}}) {
-    if (!dir.exists(name)) dir.write(name, std::string(size, '\0'));
-  }
   // 70 degrees west, 33.5 degrees south, steps of 37 minutes, UT - 5 hours.
   dir.write("vorq.ini", settings_file(7000, -3350, 500, 37, -5));
   HeadlessRun run = run_headless(dir,
                                  "date 2000 2 28\n"
-                                 "wait 500\n"
+                                 "wait 1000\n"
                                  "tap Space\n"
-                                 "wait 1500\n"
+                                 "wait 2500\n"
                                  "state start.txt\n"
                                  "down PgUp\n"
                                  "wait 400\n"
