@@ -11,9 +11,9 @@ uint8_t HorizonImage[3 * horizon_plane_bytes];
 uint8_t LabelGlyphs[label_glyph_bytes];
 int16_t horizon_row = 478;
 const char* const compass_texts[17] = {
-    "    NORD",     " NORD - NE",   "NORD - EST",   "  EST - NE",   "     EST",     "  EST - SE",
-    " SUD - EST",   "  SUD - SE",   "     SUD",     "  SUD - SO",   " SUD - OVEST", "  OVEST - SO",
-    "     OVEST",   "  OVEST - NO", "NORD - OVEST", " NORD - NO",   "    NORD"};
+    "    NORD",   " NORD - NE",   "NORD - EST",   "  EST - NE", "     EST",     "  EST - SE",
+    " SUD - EST", "  SUD - SE",   "     SUD",     "  SUD - SO", " SUD - OVEST", "  OVEST - SO",
+    "     OVEST", "  OVEST - NO", "NORD - OVEST", " NORD - NO", "    NORD"};
 
 namespace {
 
@@ -65,7 +65,8 @@ void copy_horizon_plane(uint8_t* plane, const uint8_t* source, int offset, int w
 void load_horizon_and_labels() {
   std::fread(HorizonImage, 1, horizon_file_bytes, ori_file);
   std::fread(LabelGlyphs, 1, label_glyph_bytes, nom_file);
-  for (int i = 0; i < horizon_plane_bytes; ++i) plane_union[i] = static_cast<uint8_t>(plane_b[i] | plane_a[i]);
+  for (int i = 0; i < horizon_plane_bytes; ++i)
+    plane_union[i] = static_cast<uint8_t>(plane_b[i] | plane_a[i]);
   std::fclose(ori_file);
   std::fclose(nom_file);
 }

@@ -6,28 +6,25 @@
 
 LineStateRecord LineState;
 
+namespace {
+
+// A single pixel, and a centre with four arms.
+constexpr StarGlyphRecord dot(uint8_t centre) { return {centre, no_glyph_pixels, no_glyph_pixels}; }
+constexpr StarGlyphRecord cross(uint8_t centre, uint8_t arms) { return {centre, arms, no_glyph_pixels}; }
+constexpr StarGlyphRecord unused_glyph = dot(no_glyph_pixels);  // code 13 is not a star
+
+}  // namespace
+
 // Codes 1..12 are ever dimmer single pixels; 0 and 14 are the brightest classes, with arms.
-const StarGlyphRecord StarGlyphs[15] = {
-    {14, 8, no_glyph_pixels},  {14, no_glyph_pixels, no_glyph_pixels},
-    {13, no_glyph_pixels, no_glyph_pixels}, {12, no_glyph_pixels, no_glyph_pixels},
-    {11, no_glyph_pixels, no_glyph_pixels}, {10, no_glyph_pixels, no_glyph_pixels},
-    {9, no_glyph_pixels, no_glyph_pixels},  {8, no_glyph_pixels, no_glyph_pixels},
-    {7, no_glyph_pixels, no_glyph_pixels},  {6, no_glyph_pixels, no_glyph_pixels},
-    {5, no_glyph_pixels, no_glyph_pixels},  {4, no_glyph_pixels, no_glyph_pixels},
-    {3, no_glyph_pixels, no_glyph_pixels},  {no_glyph_pixels, no_glyph_pixels, no_glyph_pixels},
-    {14, 12, no_glyph_pixels}};
+const StarGlyphRecord StarGlyphs[15] = {cross(14, 8), dot(14), dot(13), dot(12),      dot(11),
+                                        dot(10),      dot(9),  dot(8),  dot(7),       dot(6),
+                                        dot(5),       dot(4),  dot(3),  unused_glyph, cross(14, 12)};
 
 // The bright rendering gives codes 1 and 2 arms, lifts the single pixels by two
 // slots and fills the brightest class out to a 3 x 3 square.
 const StarGlyphRecord BrightStarGlyphs[15] = {
-    {14, 11, no_glyph_pixels}, {14, 10, no_glyph_pixels},
-    {14, 8, no_glyph_pixels},  {14, no_glyph_pixels, no_glyph_pixels},
-    {13, no_glyph_pixels, no_glyph_pixels}, {12, no_glyph_pixels, no_glyph_pixels},
-    {11, no_glyph_pixels, no_glyph_pixels}, {10, no_glyph_pixels, no_glyph_pixels},
-    {9, no_glyph_pixels, no_glyph_pixels},  {8, no_glyph_pixels, no_glyph_pixels},
-    {7, no_glyph_pixels, no_glyph_pixels},  {6, no_glyph_pixels, no_glyph_pixels},
-    {5, no_glyph_pixels, no_glyph_pixels},  {no_glyph_pixels, no_glyph_pixels, no_glyph_pixels},
-    {14, 12, 9}};
+    cross(14, 11), cross(14, 10), cross(14, 8), dot(14), dot(13), dot(12),      dot(11),    dot(10),
+    dot(9),        dot(8),        dot(7),       dot(6),  dot(5),  unused_glyph, {14, 12, 9}};
 
 namespace {
 
@@ -104,8 +101,11 @@ void reset_line_state() {
 
 void draw_object(int16_t x, int16_t y, uint8_t code) { draw_with_glyphs(x, y, code, StarGlyphs); }
 
-void draw_object_bright(int16_t x, int16_t y, uint8_t code) { draw_with_glyphs(x, y, code, BrightStarGlyphs); }
+void draw_object_bright(int16_t x, int16_t y, uint8_t code) {
+  draw_with_glyphs(x, y, code, BrightStarGlyphs);
+}
 
 const uint8_t* label_glyph(uint8_t code, int variant) {
-  return LabelGlyphs + label_glyphs_start + label_variant_bytes * variant + label_glyph_size * (code - first_label_code);
+  return LabelGlyphs + label_glyphs_start + label_variant_bytes * variant +
+         label_glyph_size * (code - first_label_code);
 }

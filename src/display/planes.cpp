@@ -60,8 +60,8 @@ void bright_tint() {
 
 }  // namespace
 
-void blit_planes(const uint8_t* data, int16_t byte_column, int16_t row, int16_t width_bytes,
-                 int16_t height, int16_t colour) {
+void blit_planes(const uint8_t* data, int16_t byte_column, int16_t row, int16_t width_bytes, int16_t height,
+                 int16_t colour) {
   if (byte_column < 0 || byte_column >= plane_row_bytes || row < 0 || row > last_blit_row) return;
   int rows = height;
   if (row + rows > screen_height - 1) rows = screen_height - row;

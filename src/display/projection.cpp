@@ -16,14 +16,14 @@ namespace {
 
 constexpr int16_t lowest_horizon_view = 400;  // centidegrees: above it no panorama is drawn
 constexpr int16_t no_horizon_row = 478;
-constexpr int16_t centre_above_view = 3000;   // the screen centre lies 30 degrees above the view
-constexpr int16_t top_above_view = 6300;      // objects higher above the view are never on screen
-constexpr int16_t bottom_below_view = 1300;   // nor those this far below it, once the window is wide
+constexpr int16_t centre_above_view = 3000;  // the screen centre lies 30 degrees above the view
+constexpr int16_t top_above_view = 6300;     // objects higher above the view are never on screen
+constexpr int16_t bottom_below_view = 1300;  // nor those this far below it, once the window is wide
 constexpr int16_t quarter_turn = 9000;
 constexpr int32_t half_turn = 18000;
 constexpr int32_t full_turn = 36000;
-constexpr int16_t across_limit = 20300;       // trig_units either side of the centre, about 38.6 degrees
-constexpr int16_t up_down_limit = 16200;      // about 29.9 degrees
+constexpr int16_t across_limit = 20300;   // trig_units either side of the centre, about 38.6 degrees
+constexpr int16_t up_down_limit = 16200;  // about 29.9 degrees
 constexpr int16_t units_per_pixel_across = 58;
 constexpr int16_t units_per_pixel_down = 60;
 

@@ -83,14 +83,14 @@ float sign_of(float x) {
   return 0.0f;
 }
 
-int16_t local_sidereal_angle(uint16_t greenwich, int16_t longitude) {
+uint16_t local_sidereal_angle(uint16_t greenwich, int16_t longitude) {
   int32_t v = static_cast<int32_t>(greenwich) - longitude;
   if (v > full_turn) {
     v -= full_turn;
   } else if (v < 0) {
     v += full_turn;
   }
-  return static_cast<int16_t>(v);
+  return static_cast<uint16_t>(v);
 }
 
 int16_t hour_angle(uint16_t v, uint16_t right_ascension) {
@@ -175,8 +175,8 @@ int horizontal_position(int16_t declination, int16_t hour, int16_t* altitude, ui
 void compute_sky(int16_t dec_min, int16_t dec_max) {
   compute_sidereal_time();
   jd_to_calendar(julian_day);
-  local_sidereal_time = local_sidereal_angle(static_cast<uint16_t>(local_sidereal_time), longitude);
-  uint16_t v = static_cast<uint16_t>(local_sidereal_time);
+  uint16_t v = local_sidereal_angle(static_cast<uint16_t>(local_sidereal_time), longitude);
+  local_sidereal_time = static_cast<int16_t>(v);
   vis_count = 0;
   set_latitude_terms(latitude);
   for (int i = 0; i < catalogue_count && vis_count < visible_capacity; ++i) {

@@ -34,7 +34,7 @@ float sign_of(float x);
 // The steps of one pass, for compute_sky and for checking each on its own.
 // Local sidereal time (centidegrees, 0..36000) from the Greenwich one (read as
 // unsigned) and the longitude (west positive); 36000 itself is not wrapped.
-int16_t local_sidereal_angle(uint16_t greenwich, int16_t longitude);
+uint16_t local_sidereal_angle(uint16_t greenwich, int16_t longitude);
 // Hour angle (centidegrees, -18000..18000, west positive) of a right ascension
 // at local sidereal time v.
 int16_t hour_angle(uint16_t v, uint16_t right_ascension);

@@ -12,13 +12,10 @@
 #include "ui/panels.h"
 
 char edit_text[edit_text_size];
+OpeningValues opening_values;
 
 namespace {
 
-constexpr uint8_t key_esc = 1;
-constexpr uint8_t key_enter = 28;
-constexpr uint8_t key_up = 72;
-constexpr uint8_t key_down = 80;
 constexpr int16_t row_count = 9;
 
 constexpr int16_t panel_x = 185;
@@ -34,17 +31,6 @@ constexpr int value_text_size = 64;
 // Typed numbers are kept at most this large in magnitude: anything bigger is
 // out of every row's range already, and products of it still fit in 64 bits.
 constexpr int64_t number_limit = 1000000000;
-
-// The values the dialog started from.
-struct OpeningValues {
-  double julian_day;
-  int16_t time_zone;
-  int16_t latitude;
-  int16_t longitude;
-  int16_t time_step_minutes;
-  int16_t view_step;
-};
-OpeningValues opening;
 
 constexpr const char* row_labels[row_count] = {
     "TEMPO LOCALE      ", "TEMPO UNIVERSALE  ", "FUSO ORARIO       ",
@@ -143,8 +129,8 @@ void apply_place_text(const char* text) {
     latitude = static_cast<int16_t>(new_latitude);
     longitude = static_cast<int16_t>(new_longitude);
   } else {
-    latitude = opening.latitude;
-    longitude = opening.longitude;
+    latitude = opening_values.latitude;
+    longitude = opening_values.longitude;
   }
 }
 
@@ -158,7 +144,7 @@ void apply_time_step_text(const char* text) {
   time_step_minutes = static_cast<int16_t>(value);
 }
 
-// Whole degrees; 2 degrees gives 2.25 so that the half step of Up and Down is not a whole degree.
+// Whole degrees; the smallest step, 2, is kept as 2.25 degrees.
 void apply_view_step_text(const char* text) {
   int64_t value;
   if (read_numbers(text, &value, 1) != 1 || !in_range(value, 2, 30)) return;
@@ -209,6 +195,28 @@ int16_t choose_row(int16_t row) {
   }
 }
 
+void format_date_value(char* text, const CalendarRecord& date) {
+  std::snprintf(text, value_text_size, "...  %d %s %02d %s  %02d:%02d", date.year, month_name(date.month),
+                date.day, weekday_name(date.weekday), date.hour, date.minute);
+}
+
+// The value column of every row, from the current values.
+void format_row_values(char (*values)[value_text_size]) {
+  int16_t lat_degrees, lat_minutes, lon_degrees, lon_minutes;
+  split_angle(latitude, &lat_degrees, &lat_minutes);
+  split_angle(longitude, &lon_degrees, &lon_minutes);
+  format_date_value(values[row_local_time], LocalDate);
+  format_date_value(values[row_universal_time], UtDate);
+  std::snprintf(values[row_time_zone], value_text_size, "...  %d", time_zone);
+  std::snprintf(values[row_julian_day], value_text_size, "...  %lf", julian_day);
+  std::snprintf(values[row_place], value_text_size, "...  LAT %02d %02d  LON %02d %02d", lat_degrees, lat_minutes,
+                lon_degrees, lon_minutes);
+  std::snprintf(values[row_time_step], value_text_size, "...  %d Minuti", time_step_minutes);
+  std::snprintf(values[row_view_step], value_text_size, "...  %d Gradi", view_step / 100);
+  std::snprintf(values[row_cancel], value_text_size, " ");
+  std::snprintf(values[row_confirm], value_text_size, " ");
+}
+
 }  // namespace
 
 void split_angle(int16_t angle, int16_t* degrees, int16_t* minutes) {
@@ -220,16 +228,16 @@ void split_angle(int16_t angle, int16_t* degrees, int16_t* minutes) {
 }
 
 void save_opening_values() {
-  opening = {julian_day, time_zone, latitude, longitude, time_step_minutes, view_step};
+  opening_values = {julian_day, time_zone, latitude, longitude, time_step_minutes, view_step};
 }
 
 void restore_opening_values() {
-  julian_day = opening.julian_day;
-  time_zone = opening.time_zone;
-  latitude = opening.latitude;
-  longitude = opening.longitude;
-  time_step_minutes = opening.time_step_minutes;
-  view_step = opening.view_step;
+  julian_day = opening_values.julian_day;
+  time_zone = opening_values.time_zone;
+  latitude = opening_values.latitude;
+  longitude = opening_values.longitude;
+  time_step_minutes = opening_values.time_step_minutes;
+  view_step = opening_values.view_step;
   jd_to_calendar(julian_day);
 }
 
@@ -303,26 +311,11 @@ void apply_row_text(int16_t row, const char* text) {
 }
 
 void draw_settings_panel() {
-  int16_t lat_degrees, lat_minutes, lon_degrees, lon_minutes;
   char values[row_count][value_text_size];
-  split_angle(latitude, &lat_degrees, &lat_minutes);
-  split_angle(longitude, &lon_degrees, &lon_minutes);
+  format_row_values(values);
   draw_panel(panel_x, panel_y, 300, 240, panel_colour(3), panel_colour(4), panel_colour(2));
   setcolor(panel_colour(8));
   outtextxy(label_x, 90, "       *   I M P O S T A Z I O N I   *");
-  std::snprintf(values[0], value_text_size, "...  %d %s %02d %s  %02d:%02d", LocalDate.year,
-                month_name(LocalDate.month), LocalDate.day, weekday_name(LocalDate.weekday), LocalDate.hour,
-                LocalDate.minute);
-  std::snprintf(values[1], value_text_size, "...  %d %s %02d %s  %02d:%02d", UtDate.year,
-                month_name(UtDate.month), UtDate.day, weekday_name(UtDate.weekday), UtDate.hour, UtDate.minute);
-  std::snprintf(values[2], value_text_size, "...  %d", time_zone);
-  std::snprintf(values[3], value_text_size, "...  %lf", julian_day);
-  std::snprintf(values[4], value_text_size, "...  LAT %02d %02d  LON %02d %02d", lat_degrees, lat_minutes,
-                lon_degrees, lon_minutes);
-  std::snprintf(values[5], value_text_size, "...  %d Minuti", time_step_minutes);
-  std::snprintf(values[6], value_text_size, "...  %d Gradi", view_step / 100);
-  std::snprintf(values[7], value_text_size, " ");
-  std::snprintf(values[8], value_text_size, " ");
   for (int16_t row = 0; row < row_count; ++row) draw_label_value(label_x, row_y(row), row_labels[row], values[row]);
 }
 

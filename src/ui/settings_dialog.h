@@ -15,8 +15,19 @@ constexpr int16_t row_view_step = 6;
 constexpr int16_t row_cancel = 7;
 constexpr int16_t row_confirm = 8;
 
-// ---- edit buffer ----
+// The six values as the dialog found them when it opened.
+struct OpeningValues {
+  double julian_day;          // days, universal time
+  int16_t time_zone;          // whole hours, -12..12
+  int16_t latitude;           // centidegrees, north positive, -9000..9000
+  int16_t longitude;          // centidegrees, west positive, -18000..18000
+  int16_t time_step_minutes;  // minutes, 0..32000
+  int16_t view_step;          // centidegrees
+};
+
+// ---- edit buffer and opening values ----
 extern char edit_text[edit_text_size];  // the text of the row being edited
+extern OpeningValues opening_values;    // what "- ANNULLA -" and a rejected place go back to
 
 // Runs the dialog until "- OK -" or "- ANNULLA -"; returns with last_scancode 0
 // and the dotted line style.

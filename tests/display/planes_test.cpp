@@ -1,7 +1,8 @@
 // The one-colour bitmap writer and the palette effects.
+#include "display/planes.h"
+
 #include <gtest/gtest.h>
 
-#include "display/planes.h"
 #include "display_fixture.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
@@ -186,7 +187,8 @@ TEST_F(PaletteEffects, EndStatesAndStepsOfEveryKind) {
 TEST_F(PaletteEffects, GreyRampSetsEverySlot) {
   set_palette_effect(effect_grey_ramp);
   const int levels[16] = {0, 0, 6, 6, 8, 10, 12, 15, 18, 23, 28, 34, 42, 52, 63, 0};
-  for (int s = 0; s < 16; ++s) EXPECT_EQ(slot_colour(s), (Rgb{levels[s], levels[s], levels[s]})) << "slot " << s;
+  for (int s = 0; s < 16; ++s)
+    EXPECT_EQ(slot_colour(s), (Rgb{levels[s], levels[s], levels[s]})) << "slot " << s;
 }
 
 // If the line slot were set at i = 1 or 0 its components i - 2 would be
@@ -217,7 +219,8 @@ TEST_F(PaletteEffects, FadesTouchOnlyTheTwoConstellationSlots) {
     set_palette_effect(kind);
     for (int s = 0; s < 16; ++s) {
       if (s == label_colour || s == line_colour) continue;
-      EXPECT_EQ(slot_colour(s), (Rgb{grey_ramp[s], grey_ramp[s], grey_ramp[s]})) << "kind " << int{kind} << " slot " << s;
+      EXPECT_EQ(slot_colour(s), (Rgb{grey_ramp[s], grey_ramp[s], grey_ramp[s]}))
+          << "kind " << int{kind} << " slot " << s;
     }
   }
 }

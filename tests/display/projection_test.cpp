@@ -1,11 +1,12 @@
 // The view frame, the projection of one object and the drawing of a frame.
+#include "display/projection.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "display/horizon.h"
 #include "display/objects.h"
-#include "display/projection.h"
 #include "display_fixture.h"
 #include "platform/graphics.h"
 #include "shell/sky_state.h"
@@ -18,8 +19,8 @@ TEST(ViewFrame, AzimuthWindowByViewAltitude) {
   load_generated_trig_tables();
   const struct {
     int16_t altitude, window;
-  } cases[] = {{0, 5450},    {400, 6570},  {1000, 7950},  {1600, 8970},  {1601, 9105},
-               {1700, 9105}, {2000, 9450}, {3000, 9950},  {3001, 18000}, {6000, 18000}};
+  } cases[] = {{0, 5450},    {400, 6570},  {1000, 7950}, {1600, 8970},  {1601, 9105},
+               {1700, 9105}, {2000, 9450}, {3000, 9950}, {3001, 18000}, {6000, 18000}};
   for (const auto& c : cases) {
     fill_view_frame(1234, c.altitude);
     EXPECT_EQ(ViewFrame.azimuth_window, c.window) << "view altitude " << c.altitude;
