@@ -25,21 +25,6 @@ namespace {
 constexpr double first_instant = 2461041.5;  // 2026 January 1, 0h UT
 constexpr int16_t default_longitude = -1220;
 
-// The view's frame values, as draw_sky sets them at the start of a frame.
-void set_view(int16_t view_azimuth, int16_t view_altitude) {
-  ViewFrame.view_azimuth = static_cast<uint16_t>(view_azimuth);
-  ViewFrame.view_altitude = view_altitude;
-  ViewFrame.centre_altitude = static_cast<int16_t>(view_altitude + 3000);
-  if (view_altitude > 3000) {
-    ViewFrame.azimuth_window = 18000;
-  } else {
-    int16_t d = static_cast<int16_t>((3000 - view_altitude) / 100);
-    ViewFrame.azimuth_window = static_cast<int16_t>(9950 - 5 * d * d);
-  }
-  ViewFrame.centre_sin = isin(ViewFrame.centre_altitude);
-  ViewFrame.centre_cos = icos(ViewFrame.centre_altitude);
-}
-
 struct SweepResult {
   long frames = 0;
   long frames_without_sentinel = 0;
@@ -86,7 +71,7 @@ class SkyCoverage : public ::testing::Test {
   // line section's state goes: a fault is a star or label drawn before it, or
   // a line joining two vertices that are not neighbours in one polyline.
   static void sweep_frame(const std::vector<int>& index, int16_t az, int16_t alt, SweepResult& r) {
-    set_view(az, alt);
+    fill_view_frame(az, alt);
     ++r.frames;
     uint8_t prev_code = 254;
     int prev_index = -1;
