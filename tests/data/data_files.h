@@ -1,8 +1,6 @@
 // Reading the generated data files and the star data extract they are made
 // from, for the tests of the generators' output.
 #pragma once
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>

@@ -47,15 +47,34 @@ INSTANTIATE_TEST_SUITE_P(DataFiles, Generators,
                                            GeneratorCase{"cpgfx.dat", "make_title_card", "font"}),
                          [](const auto& info) { return std::string(info.param.generator); });
 
-// A source folder without the extract, or with a label name too wide for a
-// label, makes the generators fail instead of writing a file.
+// The real constellations file with one change, for the label generator.
+std::string constellations_with(const std::string& from, const std::string& to) {
+  std::string text = read_bytes(source_data_dir() + "/constellations.txt");
+  size_t at = text.find(from);
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+// Faults in the input make the generators fail instead of writing a file.
 TEST(GeneratorInput, FaultsStopTheGenerators) {
-  ScratchDir dir;
-  EXPECT_FALSE(run_generator(generator_path("make_catalogue") + " " + dir.path() + " " + dir.file("stell.dat")));
-  EXPECT_FALSE(dir.exists("stell.dat"));
-  dir.write("constellations.txt", "Xyz\tXyzzy\tNome Davvero Troppo Lungo\t156\t-36\n");
-  EXPECT_FALSE(run_generator(generator_path("make_labels") + " " + dir.path() + " " + dir.file("nom.dat")));
-  EXPECT_FALSE(dir.exists("nom.dat"));
+  struct Fault {
+    const char* what;
+    const char* generator;
+    std::string constellations;  // the folder's constellations.txt, none when empty
+  };
+  const Fault faults[] = {
+      {"no extract at all", "make_catalogue", ""},
+      {"a name too wide for a label", "make_labels",
+       constellations_with("\tAndromeda\tAndromeda\t", "\tAndromeda\tAndromeda Incatenata\t")},
+      {"a name without glyphs", "make_labels", constellations_with("\tAndromeda\tAndromeda\t", "\tAndromeda\tAndr_meda\t")},
+      {"a constellation missing", "make_labels", constellations_with("Vul\tVulpecula\tVolpetta\t-64.5\t21\n", "")},
+  };
+  for (const Fault& f : faults) {
+    ScratchDir dir;
+    if (!f.constellations.empty()) dir.write("constellations.txt", f.constellations);
+    EXPECT_FALSE(run_generator(generator_path(f.generator) + " " + dir.path() + " " + dir.file("out.dat"))) << f.what;
+    EXPECT_FALSE(dir.exists("out.dat")) << f.what;
+  }
 }
 
 }  // namespace
