@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iomanip>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -95,8 +96,8 @@ class SkyCoverage : public ::testing::Test {
   static void note(SweepResult& r, const std::string& what, int16_t az, int16_t alt) {
     if (!r.first_fault.empty()) return;
     std::ostringstream s;
-    s << what << " at latitude " << latitude << ", julian day " << julian_day << ", view azimuth " << static_cast<uint16_t>(az)
-      << ", view altitude " << alt;
+    s << what << " at latitude " << latitude << ", julian day " << std::fixed << std::setprecision(4) << julian_day
+      << ", view azimuth " << static_cast<uint16_t>(az) << ", view altitude " << alt;
     r.first_fault = s.str();
   }
 
