@@ -1,8 +1,157 @@
 #include "astro/calendar.h"
 
+#include "platform/dos.h"
+#include "shell/sky_state.h"
+
 CalendarRecord UtDate;
 CalendarRecord LocalDate;
 
-double date_to_jd(int16_t, int16_t, int16_t, int16_t, int16_t) { return 0.0; }
-void jd_to_calendar(double) {}
-void set_date_from_clock() {}
+namespace {
+
+// Single-precision constants of the conversions; all three are exact as floats.
+constexpr float minutes_per_day = 1440.0f;
+constexpr float hours_per_day = 24.0f;
+constexpr float day_count_offset = 1720994.5f;  // Julian Day of the count's day 0 at midnight
+
+// Adding a little more than a half day moves the day boundary to midnight and makes an
+// instant built from a whole minute come back as that same minute despite rounding.
+constexpr double midnight_and_rounding = 0.5003;
+
+constexpr int32_t last_julian_key = 15821014;      // 4 October 1582 as yyyymmdd
+constexpr int32_t last_julian_day_number = 2299160;  // 4 October 1582
+
+// floor(x / 4) as the arithmetic shift the conversions use.
+int32_t quarter(int32_t x) { return x >> 2; }
+
+// Conversions from floating point truncate toward zero; going through 32 bits
+// keeps the narrowing to 16 bits a plain wrap.
+int32_t truncate_to_int32(double x) { return static_cast<int32_t>(x); }
+int16_t truncate_to_int16(double x) { return static_cast<int16_t>(truncate_to_int32(x)); }
+
+// Whole days of the months before month (3..14, counting from March), as 30.6001 per month.
+int32_t month_days(int32_t month_plus_one) {
+  return static_cast<int32_t>((int64_t{306001} * month_plus_one) / 10000);
+}
+
+// Days of the Gregorian correction for a year counted from March.
+int32_t gregorian_correction(int32_t year) {
+  int32_t a = year / 100;
+  return 2 - a + quarter(a);
+}
+
+struct DayDate {
+  int16_t year;
+  int16_t month;
+  float day_with_fraction;
+};
+
+// Turns a whole day number and a fraction of a day into year, month and day.
+DayDate day_number_to_date(int32_t z, float f) {
+  int32_t k = z + 1524;
+  if (z > last_julian_day_number) {
+    int32_t alpha = (4 * z - 7468865) / 146097;
+    k = z + alpha - quarter(alpha) + 1525;
+  }
+  int32_t yy = (20 * k - 2442) / 7305;
+  int32_t r = k - quarter(1461 * yy);
+  int32_t e = (10000 * r) / 306001;
+  DayDate date;
+  date.day_with_fraction = static_cast<float>(static_cast<double>(r - month_days(e)) + static_cast<double>(f));
+  int32_t month = e - 1;
+  if (month > 12) month -= 12;
+  int32_t year = yy - 4715;
+  if (month > 2) year -= 1;
+  date.year = static_cast<int16_t>(year);
+  date.month = static_cast<int16_t>(month);
+  return date;
+}
+
+// The fraction of the day after its whole part, stored as a single.
+float day_fraction(double jd, int32_t whole) { return static_cast<float>(jd - whole); }
+
+double time_zone_days() { return time_zone / static_cast<double>(hours_per_day); }
+
+int16_t weekday_of(int32_t day_number) { return static_cast<int16_t>(day_number % 7); }
+
+// Near a month's end a local date one day away may lie in another month or year,
+// so it is converted again from the shifted Julian Day.
+void local_date_full(double jd1) {
+  double jd2 = jd1 + time_zone_days();
+  int32_t z2 = truncate_to_int32(jd2);
+  DayDate local = day_number_to_date(z2, day_fraction(jd2, z2));
+  LocalDate.year = local.year;
+  LocalDate.month = local.month;
+  LocalDate.day = truncate_to_int16(local.day_with_fraction);
+  if (LocalDate.hour < 0) LocalDate.hour = static_cast<int16_t>(LocalDate.hour + 24);
+  if (LocalDate.hour > 23) LocalDate.hour = static_cast<int16_t>(LocalDate.hour - 24);
+}
+
+// On days 2..27 a shift of one day stays inside the month.
+void local_date_short() {
+  if (LocalDate.hour < 0) {
+    LocalDate.hour = static_cast<int16_t>(LocalDate.hour + 24);
+    LocalDate.day = static_cast<int16_t>(LocalDate.day - 1);
+  }
+  if (LocalDate.hour > 23) {
+    LocalDate.hour = static_cast<int16_t>(LocalDate.hour - 24);
+    LocalDate.day = static_cast<int16_t>(LocalDate.day + 1);
+  }
+}
+
+bool local_hour_inside_day() { return LocalDate.hour > 0 && LocalDate.hour < 24; }
+bool near_month_boundary() { return UtDate.day <= 1 || UtDate.day >= 28; }
+
+}  // namespace
+
+double date_to_jd(int16_t year, int16_t month, int16_t day, int16_t hour, int16_t minute) {
+  int32_t y = year;
+  int32_t m = month;
+  if (m < 3) {
+    y -= 1;
+    m += 12;
+  }
+  int32_t b = 0;
+  int32_t key = 10000 * y + 100 * m + day;
+  if (key > last_julian_key) b = gregorian_correction(y);
+  int32_t whole = quarter(1461 * y) + (b + day) + month_days(m + 1);
+  int32_t clock_minutes = hour * 60 + minute;
+  return static_cast<double>(whole) + static_cast<double>(day_count_offset) +
+         clock_minutes / static_cast<double>(minutes_per_day);
+}
+
+void jd_to_calendar(double jd) {
+  double jd1 = jd + midnight_and_rounding;
+  int32_t z = truncate_to_int32(jd1);
+  float f = day_fraction(jd1, z);
+  UtDate.weekday = weekday_of(z + 1);
+  LocalDate.weekday = weekday_of(truncate_to_int32(jd1 + 1.0 + time_zone_days()));
+
+  DayDate ut = day_number_to_date(z, f);
+  UtDate.year = ut.year;
+  UtDate.month = ut.month;
+  UtDate.day = truncate_to_int16(ut.day_with_fraction);
+  int16_t minutes = truncate_to_int16(
+      (static_cast<double>(ut.day_with_fraction) - UtDate.day) * static_cast<double>(minutes_per_day));
+  UtDate.hour = static_cast<int16_t>(minutes / 60);
+  UtDate.minute = static_cast<int16_t>(minutes - 60 * UtDate.hour);
+
+  LocalDate.year = UtDate.year;
+  LocalDate.month = UtDate.month;
+  LocalDate.day = UtDate.day;
+  LocalDate.hour = static_cast<int16_t>(UtDate.hour + time_zone);
+  LocalDate.minute = UtDate.minute;
+  if (!local_hour_inside_day() && near_month_boundary()) {
+    local_date_full(jd1);
+  } else {
+    local_date_short();
+  }
+}
+
+void set_date_from_clock() {
+  int16_t year = 0;
+  int16_t month = 0;
+  int16_t day = 0;
+  dos_get_date(&year, &month, &day);
+  julian_day = date_to_jd(year, month, day, 22, 0) - time_zone_days();
+  jd_to_calendar(julian_day);
+}

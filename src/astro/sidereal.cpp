@@ -1,4 +1,53 @@
 #include "astro/sidereal.h"
 
-int32_t year_start_day(int16_t) { return 0; }
-void compute_sidereal_time() {}
+#include <cmath>
+
+#include "astro/calendar.h"
+#include "shell/sky_state.h"
+
+namespace {
+
+// Coefficients of the short sidereal-time formula, single precision: hours per day of
+// the year, hours per day elapsed, and the offset in hours.
+constexpr float hours_per_year_day = 0.0657098f;
+constexpr float hours_per_day_elapsed = 24.048f;
+constexpr float offset_hours = 17.38f;
+
+constexpr int16_t minutes_per_day = 1440;
+constexpr int16_t centidegrees_per_minute = 25;  // one minute of time
+
+int32_t quarter(int32_t x) { return x >> 2; }
+
+int32_t truncate_to_int32(double x) { return static_cast<int32_t>(x); }
+int16_t truncate_to_int16(double x) { return static_cast<int16_t>(truncate_to_int32(x)); }
+
+// The sidereal time in whole minutes, brought into one day by a single correction.
+int16_t wrap_minutes(int16_t m) {
+  if (m < 0) return static_cast<int16_t>(m + minutes_per_day);
+  if (m > minutes_per_day - 1) return static_cast<int16_t>(m - minutes_per_day);
+  return m;
+}
+
+}  // namespace
+
+int32_t year_start_day(int16_t year) {
+  int32_t y = year - 1;
+  int32_t b = 0;
+  if (y >= 1582) {
+    int32_t a = y / 100;
+    b = 2 - a + quarter(a);
+  }
+  return quarter(1461 * y) + b + 1721422;
+}
+
+void compute_sidereal_time() {
+  double x = julian_day - 0.5;
+  double whole_days = 0.0;
+  float f = static_cast<float>(std::modf(x, &whole_days));
+  int16_t d = truncate_to_int16(x - year_start_day(UtDate.year));
+  float s = static_cast<float>(static_cast<double>(hours_per_year_day) * d +
+                               static_cast<double>(hours_per_day_elapsed) * static_cast<double>(f) -
+                               static_cast<double>(offset_hours));
+  int16_t m = wrap_minutes(truncate_to_int16(static_cast<double>(s) * 60.0));
+  local_sidereal_time = static_cast<int16_t>(m * centidegrees_per_minute);
+}

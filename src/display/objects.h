@@ -10,8 +10,30 @@ struct LineStateRecord {
   int16_t prev_y;
 };
 
+// The slots of one star glyph: a centre pixel, four arms and four diagonals.
+struct StarGlyphRecord {
+  uint8_t centre;     // slot of the centre pixel
+  uint8_t arms;       // slot of the four arm pixels, or no_glyph_pixels
+  uint8_t diagonals;  // slot of the four diagonal pixels, or no_glyph_pixels
+};
+
+constexpr uint8_t no_glyph_pixels = 0;  // the background slot never inks a glyph pixel
+constexpr uint8_t brightest_star_code = 14;
+constexpr uint8_t first_label_code = 101;
+constexpr uint8_t last_label_code = 188;
+constexpr int label_glyphs_start = 194;    // bytes of LabelGlyphs before the first glyph
+constexpr int label_variant_bytes = 3960;  // 88 glyphs of one shift variant
+constexpr int label_width_bytes = 9;
+constexpr int label_height = 5;
+constexpr int label_glyph_size = label_width_bytes * label_height;  // 45 bytes
+
 // ---- line state ----
 extern LineStateRecord LineState;
+
+// ---- star glyphs ----
+// Indexed by object code 0..14; entry 13 is a label code and never used.
+extern const StarGlyphRecord StarGlyphs[15];        // plain rendering
+extern const StarGlyphRecord BrightStarGlyphs[15];  // bright rendering
 
 // Puts LineState at the start of a frame.
 void reset_line_state();
@@ -19,3 +41,5 @@ void reset_line_state();
 void draw_object(int16_t x, int16_t y, uint8_t code);
 // Draws it with the bright glyphs.
 void draw_object_bright(int16_t x, int16_t y, uint8_t code);
+// The glyph of label code (101..188) in shift variant (0..3): 5 rows of 9 bytes.
+const uint8_t* label_glyph(uint8_t code, int variant);

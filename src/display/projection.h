@@ -17,6 +17,8 @@ extern ViewFrameRecord ViewFrame;
 extern int16_t screen_x;  // pixels, -30..670: position of the last accepted object
 extern int16_t screen_y;  // pixels, -30..510
 
+// Fills ViewFrame for the view (centidegrees); draw_sky does it at the start of each frame.
+void fill_view_frame(int16_t view_azimuth, int16_t view_altitude);
 // Clears the screen and draws the whole scene for the view (centidegrees).
 void draw_sky(int16_t view_azimuth, int16_t view_altitude);
 // Projects one object (altitude, azimuth in centidegrees) with the current

@@ -19,9 +19,11 @@ struct StrokeGlyph {
 constexpr int8_t stroke_pen_up = -128;
 #include "stroke_font.inc"
 
-// The font's units above its capital top and the units per pixel at size 4.
+// The font's capital top, and its units per pixel: 12 / size down, 14 / size
+// across, a little condensed so that capitals advance about 6 pixels at size 4.
 constexpr int font_cap_top = -12;
-constexpr int font_units_per_size = 12;  // units per pixel = 12 / size
+constexpr int font_units_down = 12;
+constexpr int font_units_across = 14;
 
 constexpr uint16_t solid_pattern = 0xFFFF;
 constexpr uint16_t dotted_pattern = 0xCCCC;
@@ -65,8 +67,8 @@ const StrokeGlyph* glyph_of(char c) {
 }
 
 // Font units to pixels at the current size, rounded to the nearest pixel.
-int units_to_pixels(int units) {
-  return static_cast<int>(std::lround(units * text_size / static_cast<double>(font_units_per_size)));
+int units_to_pixels(int units, int units_per_size) {
+  return static_cast<int>(std::lround(units * text_size / static_cast<double>(units_per_size)));
 }
 
 }  // namespace
@@ -150,8 +152,8 @@ void outtextxy(int x, int y, const char* text) {
         pen_down = false;
         continue;
       }
-      int px = x + units_to_pixels(pen_units + p[0] - g->left);
-      int py = y + units_to_pixels(p[1] - font_cap_top);
+      int px = x + units_to_pixels(pen_units + p[0] - g->left, font_units_across);
+      int py = y + units_to_pixels(p[1] - font_cap_top, font_units_down);
       if (pen_down) draw_line(last_x, last_y, px, py, solid_pattern, current_colour);
       last_x = px;
       last_y = py;
@@ -164,5 +166,5 @@ void outtextxy(int x, int y, const char* text) {
 int textwidth(const char* text) {
   int units = 0;
   for (const char* c = text; *c; ++c) units += glyph_of(*c)->right - glyph_of(*c)->left;
-  return units_to_pixels(units);
+  return units_to_pixels(units, font_units_across);
 }

@@ -1,8 +1,192 @@
 #include "sky/transform.h"
 
+#include <bit>
+#include <cmath>
+
+#include "astro/calendar.h"
+#include "astro/sidereal.h"
+#include "shell/sky_state.h"
+#include "sky/catalogue.h"
+#include "sky/trig.h"
+
 VisibleTable VisibleList;
 int16_t vis_count = 0;
 
-void compute_sky(int16_t, int16_t) {}
-void clamp_unit(float&) {}
-float sign_of(float) { return 0.0f; }
+float sin_latitude_f = 0.0f;
+float cos_latitude_f = 1.0f;
+int16_t sin_latitude_x = 0;
+int16_t cos_latitude_x = trig_unit;
+
+namespace {
+
+constexpr float radians_to_centidegrees = 5729.578125f;  // 18000 / pi as a single
+constexpr float centidegrees_to_radians = 1.7453299e-4f;  // pi / 18000 as a single
+constexpr float unit_scale = 32514.0f;
+constexpr float half = 0.5f;
+constexpr float two_k_squared_f = 65656128.0f;  // 2 (18000 / pi)^2
+constexpr int32_t two_k_squared = 65656127;     // the same as an integer
+constexpr double atan2_offset = 1e-11;          // keeps atan2 away from (0, 0)
+
+constexpr int32_t full_turn = 36000;
+constexpr int32_t half_turn = 18000;
+constexpr int16_t horizon_cut = 2100;      // sine of about 3.70 degrees
+constexpr int16_t zenith_cut = 8700;       // above 87 degrees the fixed point is too coarse
+constexpr int16_t meridian_low = 1500;     // within 15 degrees of north ...
+constexpr int16_t meridian_high = 16500;   // ... or of south
+constexpr int16_t azimuth_nudge = 2;
+
+constexpr uint32_t float_exponent_mask = 0xFF;
+constexpr uint32_t exponent_of_one = 127;
+
+int16_t truncate_to_int16(double x) { return static_cast<int16_t>(static_cast<int32_t>(x)); }
+
+// An angle in radians, stored as a single; the functions below take it as a double.
+float to_radians(int16_t centidegrees) {
+  return static_cast<float>(centidegrees * static_cast<double>(centidegrees_to_radians));
+}
+
+double sin_d(float radians) { return std::sin(static_cast<double>(radians)); }
+double cos_d(float radians) { return std::cos(static_cast<double>(radians)); }
+
+// sin or cos of the latitude in trig_units, rounded half away from zero.
+int16_t unit_value(float x) {
+  return truncate_to_int16(static_cast<double>(x) * static_cast<double>(unit_scale) +
+                           static_cast<double>(sign_of(x)) * static_cast<double>(half));
+}
+
+// The azimuth from the fixed-point cosine q: near north or south it is taken
+// from the floating-point formula, elsewhere mirrored to the west for H > 0.
+uint16_t fixed_azimuth(int16_t q, int16_t declination, int16_t hour) {
+  int16_t a = iacos(q);
+  if (a < meridian_low || a > meridian_high) return float_azimuth(declination, hour);
+  if (hour > 0) return static_cast<uint16_t>(full_turn - a);
+  return static_cast<uint16_t>(a);
+}
+
+void append_visible(int16_t altitude, uint16_t azimuth, uint8_t code) {
+  VisibleList.altitude[vis_count] = altitude;
+  VisibleList.azimuth[vis_count] = azimuth;
+  VisibleList.object_code[vis_count] = code;
+  ++vis_count;
+}
+
+}  // namespace
+
+void clamp_unit(float& x) {
+  uint32_t bits = std::bit_cast<uint32_t>(x);
+  if (((bits >> 23) & float_exponent_mask) >= exponent_of_one) x = std::copysign(1.0f, x);
+}
+
+float sign_of(float x) {
+  if (x > 0.0f) return 1.0f;
+  if (x < 0.0f) return -1.0f;
+  return 0.0f;
+}
+
+uint16_t local_sidereal_angle(uint16_t greenwich, int16_t longitude) {
+  int32_t v = static_cast<int32_t>(greenwich) - longitude;
+  if (v > full_turn) {
+    v -= full_turn;
+  } else if (v < 0) {
+    v += full_turn;
+  }
+  return static_cast<uint16_t>(v);
+}
+
+int16_t hour_angle(uint16_t v, uint16_t right_ascension) {
+  int32_t d = static_cast<int32_t>(v) - static_cast<int32_t>(right_ascension);
+  if (d > half_turn) {
+    d -= full_turn;
+  } else if (d < -half_turn) {
+    d += full_turn;
+  }
+  return static_cast<int16_t>(d);
+}
+
+void set_latitude_terms(int16_t latitude) {
+  double phi = latitude / static_cast<double>(radians_to_centidegrees);
+  sin_latitude_f = static_cast<float>(std::sin(phi));
+  cos_latitude_f = static_cast<float>(std::cos(phi));
+  sin_latitude_x = unit_value(sin_latitude_f);
+  cos_latitude_x = unit_value(cos_latitude_f);
+}
+
+int16_t altitude_sine(int16_t sin_dec, int16_t t) {
+  int32_t sum = int32_t{sin_dec} * sin_latitude_x + int32_t{cos_latitude_x} * t;
+  return fx_product(sum);
+}
+
+int16_t azimuth_cosine(int16_t sin_dec, int16_t t, int16_t cos_altitude) {
+  int32_t difference = int32_t{cos_latitude_x} * sin_dec - int32_t{t} * sin_latitude_x;
+  return static_cast<int16_t>(difference / cos_altitude);
+}
+
+int16_t nudge_from_zero(int16_t q) {
+  return static_cast<int16_t>(q < 0 ? q - azimuth_nudge : q + azimuth_nudge);
+}
+
+int16_t zenith_altitude(int16_t declination, int16_t hour) {
+  float dec_r = to_radians(declination);
+  int32_t u = two_k_squared - int32_t{hour} * hour;
+  float x = static_cast<float>(
+      ((u * static_cast<double>(cos_latitude_f)) / static_cast<double>(two_k_squared_f)) * cos_d(dec_r) +
+      static_cast<double>(sin_latitude_f) * sin_d(dec_r));
+  clamp_unit(x);
+  return truncate_to_int16(std::asin(static_cast<double>(x)) * static_cast<double>(radians_to_centidegrees));
+}
+
+uint16_t float_azimuth(int16_t declination, int16_t hour) {
+  float dec_r = to_radians(declination);
+  float cos_dec = static_cast<float>(cos_d(dec_r));
+  float hour_r = to_radians(hour);
+  double x = static_cast<double>(cos_latitude_f) * sin_d(dec_r) -
+             (static_cast<double>(sin_latitude_f) * cos_dec) * cos_d(hour_r) + atan2_offset;
+  double y = -static_cast<double>(cos_dec) * sin_d(hour_r);
+  float angle = static_cast<float>(std::atan2(y, x));
+  int32_t a = static_cast<int32_t>(static_cast<double>(angle) * static_cast<double>(radians_to_centidegrees));
+  if (a < 0) a += full_turn;
+  return static_cast<uint16_t>(a);
+}
+
+int horizontal_position(int16_t declination, int16_t hour, int16_t* altitude, uint16_t* azimuth) {
+  int16_t cos_hour = icos(hour);
+  int16_t cos_dec = icos(declination);
+  int16_t sin_dec = isin(declination);
+  int16_t t = fx_product(int32_t{cos_hour} * cos_dec);
+  int16_t s = altitude_sine(sin_dec, t);
+  if (s < horizon_cut) return 0;
+  int16_t h = iasin(s);
+  if (h > zenith_cut) {
+    *altitude = zenith_altitude(declination, hour);
+    *azimuth = float_azimuth(declination, hour);
+    return 1;
+  }
+  *altitude = h;
+  int16_t cos_altitude = icos(h);
+  // A zero cosine only comes from a damaged sine table; it must not reach the division.
+  if (cos_altitude == 0) {
+    *azimuth = float_azimuth(declination, hour);
+    return 1;
+  }
+  *azimuth = fixed_azimuth(nudge_from_zero(azimuth_cosine(sin_dec, t, cos_altitude)), declination, hour);
+  return 1;
+}
+
+void compute_sky(int16_t dec_min, int16_t dec_max) {
+  compute_sidereal_time();
+  jd_to_calendar(julian_day);
+  uint16_t v = local_sidereal_angle(static_cast<uint16_t>(local_sidereal_time), longitude);
+  local_sidereal_time = static_cast<int16_t>(v);
+  vis_count = 0;
+  set_latitude_terms(latitude);
+  for (int i = 0; i < catalogue_count && vis_count < visible_capacity; ++i) {
+    int16_t declination = Catalogue.declination[i];
+    if (declination < dec_min || declination > dec_max) continue;
+    int16_t hour = hour_angle(v, Catalogue.right_ascension[i]);
+    int16_t altitude = 0;
+    uint16_t azimuth = 0;
+    if (horizontal_position(declination, hour, &altitude, &azimuth)) {
+      append_visible(altitude, azimuth, Catalogue.object_code[i]);
+    }
+  }
+}

@@ -16,6 +16,12 @@ struct VisibleTable {
 extern VisibleTable VisibleList;
 extern int16_t vis_count;  // valid entries, 0..4200
 
+// ---- latitude terms of the last pass ----
+extern float sin_latitude_f;    // sine of latitude, single precision, -1..1
+extern float cos_latitude_f;    // cosine of latitude, single precision, 0..1
+extern int16_t sin_latitude_x;  // the same sine in trig_units, -32514..32514
+extern int16_t cos_latitude_x;  // the same cosine in trig_units, 0..32514
+
 // Rebuilds VisibleList for julian_day, latitude and longitude from the
 // entries whose declination lies in dec_min..dec_max (centidegrees); brings
 // local_sidereal_time, UtDate and LocalDate up to date first.
@@ -24,3 +30,25 @@ void compute_sky(int16_t dec_min, int16_t dec_max);
 void clamp_unit(float& x);
 // 1.0, -1.0 or 0.0 by the sign of x.
 float sign_of(float x);
+
+// The steps of one pass, for compute_sky and for checking each on its own.
+// Local sidereal time (centidegrees, 0..36000) from the Greenwich one (read as
+// unsigned) and the longitude (west positive); 36000 itself is not wrapped.
+uint16_t local_sidereal_angle(uint16_t greenwich, int16_t longitude);
+// Hour angle (centidegrees, -18000..18000, west positive) of a right ascension
+// at local sidereal time v.
+int16_t hour_angle(uint16_t v, uint16_t right_ascension);
+// Sets the four latitude terms from latitude (centidegrees).
+void set_latitude_terms(int16_t latitude);
+// Sine of the altitude in trig_units from sin(declination) and t = cos H cos(declination).
+int16_t altitude_sine(int16_t sin_dec, int16_t t);
+// Cosine of the azimuth in trig_units before the nudge, divided by the cosine of the altitude.
+int16_t azimuth_cosine(int16_t sin_dec, int16_t t, int16_t cos_altitude);
+// Moves q two units away from zero (zero moves up).
+int16_t nudge_from_zero(int16_t q);
+// Altitude (centidegrees) in floating point, for objects near the zenith.
+int16_t zenith_altitude(int16_t declination, int16_t hour_angle);
+// Azimuth (centidegrees, 0..35999) in floating point, for objects near the zenith or meridian.
+uint16_t float_azimuth(int16_t declination, int16_t hour_angle);
+// Altitude and azimuth of one entry; 1 if it stands above the horizon cut, else 0.
+int horizontal_position(int16_t declination, int16_t hour_angle, int16_t* altitude, uint16_t* azimuth);

@@ -2,13 +2,18 @@
 #pragma once
 #include <cstdint>
 
+constexpr int16_t edit_copy_size = 30;  // the editor's working copy: 29 characters and the terminator
+
 // ---- key table ----
 // The character typed by each scan code from 12 to 53.
 extern const char scan_char_table[43];
 
 // Edits text (NUL-terminated) in a field at (x, y) reaching width pixels to
-// the right; typing stops at max_len characters. Enter keeps the edited line,
-// Esc gives back the text as it was. Returns with last_scancode 0.
+// the right; typing stops at max_len characters, and never beyond 29. Enter
+// keeps the edited line, Esc gives back the text as it was. A given text
+// longer than 29 characters is edited from its first 29. text must have room
+// for the edited line: max_len + 1 bytes, or 30 when max_len is above 29.
+// Returns with last_scancode 0.
 void edit_line(int16_t x, int16_t y, int16_t width, int16_t max_len, char* text);
 // The character that make code scan types, or 0.
 char scancode_to_char(uint8_t scan);

@@ -5,10 +5,22 @@
 
 constexpr int title_image_bytes = 2602;
 
+// Layout of "cpgfx.dat": a header, then the title bitmap, then a tail.
+constexpr int title_bitmap_offset = 194;
+constexpr int title_bitmap_width_bytes = 23;  // 184 pixels
+constexpr int title_bitmap_rows = 104;
+
 // ---- names and title ----
 extern const char* const month_names[13];   // index 1..12 ("Gen".."Dic"); 0 is "Zer"
 extern const char* const weekday_names[7];  // index 0 = Sunday ("Dom") .. 6 ("Sab")
 extern uint8_t title_image[title_image_bytes];  // the start of "cpgfx.dat"
+extern int16_t title_image_loaded;              // bytes of title_image that the file filled, 0..2602
+
+// The name of month (1..12, 0 "Zer"); a value outside 0..12 reads "???"
+// instead of reading past the table.
+const char* month_name(int16_t month);
+// The name of weekday (0..6); a value outside reads "???".
+const char* weekday_name(int16_t weekday);
 
 // A filled panel over x..x + width, y..y + height (both ends included) with a
 // light top and left edge and a dark bottom and right edge.

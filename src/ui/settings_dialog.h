@@ -4,8 +4,30 @@
 
 constexpr int edit_text_size = 30;
 
-// ---- edit buffer ----
+// Rows of the dialog, top to bottom.
+constexpr int16_t row_local_time = 0;
+constexpr int16_t row_universal_time = 1;
+constexpr int16_t row_time_zone = 2;
+constexpr int16_t row_julian_day = 3;
+constexpr int16_t row_place = 4;
+constexpr int16_t row_time_step = 5;
+constexpr int16_t row_view_step = 6;
+constexpr int16_t row_cancel = 7;
+constexpr int16_t row_confirm = 8;
+
+// The six values as the dialog found them when it opened.
+struct OpeningValues {
+  double julian_day;          // days, universal time
+  int16_t time_zone;          // whole hours, -12..12
+  int16_t latitude;           // centidegrees, north positive, -9000..9000
+  int16_t longitude;          // centidegrees, west positive, -18000..18000
+  int16_t time_step_minutes;  // minutes, 0..32000
+  int16_t view_step;          // centidegrees
+};
+
+// ---- edit buffer and opening values ----
 extern char edit_text[edit_text_size];  // the text of the row being edited
+extern OpeningValues opening_values;    // what "- ANNULLA -" and a rejected place go back to
 
 // Runs the dialog until "- OK -" or "- ANNULLA -"; returns with last_scancode 0
 // and the dotted line style.
@@ -14,3 +36,15 @@ void settings_dialog();
 void draw_settings_panel();
 // Splits angle (centidegrees) into signed whole degrees and unsigned arc minutes.
 void split_angle(int16_t angle, int16_t* degrees, int16_t* minutes);
+
+// The steps of the dialog, each also usable by itself:
+// Remembers the six values that "- ANNULLA -" and a rejected place go back to.
+void save_opening_values();
+// Writes the text that row (0..6) is edited from into text (edit_text_size bytes).
+void format_row_edit_text(int16_t row, char* text);
+// Reads an edited line of row (0..6) and applies it when it passes the row's test.
+void apply_row_text(int16_t row, const char* text);
+// "- ANNULLA -": the six saved values come back, with their calendar fields.
+void restore_opening_values();
+// "- OK -": derives the step in days and the declination window, and recomputes the sky.
+void confirm_settings();

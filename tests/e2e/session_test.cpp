@@ -8,7 +8,9 @@
 namespace {
 
 // Start-up until the key loop: the title card dismissed with Space, then the one-second pause.
-const std::string past_title = "date 1997 1 5\nwait 100\ntap Space\nwait 1500\n";
+// The fade-in takes 700 ms before the card waits for its key; after the key come
+// the one-second pause and the 1.1-second fade-out.
+const std::string past_title = "date 1997 1 5\nwait 1000\ntap Space\nwait 2500\n";
 
 TEST(Startup, MissingDataFilesGiveTheMessageAndStatusZero) {
   const std::vector<std::string> present_sets[] = {
@@ -92,8 +94,8 @@ TEST(TitleCard, DismissingKeyIsNotExecuted) {
   for (const char* key : {"Q", "Right", "PgUp"}) {
     ScratchDir dir;
     dir.add_data_files();
-    HeadlessRun run = run_headless(dir, std::string("date 1997 1 5\nwait 100\nstate card.txt\ntap ") + key +
-                                            "\nwait 1500\nstate s.txt\ntap Q\n");
+    HeadlessRun run = run_headless(dir, std::string("date 1997 1 5\nwait 1000\nstate card.txt\ntap ") + key +
+                                            "\nwait 2500\nstate s.txt\ntap Q\n");
     ASSERT_EQ(run.status, 0) << key << ": " << run.err;
     std::string card = dir.read("card.txt");
     std::string s = dir.read("s.txt");

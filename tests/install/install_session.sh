@@ -30,9 +30,9 @@ home="$root/home"
 mkdir -p "$home" "$root/elsewhere"
 cat >"$root/elsewhere/session.txt" <<'SCRIPT'
 date 1997 1 5
-wait 100
+wait 1000
 tap Space
-wait 1500
+wait 2500
 state state.txt
 tap Q
 SCRIPT

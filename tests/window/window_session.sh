@@ -41,9 +41,9 @@ export DISPLAY=":$display_number"
 vorq_pid=$!
 window=$(timeout 10 xdotool search --sync --name '^vorq$' | head -n 1) || fail "no window titled vorq appeared"
 xdotool windowfocus --sync "$window"
-sleep 0.5
+sleep 1.2
 xdotool key space         # ends the title card
-sleep 1.8                 # the one-second pause after it
+sleep 2.8                 # the one-second pause and the fade-out after it
 xdotool keydown Right; sleep 0.4; xdotool keyup Right
 sleep 0.3
 xdotool key q

@@ -70,8 +70,12 @@ bool handle_events() {
 
 bool show_changed_screen() {
   if (!renderer || !screen_changed) return false;
+  // Wait for the next refresh as a vsync would, so a held key acts once per shown frame.
   Uint64 now = SDL_GetTicks64();
-  if (now - last_shown_ms < refresh_ms) return false;
+  if (now - last_shown_ms < refresh_ms) {
+    SDL_Delay(static_cast<Uint32>(refresh_ms - (now - last_shown_ms)));
+    now = SDL_GetTicks64();
+  }
   screen_to_argb(pixels);
   SDL_UpdateTexture(texture, nullptr, pixels, screen_width * sizeof(uint32_t));
   SDL_RenderClear(renderer);

@@ -1,0 +1,104 @@
+// The help panel and the settings dialog in whole sessions of vorq-headless.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/headless_run.h"
+
+namespace {
+
+// Start-up until the key loop: the title card dismissed with Space, then the
+// one-second pause and the fade-out.
+const std::string past_title = "date 1997 1 5\nwait 1000\ntap Space\nwait 2500\n";
+
+std::string erase_line() {
+  std::string keys;
+  for (int i = 0; i < 20; ++i) keys += "tap Backspace\n";
+  return keys;
+}
+
+std::string downs(int n) {
+  std::string keys;
+  for (int i = 0; i < n; ++i) keys += "tap Down\n";
+  return keys;
+}
+
+std::string bytes_of(std::initializer_list<unsigned char> bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+TEST(HelpSession, EveryHelpKeyOpensThePanelAndItsClosingKeyIsConsumed) {
+  for (const char* key : {"Esc", "F1", "F10"}) {
+    ScratchDir dir;
+    dir.add_data_files();
+    HeadlessRun run = run_headless(dir, past_title + "state before.txt\ntap " + key +
+                                            "\nwait 200\nframe help.frame\ntap Q\nwait 300\nstate after.txt\ntap Q\n");
+    ASSERT_EQ(run.status, 0) << key << ": " << run.err;
+    ASSERT_TRUE(dir.exists("after.txt")) << key << ": the Q that closed the panel was executed";
+    const std::string frame = dir.read("help.frame");
+    ASSERT_EQ(frame.size(), 640u * 480u + 48u);
+    // Bright mode at start-up: the panel's fill is slot 4 and its top edge slot 5.
+    EXPECT_EQ(static_cast<int>(frame[120 * 640 + 225]), 4) << key;
+    EXPECT_EQ(static_cast<int>(frame[115 * 640 + 300]), 5) << key;
+    const std::string before = dir.read("before.txt"), after = dir.read("after.txt");
+    for (const char* name : {"julian_day", "view_azimuth", "latitude", "last_scancode"}) {
+      EXPECT_EQ(state_value(after, name), state_value(before, name)) << key << " " << name;
+    }
+  }
+}
+
+TEST(DialogSession, NewLocalDateOnRowZeroMovesTheSkyOnOk) {
+  ScratchDir dir;
+  dir.add_data_files();
+  HeadlessRun run = run_headless(dir, past_title + "state before.txt\nvisible before.vis\ntap Space\nwait 100\n"
+                                                   "tap Enter\n" + erase_line() +
+                                          "type 1997 6 21 23 0\ntap Enter\ntap Up\ntap Enter\nwait 500\n"
+                                          "state after.txt\nvisible after.vis\ntap Q\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_TRUE(dir.exists("after.txt")) << run.out;
+  const std::string before = dir.read("before.txt"), after = dir.read("after.txt");
+  EXPECT_EQ(state_value(before, "local"), "1997 1 5 22 0 0");
+  EXPECT_EQ(state_value(after, "julian_day"), "2450621.416667");
+  EXPECT_EQ(state_value(after, "local"), "1997 6 21 23 0 6");
+  EXPECT_EQ(state_value(after, "ut"), "1997 6 21 22 0 6");
+  EXPECT_NE(state_value(after, "local_sidereal_time"), state_value(before, "local_sidereal_time"));
+  EXPECT_EQ(state_value(after, "last_scancode"), "0");
+  EXPECT_GT(std::stoi(state_value(after, "vis_count")), 0);
+  EXPECT_NE(dir.read("after.vis"), dir.read("before.vis"));
+}
+
+TEST(DialogSession, ConfirmedPlaceIsStoredAndCarriedIntoTheNextRun) {
+  ScratchDir dir;
+  dir.add_data_files();
+  HeadlessRun run = run_headless(dir, past_title + "tap Space\nwait 100\n" + downs(4) + "tap Enter\n" +
+                                          erase_line() + "type -33 52 151 13\ntap Enter\n" + downs(4) +
+                                          "tap Enter\nwait 300\nstate first.txt\ntap Q\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_TRUE(dir.exists("first.txt")) << run.out;
+  const std::string first = dir.read("first.txt");
+  EXPECT_EQ(state_value(first, "latitude"), "-3387");
+  EXPECT_EQ(state_value(first, "longitude"), "15122");
+  EXPECT_EQ(state_value(first, "dec_min"), "-9000");
+  EXPECT_EQ(state_value(first, "dec_max"), "5213");
+  // longitude, latitude, view step, time step, time zone; little-endian.
+  EXPECT_EQ(dir.read("vorq.ini"), bytes_of({0x12, 0x3B, 0xC5, 0xF2, 0xC8, 0x00, 0x05, 0x00, 0x01, 0x00}));
+
+  run = run_headless(dir, past_title + "state second.txt\ntap Q\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string second = dir.read("second.txt");
+  EXPECT_EQ(state_value(second, "latitude"), "-3387");
+  EXPECT_EQ(state_value(second, "longitude"), "15122");
+  EXPECT_EQ(state_value(second, "dec_max"), "5213");
+}
+
+TEST(DialogSession, CancelledPlaceIsNotStored) {
+  ScratchDir dir;
+  dir.add_data_files();
+  HeadlessRun run = run_headless(dir, past_title + "tap Space\nwait 100\n" + downs(4) + "tap Enter\n" +
+                                          erase_line() + "type -33 52 151 13\ntap Enter\ntap Esc\nwait 300\n"
+                                          "state s.txt\ntap Q\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_TRUE(dir.exists("s.txt")) << run.out;
+  EXPECT_EQ(state_value(dir.read("s.txt"), "latitude"), "4450");
+  EXPECT_EQ(dir.read("vorq.ini"), bytes_of({0x3C, 0xFB, 0x62, 0x11, 0xC8, 0x00, 0x05, 0x00, 0x01, 0x00}));
+}
+
+}  // namespace
