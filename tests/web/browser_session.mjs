@@ -31,40 +31,47 @@ const frameTimeoutMs = 15000;
 // ---- the two drivers share one list of steps ----
 // Headless key names and the browser's key names (KeyboardEvent.code) of the keys the steps use.
 const browserKeys = {
-  Space: 'Space', Backspace: 'Backspace', Enter: 'Enter', Esc: 'Escape', Q: 'KeyQ', A: 'KeyA', F1: 'F1',
-  Right: 'ArrowRight', Down: 'ArrowDown', PgUp: 'PageUp', 0: 'Digit0', 1: 'Digit1',
+  Space: 'Space', Backspace: 'Backspace', Enter: 'Enter', Q: 'KeyQ', A: 'KeyA', F1: 'F1',
+  Right: 'ArrowRight', Down: 'ArrowDown', PgUp: 'PageUp', Minus: 'Minus',
 };
+for (let d = 0; d <= 9; d++) browserKeys[String(d)] = `Digit${d}`;
 
 const tap = (key) => ({ tap: key });
 const settle = (ms) => ({ settle: ms });
 const frame = (name) => ({ frame: name });
 const taps = (key, count) => Array.from({ length: count }, () => [tap(key), settle(150)]).flat();
+const typed = (text) => [...text].map((c) => [tap(c === ' ' ? 'Space' : c === '-' ? 'Minus' : c), settle(150)]).flat();
+// A key that acts again on every pass while it is held (an arrow, Page Up):
+// how many passes a press lasts depends on the browser's real time, so the
+// canvas must equal the twin's frame after one of 1 to count passes.
+const held = (key, name, count) => ({ held: key, name, count });
+const heldSettleMs = 800;
 
-// The first visit: the title card, the key that clears it, a pan, a time
-// step, the help panel, the settings dialog setting the view step to 10
-// degrees, and Q.
+// The first visit: the title card, the key that clears it, the help panel,
+// the settings dialog setting the latitude to 30 degrees and the view step to
+// 10 degrees, a pan, and Q.
 const firstVisit = [
   settle(2000), frame('title'),
   tap('Space'), settle(2500), frame('sky'),
   tap('Backspace'), settle(300),
-  tap('Right'), settle(600), frame('right'),
-  tap('PgUp'), settle(800), frame('time_step'),
   tap('F1'), settle(800), frame('help'),
   tap('A'), settle(800), frame('help_closed'),
   tap('Space'), settle(600),
-  ...taps('Down', 6),
-  tap('Enter'), settle(300), tap('Backspace'), settle(150), tap('1'), settle(150), tap('0'), settle(150),
-  tap('Enter'), settle(400),
+  ...taps('Down', 4),
+  tap('Enter'), settle(300), ...taps('Backspace', 12), ...typed('30 0 -12 12'), tap('Enter'), settle(400),
+  ...taps('Down', 2),
+  tap('Enter'), settle(300), tap('Backspace'), settle(150), ...typed('10'), tap('Enter'), settle(400),
   ...taps('Down', 2),
   tap('Enter'), settle(1500), frame('settings_changed'),
+  held('Right', 'right', 6),
   tap('Q'), settle(300),
 ];
 
-// The next visit, with the settings that the first one left: a pan of the new view step.
+// The next visit, with the settings that the first one left, and a time step.
 const nextVisit = [
   settle(2000), frame('title'),
   tap('Space'), settle(2500), frame('sky'),
-  tap('Right'), settle(600), frame('right'),
+  held('PgUp', 'time_step', 8),
   tap('Q'), settle(300),
 ];
 
@@ -89,8 +96,21 @@ function headlessScript(steps) {
     if (s.tap !== undefined) lines.push(`tap ${s.tap}`);
     if (s.settle !== undefined) lines.push(`wait ${s.settle}`);
     if (s.frame !== undefined) lines.push(`frame ${s.frame}.frame`);
+    // A release one millisecond after the press: the twin makes exactly one pass for each.
+    for (let n = 1; s.held !== undefined && n <= s.count; n++) {
+      lines.push(`down ${s.held}`, 'wait 1', `up ${s.held}`, `wait ${heldSettleMs}`, `frame ${s.name}_${n}.frame`);
+    }
   }
   return lines.join('\n') + '\n';
+}
+
+function frameNames(steps) {
+  const names = [];
+  for (const s of steps) {
+    if (s.frame !== undefined) names.push(s.frame);
+    for (let n = 1; s.held !== undefined && n <= s.count; n++) names.push(`${s.name}_${n}`);
+  }
+  return names;
 }
 
 // Runs the steps in dir; returns the frames by name, each as 640 x 480 RGB bytes.
@@ -99,9 +119,7 @@ function runHeadless(dir, steps) {
   const run = spawnSync(headlessPath, ['session.txt'], { cwd: dir, encoding: 'utf8' });
   if (run.status !== 0) throw new Error(`vorq-headless ended with ${run.status}: ${run.stderr}`);
   const frames = {};
-  for (const s of steps) {
-    if (s.frame !== undefined) frames[s.frame] = frameToRgb(fs.readFileSync(path.join(dir, `${s.frame}.frame`)));
-  }
+  for (const name of frameNames(steps)) frames[name] = frameToRgb(fs.readFileSync(path.join(dir, `${name}.frame`)));
   return frames;
 }
 
@@ -207,25 +225,37 @@ async function canvasRgb(page) {
   return Buffer.from(base64, 'base64');
 }
 
-// Polls the canvas until it shows the wanted frame; the browser runs in real
-// time, so a scene may take a moment longer there than in the twin.
-async function waitForFrame(page, wanted, label) {
+// Polls the canvas until it shows one of the wanted frames (by name); the
+// browser runs in real time, so a scene may take a moment longer there than in
+// the twin. Returns the name of the frame shown, or null.
+async function waitForFrame(page, frames, names, label) {
   const deadline = Date.now() + frameTimeoutMs;
   let got;
   let diff;
   do {
     got = await canvasRgb(page);
-    diff = differingPixels(got, wanted);
-    if (diff.count === 0) return check(true, `${label}: the canvas equals the headless frame`);
+    for (const name of names) {
+      diff = differingPixels(got, frames[name]);
+      if (diff.count === 0) {
+        check(true, `${label}: the canvas equals the headless frame ${name}`);
+        return name;
+      }
+    }
     await page.waitForTimeout(100);
   } while (Date.now() < deadline);
+  // The picture of a failure compares with the nearest of the wanted frames.
+  const nearest = names.reduce((a, b) => (differingPixels(got, frames[a]).count <= differingPixels(got, frames[b]).count ? a : b));
+  const wanted = frames[nearest];
+  diff = differingPixels(got, wanted);
   const x = diff.first % width;
   const y = Math.floor(diff.first / width);
   const at = (rgb) => `${rgb[diff.first * 3]},${rgb[diff.first * 3 + 1]},${rgb[diff.first * 3 + 2]}`;
-  writePng(path.join(workDir, `${label}-wanted.png`), wanted);
-  writePng(path.join(workDir, `${label}-got.png`), got);
-  return check(false, `${label}: ${diff.count} pixels differ from the headless frame; first at (${x}, ${y}): ` +
+  const picture = label.replace(/[^A-Za-z0-9_]+/g, '_');
+  writePng(path.join(workDir, `${picture}-wanted.png`), wanted);
+  writePng(path.join(workDir, `${picture}-got.png`), got);
+  check(false, `${label}: ${diff.count} pixels differ from the headless frame ${nearest}; first at (${x}, ${y}): ` +
     `wanted ${at(wanted)}, got ${at(got)} (pictures in ${workDir})`);
+  return null;
 }
 
 async function pressKey(page, key) {
@@ -241,7 +271,22 @@ async function runSteps(page, steps, frames, visit) {
   for (const s of steps) {
     if (s.tap !== undefined) await pressKey(page, s.tap);
     if (s.settle !== undefined) await page.waitForTimeout(s.settle);
-    if (s.frame !== undefined) await waitForFrame(page, frames[s.frame], `${visit} ${s.frame}`);
+    if (s.frame !== undefined) await waitForFrame(page, frames, [s.frame], `${visit} ${s.frame}`);
+    if (s.held !== undefined) {
+      await pressKey(page, s.held);
+      await page.waitForTimeout(heldSettleMs);
+      const names = Array.from({ length: s.count }, (_, i) => `${s.name}_${i + 1}`);
+      await waitForFrame(page, frames, names, `${visit} ${s.held} held for a moment`);
+    }
+  }
+}
+
+// The page's own listeners have stopped the browser's reaction to every press of these keys.
+async function checkKeysKeptFromBrowser(page, codes) {
+  const record = await page.evaluate(() => window.keyRecord);
+  for (const code of codes) {
+    const presses = record.filter((r) => r.code === code);
+    check(presses.length > 0 && presses.every((r) => r.prevented), `the browser does not act on ${code}`);
   }
 }
 
@@ -261,16 +306,17 @@ async function main() {
   }
   const first = runHeadless(firstDir, firstVisit);
   const settings = fs.readFileSync(path.join(firstDir, 'vorq.ini'));
-  check(settings.length === 10 && settings.readInt16LE(4) === 1000,
-    'the settings dialog keys set a view step of 10 degrees in the twin');
+  check(settings.length === 10 && settings.readInt16LE(2) === 3000 && settings.readInt16LE(4) === 1000,
+    'the settings dialog keys set a latitude of 30 degrees and a view step of 10 degrees in the twin');
   fs.copyFileSync(path.join(firstDir, 'vorq.ini'), path.join(nextDir, 'vorq.ini'));
   const next = runHeadless(nextDir, nextVisit);
 
   // What the frames themselves must show, before the browser is compared with them.
   framesDiffer(first.title, first.sky, height, 'the title card is on the first screen and the key clears it');
-  framesDiffer(first.sky, first.right, height, 'Right pans the panorama');
-  framesDiffer(first.right, first.time_step, statusRows, 'Page Up changes the status line');
-  framesDiffer(first.right, next.right, height, 'the next visit pans by its own view step');
+  framesDiffer(first.settings_changed, first.right_1, height, 'Right pans the panorama');
+  framesDiffer(first.right_1, first.right_2, height, 'each pass of Right pans again');
+  framesDiffer(next.sky, next.time_step_1, statusRows, 'Page Up changes the status line');
+  framesDiffer(first.title, next.title, height, 'the next visit starts from the stored place');
 
   const server = await serve(webDir);
   const url = `http://127.0.0.1:${server.address().port}/`;
@@ -312,11 +358,7 @@ async function main() {
       shown: !document.getElementById('ended').hidden, text: document.getElementById('ended').textContent }));
     check(end.state === 'ended' && end.shown && end.text.includes('terminato') && end.text.includes('VER:1.0'),
       'after Q the page says that the program has ended, with its banner');
-    const record = await page.evaluate(() => window.keyRecord);
-    for (const code of ['Space', 'Backspace', 'F1', 'ArrowRight', 'PageUp', 'ArrowDown', 'KeyQ']) {
-      const presses = record.filter((r) => r.code === code);
-      check(presses.length > 0 && presses.every((r) => r.prevented), `the browser does not act on ${code}`);
-    }
+    await checkKeysKeptFromBrowser(page, ['Space', 'Backspace', 'F1', 'ArrowRight', 'ArrowDown', 'KeyQ']);
 
     await page.click('#restart');
     await runSteps(page, [settle(1000), frame('title')], next, 'restart');
@@ -329,6 +371,7 @@ async function main() {
     await page.waitForFunction(() => document.body.dataset.state === 'ended', null, { timeout: 10000 })
       .catch(() => {});
     check(await page.evaluate(() => document.body.dataset.state === 'ended'), 'Q ends the next visit too');
+    await checkKeysKeptFromBrowser(page, ['PageUp']);
   } finally {
     await browser.close();
     server.close();

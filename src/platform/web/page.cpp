@@ -3,6 +3,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cmath>
 #include <cstdint>
 
 #include "platform/dos.h"
@@ -88,22 +89,24 @@ uint32_t argb_to_canvas(uint32_t argb) {
   return (argb & 0xFF00FF00u) | ((argb >> 16) & 0xFFu) | ((argb & 0xFFu) << 16);
 }
 
-bool show_changed_screen() {
-  if (!screen_open || !screen_changed) return false;
-  double now = emscripten_get_now();
-  if (now - last_shown_ms < refresh_ms) return false;
-  screen_to_argb(pixels);
-  for (uint32_t& p : pixels) p = argb_to_canvas(p);
-  put_canvas_pixels(pixels, screen_width, screen_height);
-  last_shown_ms = now;
-  screen_changed = false;
-  return true;
-}
-
 // Hands control back to the browser, which shows the canvas and runs the key callbacks meanwhile.
 void yield_to_browser(unsigned ms) {
   emscripten_sleep(ms);
   last_yield_ms = emscripten_get_now();
+}
+
+// A changed screen waits for the next refresh, as a vsync would, so that a
+// held key acts once per shown frame.
+bool show_changed_screen() {
+  if (!screen_open || !screen_changed) return false;
+  double since_shown = emscripten_get_now() - last_shown_ms;
+  if (since_shown < refresh_ms) yield_to_browser(static_cast<unsigned>(std::ceil(refresh_ms - since_shown)));
+  screen_to_argb(pixels);
+  for (uint32_t& p : pixels) p = argb_to_canvas(p);
+  put_canvas_pixels(pixels, screen_width, screen_height);
+  last_shown_ms = emscripten_get_now();
+  screen_changed = false;
+  return true;
 }
 
 bool service_once() {
