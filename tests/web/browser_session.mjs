@@ -63,7 +63,7 @@ const firstVisit = [
   tap('Enter'), settle(300), tap('Backspace'), settle(150), ...typed('10'), tap('Enter'), settle(400),
   ...taps('Down', 2),
   tap('Enter'), settle(1500), frame('settings_changed'),
-  held('Right', 'right', 6),
+  held('Right', 'right', 10),
   tap('Q'), settle(300),
 ];
 
@@ -71,7 +71,7 @@ const firstVisit = [
 const nextVisit = [
   settle(2000), frame('title'),
   tap('Space'), settle(2500), frame('sky'),
-  held('PgUp', 'time_step', 8),
+  held('PgUp', 'time_step', 10),
   tap('Q'), settle(300),
 ];
 
@@ -290,6 +290,20 @@ async function checkKeysKeptFromBrowser(page, codes) {
   }
 }
 
+// A key held while the page loses the focus never sends its release to the
+// page; the page releases it itself, so the view stops turning.
+async function checkBlurReleasesKeys(page) {
+  await page.keyboard.down('ArrowRight');
+  await page.waitForTimeout(300);
+  await page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
+  await page.waitForTimeout(300);
+  const after_blur = await canvasRgb(page);
+  await page.waitForTimeout(500);
+  const later = await canvasRgb(page);
+  await page.keyboard.up('ArrowRight');
+  check(differingPixels(after_blur, later).count === 0, 'losing the focus releases a held key');
+}
+
 function framesDiffer(a, b, rows, what) {
   check(differingPixels(a, b, rows).count > 0, what);
 }
@@ -367,7 +381,9 @@ async function main() {
 
     await page.reload();
     await page.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 20000 });
-    await runSteps(page, nextVisit, next, 'next visit');
+    await runSteps(page, nextVisit.slice(0, -2), next, 'next visit');
+    await checkBlurReleasesKeys(page);
+    await runSteps(page, nextVisit.slice(-2), next, 'next visit');
     await page.waitForFunction(() => document.body.dataset.state === 'ended', null, { timeout: 10000 })
       .catch(() => {});
     check(await page.evaluate(() => document.body.dataset.state === 'ended'), 'Q ends the next visit too');
