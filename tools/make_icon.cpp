@@ -1,10 +1,10 @@
 // Draws vorq's 48 x 48 icon: the Plough over a dark hill, in the program's own
 // colours (the base palette's greys and the faded-in line colour).
-#include <png.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
+
+#include "platform/png_file.h"
 
 namespace {
 
@@ -13,6 +13,7 @@ constexpr int size = 48;
 struct Rgb {
   unsigned char r, g, b;
 };
+static_assert(sizeof(Rgb) == 3, "pixels are written as packed red, green, blue");
 
 // 6-bit palette levels scaled to 8 bits as the window shows them.
 unsigned char level(int six_bits) { return static_cast<unsigned char>(six_bits * 255 / 63); }
@@ -62,26 +63,6 @@ void draw_landscape() {
   }
 }
 
-bool write_png(const char* path) {
-  std::FILE* f = std::fopen(path, "wb");
-  if (!f) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return false;
-  }
-  png_init_io(png, f);
-  png_set_IHDR(png, info, size, size, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < size; ++y) png_write_row(png, reinterpret_cast<png_const_bytep>(&image[y * size]));
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(f) == 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,7 +74,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i + 1 < 7; ++i) draw_line(plough[i][0], plough[i][1], plough[i + 1][0], plough[i + 1][1], line_colour);
   draw_line(plough[6][0], plough[6][1], plough[3][0], plough[3][1], line_colour);
   for (const auto& s : plough) draw_star(s[0], s[1]);
-  if (!write_png(argv[1])) {
+  if (!write_rgb_png(argv[1], size, size, &image[0].r)) {
     std::fprintf(stderr, "make_icon: cannot write %s\n", argv[1]);
     return 1;
   }

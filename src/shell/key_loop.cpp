@@ -11,21 +11,6 @@
 
 namespace {
 
-// Make codes (set 1) of the keys the loop acts on; the grey keys arrive as their keypad twins.
-constexpr uint8_t key_esc = 0x01;
-constexpr uint8_t key_q = 0x10;
-constexpr uint8_t key_enter = 0x1C;
-constexpr uint8_t key_space = 0x39;
-constexpr uint8_t key_f1 = 0x3B;
-constexpr uint8_t key_f10 = 0x44;
-constexpr uint8_t key_up = 0x48;
-constexpr uint8_t key_page_up = 0x49;
-constexpr uint8_t key_left = 0x4B;
-constexpr uint8_t key_right = 0x4D;
-constexpr uint8_t key_down = 0x50;
-constexpr uint8_t key_page_down = 0x51;
-constexpr uint8_t key_delete = 0x53;
-
 constexpr unsigned pan_wait_ms = 12;
 constexpr int32_t full_turn = 36000;
 constexpr int32_t highest_view = 6000;

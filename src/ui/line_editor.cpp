@@ -10,11 +10,6 @@ const char scan_char_table[43] = "-+  QWERTYUIOP +  ASDFGHJKL:    ZXCVBNM,.-";
 
 namespace {
 
-constexpr uint8_t key_esc = 1;
-constexpr uint8_t key_backspace = 14;
-constexpr uint8_t key_enter = 28;
-constexpr uint8_t key_slash = 53;
-constexpr uint8_t key_space = 57;
 constexpr uint8_t first_table_key = 12;
 constexpr int16_t copy_limit = edit_copy_size - 1;
 

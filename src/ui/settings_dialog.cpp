@@ -16,10 +16,6 @@ OpeningValues opening_values;
 
 namespace {
 
-constexpr uint8_t key_esc = 1;
-constexpr uint8_t key_enter = 28;
-constexpr uint8_t key_up = 72;
-constexpr uint8_t key_down = 80;
 constexpr int16_t row_count = 9;
 
 constexpr int16_t panel_x = 185;

@@ -1,12 +1,11 @@
 // The files that the headless twin's script asks for.
-#include <png.h>
-
 #include <cstdio>
 #include <vector>
 
 #include "astro/calendar.h"
 #include "display/horizon.h"
 #include "platform/headless/headless.h"
+#include "platform/png_file.h"
 #include "platform/screen.h"
 #include "shell/keyboard.h"
 #include "shell/shell.h"
@@ -22,27 +21,11 @@ void print_date(std::FILE* f, const char* name, const CalendarRecord& d) {
 }  // namespace
 
 bool write_snap(const char* path) {
-  std::FILE* f = std::fopen(path, "wb");
-  if (!f) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return false;
-  }
-  png_init_io(png, f);
-  png_set_IHDR(png, info, screen_width, screen_height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  std::vector<png_byte> row(screen_width * 3);
+  std::vector<uint8_t> rgb(screen_width * screen_height * 3);
   for (int y = 0; y < screen_height; ++y) {
-    for (int x = 0; x < screen_width; ++x) slot_rgb(screen_pixel(x, y), &row[x * 3]);
-    png_write_row(png, row.data());
+    for (int x = 0; x < screen_width; ++x) slot_rgb(screen_pixel(x, y), &rgb[(y * screen_width + x) * 3]);
   }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(f) == 0;
+  return write_rgb_png(path, screen_width, screen_height, rgb.data());
 }
 
 bool write_frame(const char* path) {
