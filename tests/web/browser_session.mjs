@@ -5,6 +5,7 @@
 //
 // Usage: node browser_session.mjs WEB_DIR VORQ_HEADLESS MODULES_DIR WORK_DIR
 //   WEB_DIR      the page's folder (index.html, vorq.js, vorq.wasm, vorq.data)
+//   VORQ_HEADLESS  the twin; the data files it reads are in data/ beside it
 //   MODULES_DIR  the folder whose node_modules holds playwright-core
 //   WORK_DIR     a scratch folder for the headless runs and the pictures of a failure
 import { spawnSync } from 'node:child_process';
