@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test package clean
+.PHONY: deps configure build run test package web clean
 
 deps:
 	@scripts/install-deps
@@ -21,6 +21,10 @@ test: build
 
 package: build
 	cd $(BUILD_DIR) && cpack -G DEB
+
+# The page that runs the program in a browser: build/web/, for any static file server.
+web: build
+	@web/build-page.sh $(BUILD_DIR) $(JOBS)
 
 clean:
 	rm -rf $(BUILD_DIR)
