@@ -12,11 +12,13 @@ FUZZ_CXX ?= clang++-14
 # Every sanitizer finding ends the run. The real window's test runs without
 # leak checking: the SDL, X and driver libraries keep memory until the process
 # ends (vorq itself allocates nothing); memory errors are still caught there.
+# The web page is built by emscripten, not by this build, so its tests are left
+# to `make test`.
 SANITIZER_OPTIONS = abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:$(SANITIZER_OPTIONS) UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 WINDOW_SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=0:$(SANITIZER_OPTIONS) UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: deps configure build run test package clean bench check-sanitize fuzz
+.PHONY: deps configure build run test package web clean bench check-sanitize fuzz
 
 deps:
 	@scripts/install-deps
@@ -46,13 +48,17 @@ bench: deps
 check-sanitize: deps
 	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORQ_SANITIZE=ON >/dev/null
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	cd $(SANITIZE_DIR) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -E '^window_session$$'
+	cd $(SANITIZE_DIR) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -E '^(window_session|web_page|web_session)$$'
 	cd $(SANITIZE_DIR) && $(WINDOW_SANITIZER_ENV) ctest --output-on-failure -R '^window_session$$'
 
 fuzz: deps
 	@cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORQ_FUZZ=ON >/dev/null
 	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target vorq_fuzz_targets
 	@$(SANITIZER_ENV) tests/fuzz/run_fuzzers.sh $(FUZZ_DIR)/fuzz $(FUZZ_SECONDS)
+
+# The page that runs the program in a browser: build/web/, for any static file server.
+web: build
+	@web/build-page.sh $(BUILD_DIR) $(JOBS)
 
 clean:
 	rm -rf $(BUILD_DIR) $(BENCH_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

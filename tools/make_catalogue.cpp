@@ -4,8 +4,9 @@
 // little-endian words, centidegrees rounded to the nearest), then 8173 object
 // codes (one byte each). The entries, in this order:
 //  1. every vertex of every constellation figure polyline, coded so that each
-//     polyline is a run of codes going up by one (0..254) and each new polyline
-//     starts with a code that does not continue the one before;
+//     polyline is a run of codes going up by one (0..252) and each new polyline
+//     starts with a code that does not continue the one before; where the
+//     codes start again from 0, a lattice of breaker entries (code 254);
 //  2. code-255 entries spread evenly over the sphere: the first one that a
 //     frame draws ends its line section, and they are dense enough that every
 //     frame draws one before any star or label;
@@ -26,15 +27,25 @@
 namespace {
 
 constexpr int catalogue_size = 8173;
-constexpr int last_vertex_code = 254;
+constexpr int last_vertex_code = 252;
 constexpr uint8_t sentinel_code = 255;
 constexpr uint8_t messier_code = 14;
 constexpr int first_label_code = 101;
 
-// The code-255 entries form a Fibonacci lattice: every point of the sphere
-// lies within about 15 degrees of one, while the region a frame accepts
-// always holds a circle of some 26 degrees' radius above the horizon cut.
-constexpr int sentinel_count = 80;
+// A frame joins two drawn vertices whenever the second's code is one more
+// than the first's, even when the vertices between them were not drawn. Codes
+// only go up within a stretch of the line section, so that can only join
+// vertices of different stretches: where the codes start again from 0, a
+// lattice of breaker entries with code 254 lies between the stretches, and
+// one of them is drawn in every frame. No vertex has code 253, so nothing
+// joins a breaker, and nothing continues one, since 254 + 1 is 255.
+constexpr uint8_t breaker_code = 254;
+
+// The breakers and the code-255 entries each form a Fibonacci lattice of this
+// many points: every point of the sphere lies within 20 degrees of one, while
+// the region a frame accepts always holds a circle of some 26 degrees' radius
+// above the horizon cut.
+constexpr int lattice_points = 64;
 
 // Upper magnitude bounds (exclusive) of star classes 0 to 11; class 12 takes
 // the rest, down to the catalogue's limit near magnitude 6.3. Class 0 is the
@@ -73,37 +84,35 @@ Entry entry_at(const source_data::Point& p, uint8_t code) {
   return {dec_centidegrees(p.dec), ra_centidegrees(p.ra), code};
 }
 
-// The start code of a polyline of length n after one that ended at code last
-// (or the first polyline, last = -1): two above last, leaving a gap, or 0 when
-// the run would pass 254. Both break the sequence, since last + 1 never is 0.
-int start_code(int last, size_t n) {
-  if (last < 0) return 0;
-  int start = last + 2;
-  return start + static_cast<int>(n) - 1 > last_vertex_code ? 0 : start;
+void add_lattice(uint8_t code, std::vector<Entry>& out) {
+  const double golden_angle = M_PI * (3.0 - std::sqrt(5.0));
+  for (int i = 0; i < lattice_points; ++i) {
+    double z = 1.0 - (2.0 * i + 1.0) / lattice_points;
+    double ra = std::fmod(i * golden_angle, 2.0 * M_PI) * 180.0 / M_PI;
+    out.push_back(entry_at({ra, std::asin(z) * 180.0 / M_PI}, code));
+  }
 }
 
+// Each polyline starts two codes above where the one before ended, leaving a
+// gap that breaks the sequence; one that would pass the last vertex code
+// starts a new stretch from 0, after the breakers.
 bool add_line_section(const std::vector<source_data::Polyline>& polylines, std::vector<Entry>& out) {
-  int last = -1;
+  int last = -2;
   for (const source_data::Polyline& p : polylines) {
-    if (p.vertices.size() > last_vertex_code + 1u) {
-      std::fprintf(stderr, "make_catalogue: a polyline of %s has %zu vertices\n", p.constellation.c_str(),
-                   p.vertices.size());
+    int n = static_cast<int>(p.vertices.size());
+    if (n > last_vertex_code + 1) {
+      std::fprintf(stderr, "make_catalogue: a polyline of %s has %d vertices\n", p.constellation.c_str(), n);
       return false;
     }
-    int code = start_code(last, p.vertices.size());
+    int code = last + 2;
+    if (code + n - 1 > last_vertex_code) {
+      add_lattice(breaker_code, out);
+      code = 0;
+    }
     for (const source_data::Point& v : p.vertices) out.push_back(entry_at(v, static_cast<uint8_t>(code++)));
     last = code - 1;
   }
   return true;
-}
-
-void add_sentinels(std::vector<Entry>& out) {
-  const double golden_angle = M_PI * (3.0 - std::sqrt(5.0));
-  for (int i = 0; i < sentinel_count; ++i) {
-    double z = 1.0 - (2.0 * i + 1.0) / sentinel_count;
-    double ra = std::fmod(i * golden_angle, 2.0 * M_PI) * 180.0 / M_PI;
-    out.push_back(entry_at({ra, std::asin(z) * 180.0 / M_PI}, sentinel_code));
-  }
 }
 
 void add_messier(const std::vector<source_data::Messier>& objects, std::vector<Entry>& out) {
@@ -172,7 +181,7 @@ int main(int argc, char** argv) {
   std::string dir = argv[1];
   std::vector<Entry> entries;
   if (!add_line_section(source_data::read_polylines(dir), entries)) return 1;
-  add_sentinels(entries);
+  add_lattice(sentinel_code, entries);
   add_messier(source_data::read_messier(dir), entries);
   if (!add_label_anchors(source_data::read_constellations(dir), entries)) return 1;
   if (!add_stars(source_data::read_stars(dir), entries)) return 1;

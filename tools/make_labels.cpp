@@ -6,6 +6,7 @@
 // end. Glyph n is the Italian name of label n in capitals, drawn from the left
 // edge of its 72-pixel cell; variant k is variant 0 shifted 2k pixels right,
 // so a name may be at most 66 pixels wide.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -37,12 +38,21 @@ std::vector<std::string> label_texts(const std::vector<source_data::Constellatio
     }
     std::string text = label_font::label_text(c.id, c.italian_name);
     int width = label_font::text_width(text);
-    if (width < 1 || width > widest_name) {
+    if (width < 0) {
+      std::fprintf(stderr, "make_labels: \"%s\" (%s) holds a character the label font lacks\n", text.c_str(),
+                   c.id.c_str());
+      fits = false;
+    } else if (width < 1 || width > widest_name) {
       std::fprintf(stderr, "make_labels: \"%s\" (%s) is %d pixels wide, at most %d fit\n", text.c_str(),
                    c.id.c_str(), width, widest_name);
       fits = false;
     }
     texts[numbers[i]] = text;
+  }
+  int labels = numbers.empty() ? 0 : *std::max_element(numbers.begin(), numbers.end()) + 1;
+  if (labels != label_count) {
+    std::fprintf(stderr, "make_labels: %d constellation names, want %d\n", labels, label_count);
+    return {};
   }
   if (!fits) return {};
   return texts;

@@ -21,9 +21,9 @@ constexpr int height = 40;
 constexpr int row_bytes = width / 8;
 constexpr uint32_t seed = 0x766f7271;
 
-// The highest row that a foreground detail may reach down to: the compass
-// label is written from row 31 of the panorama on (at the lowest view) and
-// has the foreground's colour, so the ground under it is the nearer hills'.
+// The ground line lies no lower than this row, so the foreground that stands
+// on it keeps above row 31: from there on (at the lowest view) the compass
+// label is written in the foreground's colour, over the nearer hills.
 constexpr int lowest_ground_row = 29;
 
 enum Shade : uint8_t { sky = 0, distant = 1, nearer = 2, foreground = 3 };
@@ -127,7 +127,7 @@ void village(Picture& p, Random& random, const std::vector<int>& ground, int cen
   house(p, x + 65, ground_at(ground, x + 70), 9, 4);
 }
 
-// A wood: a row of spruces and round trees of varied height, denser at its middle.
+// A wood: spruces and round trees of varied height, a few pixels apart.
 void wood(Picture& p, Random& random, const std::vector<int>& ground, int left, int right) {
   for (int x = left; x < right; x += random.between(3, 6)) {
     if (random.unit() < 0.6)

@@ -52,16 +52,18 @@ double distance_to_arc(Vec p, Vec c, double r, double from, double to) {
   return std::min(end(from), end(to));
 }
 
-// A drawing: the distance from a point to the nearest centre line, and the pen's half width.
+// A drawing: the distance from a point to the nearest centre line, the pen's
+// half width, and the rows that the drawing can reach.
 struct Shape {
   std::function<double(Vec)> distance;
   double pen;
+  int top = 0, bottom = height;
 };
 
 using Bitmap = std::vector<uint8_t>;  // width x height, 1 inked
 
 void ink(Bitmap& bitmap, const Shape& shape) {
-  for (int y = 0; y < height; ++y)
+  for (int y = std::max(shape.top, 0); y < std::min(shape.bottom, height); ++y)
     for (int x = 0; x < width; ++x) {
       int inside = 0;
       for (int sy = 0; sy < samples; ++sy)
@@ -177,12 +179,17 @@ Shape hershey_line(const std::vector<HersheyGlyph>& font, const std::string& tex
                             {x + (stroke[i + 1].x - g->left) * scale, origin + stroke[i + 1].y * scale}});
     x += (g->right - g->left) * scale;
   }
+  double top = height, bottom = 0;
+  for (const auto& [a, b] : segments) {
+    top = std::min({top, a.y, b.y});
+    bottom = std::max({bottom, a.y, b.y});
+  }
   return {[segments](Vec p) {
             double d = 1e9;
             for (const auto& [a, b] : segments) d = std::min(d, distance_to_segment(p, a, b));
             return d;
           },
-          pen};
+          pen, static_cast<int>(std::floor(top - pen)), static_cast<int>(std::ceil(bottom + pen)) + 1};
 }
 
 std::vector<uint8_t> card_bytes(const Bitmap& bitmap) {
@@ -213,7 +220,7 @@ int main(int argc, char** argv) {
   Bitmap bitmap(width * height, 0);
   ink(bitmap, name_shape());
   ink(bitmap, hershey_line(font, subtitle, 0.62, 82.0, 1.0));
-  ink(bitmap, hershey_line(font, version, 0.45, 98.0, 0.75));
+  ink(bitmap, hershey_line(font, version, 0.45, 100.0, 0.75));
   std::vector<uint8_t> bytes = card_bytes(bitmap);
   std::FILE* f = std::fopen(argv[2], "wb");
   if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0) {

@@ -1,7 +1,7 @@
 #include "sky/transform.h"
 
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "astro/calendar.h"
 #include "astro/sidereal.h"
@@ -72,8 +72,10 @@ void append_visible(int16_t altitude, uint16_t azimuth, uint8_t code) {
 
 }  // namespace
 
+// Reads the single's biased exponent straight from its bits.
 void clamp_unit(float& x) {
-  uint32_t bits = std::bit_cast<uint32_t>(x);
+  uint32_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
   if (((bits >> 23) & float_exponent_mask) >= exponent_of_one) x = std::copysign(1.0f, x);
 }
 

@@ -11,6 +11,7 @@
 #include "sky/sky_tables.h"
 #include "sky/transform.h"
 #include "sky/trig.h"
+#include "support/headless_run.h"
 
 namespace {
 
@@ -325,6 +326,17 @@ TEST_F(TransformTest, FloatingAzimuthJustWestOfNorthTruncatesToZero) {
   EXPECT_EQ(float_azimuth(8000, 6), 35999) << "-1.06 centidegrees";
 }
 
+// Only a damaged sine table can make the cosine of the altitude zero; the entry
+// then takes the floating-point azimuth instead of dividing by it.
+TEST_F(TransformTest, ZeroAltitudeCosineTakesTheFloatingAzimuth) {
+  ASSERT_EQ(iasin(altitude_sine(isin(2000), fx_product(int32_t{icos(-3000)} * icos(2000)))), 5509);
+  sine_table[9000 - 5509] = 0;
+  Position p = position_of(2000, -3000);
+  EXPECT_EQ(p.kept, 1);
+  EXPECT_EQ(p.altitude, 5509);
+  EXPECT_EQ(p.azimuth, float_azimuth(2000, -3000));
+}
+
 // ---- the visible list ----
 
 void fill_catalogue(int count, const std::function<void(int, int16_t*, uint16_t*, uint8_t*)>& entry) {
@@ -422,6 +434,20 @@ TEST_F(ComputeSkyTest, DamagedEntriesStayInsideTheTables) {
       ASSERT_LT(VisibleList.azimuth[i], 36000) << "latitude " << lat << ", entry " << i;
     }
   }
+}
+
+// Without "stav.dat" every sine reads as -1; the pass still ends normally.
+TEST_F(ComputeSkyTest, MissingSineFileStillEndsNormally) {
+  ScratchDir dir;
+  dir.add_data_files({"astav.dat"});
+  load_tables_from(dir.path());
+  fill_catalogue(catalogue_entries, [](int i, int16_t* dec, uint16_t* ra, uint8_t* code) {
+    *dec = static_cast<int16_t>(i * 8 - 32768);
+    *ra = static_cast<uint16_t>(i * 8 + 3);
+    *code = 0;
+  });
+  compute_sky(-32768, 32767);
+  EXPECT_LE(vis_count, visible_capacity);
 }
 
 }  // namespace

@@ -41,16 +41,20 @@ export DISPLAY=":$display_number"
 vorq_pid=$!
 window=$(timeout 10 xdotool search --sync --name '^vorq$' | head -n 1) || fail "no window titled vorq appeared"
 xdotool windowfocus --sync "$window"
-sleep 1.2
+sleep 2                   # the fade-in before the title card waits for its key
 xdotool key space         # ends the title card
-sleep 2.8                 # the one-second pause and the fade-out after it
+sleep 3                   # the one-second pause and the fade-out after it
 xdotool keydown Right; sleep 0.4; xdotool keyup Right
 sleep 0.3
-xdotool key q
 
-for _ in $(seq 50); do
-  kill -0 "$vorq_pid" 2>/dev/null || break
-  sleep 0.1
+# Q ends the program from the key loop; on a loaded machine an earlier key may
+# have been taken by the title card, so Q is sent again until the program ends.
+for _ in 1 2 3 4 5 6; do
+  xdotool key q
+  for _ in $(seq 30); do
+    kill -0 "$vorq_pid" 2>/dev/null || break 2
+    sleep 0.1
+  done
 done
 if kill -0 "$vorq_pid" 2>/dev/null; then fail "vorq did not end on Q"; fi
 wait "$vorq_pid" && status=0 || status=$?

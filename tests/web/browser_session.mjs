@@ -1,0 +1,403 @@
+// The web page in a real browser: Playwright drives the system's Chromium
+// against the page served on 127.0.0.1, presses keys, and compares the canvas
+// pixel for pixel with the frames that vorq-headless makes of the same scenes
+// from the same keys.
+//
+// Usage: node browser_session.mjs WEB_DIR VORQ_HEADLESS MODULES_DIR WORK_DIR
+//   WEB_DIR      the page's folder (index.html, vorq.js, vorq.wasm, vorq.data)
+//   VORQ_HEADLESS  the twin; the data files it reads are in data/ beside it
+//   MODULES_DIR  the folder whose node_modules holds playwright-core
+//   WORK_DIR     a scratch folder for the headless runs and the pictures of a failure
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import { createRequire } from 'node:module';
+import path from 'node:path';
+import zlib from 'node:zlib';
+
+const [webDir, headlessPath, modulesDir, workDir] = process.argv.slice(2);
+if (!workDir) {
+  console.error('usage: node browser_session.mjs WEB_DIR VORQ_HEADLESS MODULES_DIR WORK_DIR');
+  process.exit(2);
+}
+const { chromium } = createRequire(path.join(path.resolve(modulesDir), 'package.json'))('playwright-core');
+
+const width = 640;
+const height = 480;
+const statusRows = 20;  // the status line stands at the top of the screen
+// The instant of both programs: the browser's clock is fixed to this day.
+const testDay = { year: 1997, month: 1, day: 5 };
+const frameTimeoutMs = 15000;
+
+// ---- the two drivers share one list of steps ----
+// Headless key names and the browser's key names (KeyboardEvent.code) of the keys the steps use.
+const browserKeys = {
+  Space: 'Space', Backspace: 'Backspace', Enter: 'Enter', Q: 'KeyQ', A: 'KeyA', F1: 'F1',
+  Right: 'ArrowRight', Down: 'ArrowDown', PgUp: 'PageUp', Minus: 'Minus',
+};
+for (let d = 0; d <= 9; d++) browserKeys[String(d)] = `Digit${d}`;
+
+const tap = (key) => ({ tap: key });
+const settle = (ms) => ({ settle: ms });
+const frame = (name) => ({ frame: name });
+const taps = (key, count) => Array.from({ length: count }, () => [tap(key), settle(150)]).flat();
+const typed = (text) => [...text].map((c) => [tap(c === ' ' ? 'Space' : c === '-' ? 'Minus' : c), settle(150)]).flat();
+// A key that acts again on every pass while it is held (an arrow, Page Up):
+// how many passes a press lasts depends on the browser's real time, so the
+// canvas must equal the twin's frame after one of 1 to count passes.
+const held = (key, name, count) => ({ held: key, name, count });
+const heldSettleMs = 800;
+
+// The first visit: the title card, the key that clears it, the help panel,
+// the settings dialog setting the latitude to 30 degrees and the view step to
+// 10 degrees, a pan, and Q.
+const firstVisit = [
+  settle(2000), frame('title'),
+  tap('Space'), settle(2500), frame('sky'),
+  tap('Backspace'), settle(300),
+  tap('F1'), settle(800), frame('help'),
+  tap('A'), settle(800), frame('help_closed'),
+  tap('Space'), settle(600),
+  ...taps('Down', 4),
+  tap('Enter'), settle(300), ...taps('Backspace', 12), ...typed('30 0 -12 12'), tap('Enter'), settle(400),
+  ...taps('Down', 2),
+  tap('Enter'), settle(300), tap('Backspace'), settle(150), ...typed('10'), tap('Enter'), settle(400),
+  ...taps('Down', 2),
+  tap('Enter'), settle(1500), frame('settings_changed'),
+  held('Right', 'right', 10),
+  tap('Q'), settle(300),
+];
+
+// The next visit, with the settings that the first one left, and a time step.
+const nextVisit = [
+  settle(2000), frame('title'),
+  tap('Space'), settle(2500), frame('sky'),
+  held('PgUp', 'time_step', 10),
+  tap('Q'), settle(300),
+];
+
+// ---- checks ----
+let failures = 0;
+let passes = 0;
+function check(ok, what) {
+  if (ok) {
+    passes += 1;
+    console.log(`ok: ${what}`);
+  } else {
+    failures += 1;
+    console.log(`FAIL: ${what}`);
+  }
+  return ok;
+}
+
+// ---- the headless twin ----
+function headlessScript(steps) {
+  const lines = [`date ${testDay.year} ${testDay.month} ${testDay.day}`];
+  for (const s of steps) {
+    if (s.tap !== undefined) lines.push(`tap ${s.tap}`);
+    if (s.settle !== undefined) lines.push(`wait ${s.settle}`);
+    if (s.frame !== undefined) lines.push(`frame ${s.frame}.frame`);
+    // A release one millisecond after the press: the twin makes exactly one pass for each.
+    for (let n = 1; s.held !== undefined && n <= s.count; n++) {
+      lines.push(`down ${s.held}`, 'wait 1', `up ${s.held}`, `wait ${heldSettleMs}`, `frame ${s.name}_${n}.frame`);
+    }
+  }
+  return lines.join('\n') + '\n';
+}
+
+function frameNames(steps) {
+  const names = [];
+  for (const s of steps) {
+    if (s.frame !== undefined) names.push(s.frame);
+    for (let n = 1; s.held !== undefined && n <= s.count; n++) names.push(`${s.name}_${n}`);
+  }
+  return names;
+}
+
+// Runs the steps in dir; returns the frames by name, each as 640 x 480 RGB bytes.
+function runHeadless(dir, steps) {
+  fs.writeFileSync(path.join(dir, 'session.txt'), headlessScript(steps));
+  const run = spawnSync(headlessPath, ['session.txt'], { cwd: dir, encoding: 'utf8' });
+  if (run.status !== 0) throw new Error(`vorq-headless ended with ${run.status}: ${run.stderr}`);
+  const frames = {};
+  for (const name of frameNames(steps)) frames[name] = frameToRgb(fs.readFileSync(path.join(dir, `${name}.frame`)));
+  return frames;
+}
+
+// A frame report is one palette slot per pixel, then 16 colours of three 6-bit values.
+function frameToRgb(bytes) {
+  const pixels = width * height;
+  if (bytes.length !== pixels + 48) throw new Error(`a frame report of ${bytes.length} bytes`);
+  const rgb = Buffer.alloc(pixels * 3);
+  for (let i = 0; i < pixels; i++) {
+    const slot = bytes[i];
+    for (let c = 0; c < 3; c++) rgb[i * 3 + c] = Math.floor((bytes[pixels + slot * 3 + c] & 63) * 255 / 63);
+  }
+  return rgb;
+}
+
+function differingPixels(a, b, rows = height) {
+  let count = 0;
+  let first = -1;
+  for (let i = 0; i < width * rows; i++) {
+    if (a[i * 3] !== b[i * 3] || a[i * 3 + 1] !== b[i * 3 + 1] || a[i * 3 + 2] !== b[i * 3 + 2]) {
+      if (first < 0) first = i;
+      count += 1;
+    }
+  }
+  return { count, first };
+}
+
+// ---- pictures of a failure ----
+const crcTable = Array.from({ length: 256 }, (_, n) => {
+  let c = n;
+  for (let k = 0; k < 8; k++) c = c & 1 ? 0xEDB88320 ^ (c >>> 1) : c >>> 1;
+  return c >>> 0;
+});
+function crc32(bytes) {
+  let c = 0xFFFFFFFF;
+  for (const b of bytes) c = crcTable[(c ^ b) & 0xFF] ^ (c >>> 8);
+  return (c ^ 0xFFFFFFFF) >>> 0;
+}
+function pngChunk(type, data) {
+  const head = Buffer.alloc(8);
+  head.writeUInt32BE(data.length, 0);
+  head.write(type, 4, 'latin1');
+  const crc = Buffer.alloc(4);
+  crc.writeUInt32BE(crc32(Buffer.concat([head.subarray(4), data])), 0);
+  return Buffer.concat([head, data, crc]);
+}
+function writePng(file, rgb) {
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(width, 0);
+  header.writeUInt32BE(height, 4);
+  header[8] = 8;
+  header[9] = 2;
+  const rows = Buffer.alloc((width * 3 + 1) * height);
+  for (let y = 0; y < height; y++) rgb.copy(rows, y * (width * 3 + 1) + 1, y * width * 3, (y + 1) * width * 3);
+  const signature = Buffer.from([0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A]);
+  fs.writeFileSync(file, Buffer.concat([signature, pngChunk('IHDR', header),
+    pngChunk('IDAT', zlib.deflateSync(rows)), pngChunk('IEND', Buffer.alloc(0))]));
+}
+
+// ---- the page ----
+function serve(dir) {
+  const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
+    '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+  const root = path.resolve(dir);
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    const file = path.join(root, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const file = path.join(dir, name);
+      if (fs.existsSync(file)) return file;
+    }
+  }
+  throw new Error('no chromium on PATH (or set CHROMIUM)');
+}
+
+async function canvasRgb(page) {
+  const base64 = await page.evaluate(({ w, h }) => {
+    const data = document.getElementById('screen').getContext('2d').getImageData(0, 0, w, h).data;
+    const rgb = new Uint8Array(w * h * 3);
+    for (let i = 0, j = 0; i < data.length; i += 4, j += 3) {
+      rgb[j] = data[i];
+      rgb[j + 1] = data[i + 1];
+      rgb[j + 2] = data[i + 2];
+    }
+    let text = '';
+    for (let i = 0; i < rgb.length; i += 0x8000) text += String.fromCharCode.apply(null, rgb.subarray(i, i + 0x8000));
+    return btoa(text);
+  }, { w: width, h: height });
+  return Buffer.from(base64, 'base64');
+}
+
+// Polls the canvas until it shows one of the wanted frames (by name); the
+// browser runs in real time, so a scene may take a moment longer there than in
+// the twin. Returns the name of the frame shown, or null.
+async function waitForFrame(page, frames, names, label) {
+  const deadline = Date.now() + frameTimeoutMs;
+  let got;
+  let diff;
+  do {
+    got = await canvasRgb(page);
+    for (const name of names) {
+      diff = differingPixels(got, frames[name]);
+      if (diff.count === 0) {
+        check(true, `${label}: the canvas equals the headless frame ${name}`);
+        return name;
+      }
+    }
+    await page.waitForTimeout(100);
+  } while (Date.now() < deadline);
+  // The picture of a failure compares with the nearest of the wanted frames.
+  const nearest = names.reduce((a, b) => (differingPixels(got, frames[a]).count <= differingPixels(got, frames[b]).count ? a : b));
+  const wanted = frames[nearest];
+  diff = differingPixels(got, wanted);
+  const x = diff.first % width;
+  const y = Math.floor(diff.first / width);
+  const at = (rgb) => `${rgb[diff.first * 3]},${rgb[diff.first * 3 + 1]},${rgb[diff.first * 3 + 2]}`;
+  const picture = label.replace(/[^A-Za-z0-9_]+/g, '_');
+  writePng(path.join(workDir, `${picture}-wanted.png`), wanted);
+  writePng(path.join(workDir, `${picture}-got.png`), got);
+  check(false, `${label}: ${diff.count} pixels differ from the headless frame ${nearest}; first at (${x}, ${y}): ` +
+    `wanted ${at(wanted)}, got ${at(got)} (pictures in ${workDir})`);
+  return null;
+}
+
+async function pressKey(page, key) {
+  const code = browserKeys[key];
+  if (!code) throw new Error(`no browser key for ${key}`);
+  await page.keyboard.down(code);
+  await page.waitForTimeout(40);
+  await page.keyboard.up(code);
+  await page.waitForTimeout(40);
+}
+
+async function runSteps(page, steps, frames, visit) {
+  for (const s of steps) {
+    if (s.tap !== undefined) await pressKey(page, s.tap);
+    if (s.settle !== undefined) await page.waitForTimeout(s.settle);
+    if (s.frame !== undefined) await waitForFrame(page, frames, [s.frame], `${visit} ${s.frame}`);
+    if (s.held !== undefined) {
+      await pressKey(page, s.held);
+      await page.waitForTimeout(heldSettleMs);
+      const names = Array.from({ length: s.count }, (_, i) => `${s.name}_${i + 1}`);
+      await waitForFrame(page, frames, names, `${visit} ${s.held} held for a moment`);
+    }
+  }
+}
+
+// The page's own listeners have stopped the browser's reaction to every press of these keys.
+async function checkKeysKeptFromBrowser(page, codes) {
+  const record = await page.evaluate(() => window.keyRecord);
+  for (const code of codes) {
+    const presses = record.filter((r) => r.code === code);
+    check(presses.length > 0 && presses.every((r) => r.prevented), `the browser does not act on ${code}`);
+  }
+}
+
+// A key held while the page loses the focus never sends its release to the
+// page; the page releases it itself, so the view stops turning.
+async function checkBlurReleasesKeys(page) {
+  await page.keyboard.down('ArrowRight');
+  await page.waitForTimeout(300);
+  await page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
+  await page.waitForTimeout(300);
+  const after_blur = await canvasRgb(page);
+  await page.waitForTimeout(500);
+  const later = await canvasRgb(page);
+  await page.keyboard.up('ArrowRight');
+  check(differingPixels(after_blur, later).count === 0, 'losing the focus releases a held key');
+}
+
+function framesDiffer(a, b, rows, what) {
+  check(differingPixels(a, b, rows).count > 0, what);
+}
+
+async function main() {
+  fs.mkdirSync(workDir, { recursive: true });
+  const firstDir = fs.mkdtempSync(path.join(workDir, 'first-'));
+  const nextDir = fs.mkdtempSync(path.join(workDir, 'next-'));
+  for (const name of ['stell.dat', 'stav.dat', 'astav.dat', 'ori.dat', 'nom.dat', 'cpgfx.dat']) {
+    // The page packs the data files that the native build made; the twin reads the same ones.
+    const data = path.join(path.dirname(path.resolve(headlessPath)), 'data', name);
+    fs.copyFileSync(data, path.join(firstDir, name));
+    fs.copyFileSync(data, path.join(nextDir, name));
+  }
+  const first = runHeadless(firstDir, firstVisit);
+  const settings = fs.readFileSync(path.join(firstDir, 'vorq.ini'));
+  check(settings.length === 10 && settings.readInt16LE(2) === 3000 && settings.readInt16LE(4) === 1000,
+    'the settings dialog keys set a latitude of 30 degrees and a view step of 10 degrees in the twin');
+  fs.copyFileSync(path.join(firstDir, 'vorq.ini'), path.join(nextDir, 'vorq.ini'));
+  const next = runHeadless(nextDir, nextVisit);
+
+  // What the frames themselves must show, before the browser is compared with them.
+  framesDiffer(first.title, first.sky, height, 'the title card is on the first screen and the key clears it');
+  framesDiffer(first.settings_changed, first.right_1, height, 'Right pans the panorama');
+  framesDiffer(first.right_1, first.right_2, height, 'each pass of Right pans again');
+  framesDiffer(next.sky, next.time_step_1, statusRows, 'Page Up changes the status line');
+  framesDiffer(first.title, next.title, height, 'the next visit starts from the stored place');
+
+  const server = await serve(webDir);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await chromium.launch({
+    executablePath: findChromium(),
+    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync'],
+  });
+  try {
+    const context = await browser.newContext({ timezoneId: 'UTC', viewport: { width: 1600, height: 1100 } });
+    const page = await context.newPage();
+    page.on('pageerror', (error) => check(false, `no error on the page: ${error.message}`));
+    // Every key press as the page's own listeners left it, to see which the page kept from the browser.
+    await page.addInitScript(() => {
+      window.keyRecord = [];
+      window.addEventListener('keydown', (e) => window.keyRecord.push({ code: e.code, prevented: e.defaultPrevented }));
+    });
+    await page.clock.setFixedTime(new Date(Date.UTC(testDay.year, testDay.month - 1, testDay.day, 12)));
+
+    await page.goto(url);
+    await page.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 20000 });
+    check(await page.evaluate(() => document.activeElement === document.getElementById('screen')),
+      'the canvas has the keyboard focus on load');
+    const layout = await page.evaluate(() => {
+      const canvas = document.getElementById('screen');
+      return { steps: canvas.getBoundingClientRect().width * window.devicePixelRatio / canvas.width,
+        tall: canvas.getBoundingClientRect().height * window.devicePixelRatio / canvas.height,
+        rendering: getComputedStyle(canvas).imageRendering };
+    });
+    check(layout.steps >= 1 && Number.isInteger(layout.steps) && layout.steps === layout.tall &&
+      layout.rendering === 'pixelated', `the canvas is scaled by whole steps, pixelated (${JSON.stringify(layout)})`);
+    check(await page.evaluate(() => document.getElementById('keys').textContent.includes('Spazio')),
+      'the keys are listed beside the canvas');
+
+    await runSteps(page, firstVisit, first, 'first visit');
+    await page.waitForFunction(() => document.body.dataset.state === 'ended', null, { timeout: 10000 })
+      .catch(() => {});
+    const end = await page.evaluate(() => ({ state: document.body.dataset.state,
+      shown: !document.getElementById('ended').hidden, text: document.getElementById('ended').textContent }));
+    check(end.state === 'ended' && end.shown && end.text.includes('terminato') && end.text.includes('VER:1.0'),
+      'after Q the page says that the program has ended, with its banner');
+    await checkKeysKeptFromBrowser(page, ['Space', 'Backspace', 'F1', 'ArrowRight', 'ArrowDown', 'KeyQ']);
+
+    await page.click('#restart');
+    await runSteps(page, [settle(1000), frame('title')], next, 'restart');
+    check(await page.evaluate(() => document.activeElement === document.getElementById('screen')),
+      'the restarted program has the keyboard focus');
+
+    await page.reload();
+    await page.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 20000 });
+    await runSteps(page, nextVisit.slice(0, -2), next, 'next visit');
+    await checkBlurReleasesKeys(page);
+    await runSteps(page, nextVisit.slice(-2), next, 'next visit');
+    await page.waitForFunction(() => document.body.dataset.state === 'ended', null, { timeout: 10000 })
+      .catch(() => {});
+    check(await page.evaluate(() => document.body.dataset.state === 'ended'), 'Q ends the next visit too');
+    await checkKeysKeptFromBrowser(page, ['PageUp']);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  console.log(`${passes} passed, ${failures} failed`);
+  process.exit(failures === 0 ? 0 : 1);
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});
