@@ -22,10 +22,16 @@ constexpr int32_t last_julian_day_number = 2299160;  // 4 October 1582
 
 // floor(x / 4) as the arithmetic shift the conversions use.
 int32_t quarter(int32_t x) { return x >> 2; }
+int64_t quarter(int64_t x) { return x >> 2; }
 
 // Conversions from floating point truncate toward zero; going through 32 bits
-// keeps the narrowing to 16 bits a plain wrap.
-int32_t truncate_to_int32(double x) { return static_cast<int32_t>(x); }
+// keeps the narrowing to 16 bits a plain wrap. The time keys put no limit on
+// the instant, so a day count beyond 32 bits is held at the nearest end
+// instead of being converted out of range.
+int32_t truncate_to_int32(double x) {
+  if (!(x > -2147483649.0 && x < 2147483648.0)) return x > 0.0 ? INT32_MAX : INT32_MIN;
+  return static_cast<int32_t>(x);
+}
 int16_t truncate_to_int16(double x) { return static_cast<int16_t>(truncate_to_int32(x)); }
 
 // Whole days of the months before month (3..14, counting from March), as 30.6001 per month.
@@ -46,20 +52,21 @@ struct DayDate {
 };
 
 // Turns a whole day number and a fraction of a day into year, month and day.
+// The products are formed in 64 bits so that no day number can overflow them.
 DayDate day_number_to_date(int32_t z, float f) {
-  int32_t k = z + 1524;
+  int64_t k = int64_t{z} + 1524;
   if (z > last_julian_day_number) {
-    int32_t alpha = (4 * z - 7468865) / 146097;
+    int64_t alpha = (4 * int64_t{z} - 7468865) / 146097;
     k = z + alpha - quarter(alpha) + 1525;
   }
-  int32_t yy = (20 * k - 2442) / 7305;
-  int32_t r = k - quarter(1461 * yy);
+  int64_t yy = (20 * k - 2442) / 7305;
+  int32_t r = static_cast<int32_t>(k - quarter(1461 * yy));
   int32_t e = (10000 * r) / 306001;
   DayDate date;
   date.day_with_fraction = static_cast<float>(static_cast<double>(r - month_days(e)) + static_cast<double>(f));
   int32_t month = e - 1;
   if (month > 12) month -= 12;
-  int32_t year = yy - 4715;
+  int64_t year = yy - 4715;
   if (month > 2) year -= 1;
   date.year = static_cast<int16_t>(year);
   date.month = static_cast<int16_t>(month);
@@ -71,7 +78,7 @@ float day_fraction(double jd, int32_t whole) { return static_cast<float>(jd - wh
 
 double time_zone_days() { return time_zone / static_cast<double>(hours_per_day); }
 
-int16_t weekday_of(int32_t day_number) { return static_cast<int16_t>(day_number % 7); }
+int16_t weekday_of(int64_t day_number) { return static_cast<int16_t>(day_number % 7); }
 
 // Near a month's end a local date one day away may lie in another month or year,
 // so it is converted again from the shifted Julian Day.
@@ -123,7 +130,7 @@ void jd_to_calendar(double jd) {
   double jd1 = jd + midnight_and_rounding;
   int32_t z = truncate_to_int32(jd1);
   float f = day_fraction(jd1, z);
-  UtDate.weekday = weekday_of(z + 1);
+  UtDate.weekday = weekday_of(int64_t{z} + 1);
   LocalDate.weekday = weekday_of(truncate_to_int32(jd1 + 1.0 + time_zone_days()));
 
   DayDate ut = day_number_to_date(z, f);
