@@ -33,10 +33,12 @@ constexpr size_t longer_by = 64;
 enum Shape { generated, missing, cut_short, from_input };
 
 // The dialog accepts 1900..2100; the time keys have no limit, and held at the
-// largest step they cover about a thousand days a second, so a million days
-// (some twenty minutes of holding) either way.
+// largest step they cover about a thousand days a second, so mostly a million
+// days (some twenty minutes of holding) either way, and now and then any
+// instant at all, far beyond a 32-bit day count.
 constexpr double earliest_day = 2415020.0 - 1.0e6;
 constexpr double latest_day = 2488070.0 + 1.0e6;
+constexpr double farthest_day = 1.0e12;
 
 struct View {
   uint16_t azimuth;  // centidegrees, 0..35999; draw_sky takes its low 16 bits, as the key loop passes them
@@ -93,7 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   latitude = in.ConsumeIntegralInRange<int16_t>(-9000, 9000);
   longitude = in.ConsumeIntegralInRange<int16_t>(-18000, 18000);
   time_zone = in.ConsumeIntegralInRange<int16_t>(-12, 12);
-  double day = in.ConsumeFloatingPointInRange<double>(earliest_day, latest_day);
+  bool far = in.ConsumeBool();
+  double day = far ? in.ConsumeFloatingPointInRange<double>(-farthest_day, farthest_day)
+                   : in.ConsumeFloatingPointInRange<double>(earliest_day, latest_day);
   View fuzzed_view;
   fuzzed_view.azimuth = in.ConsumeIntegralInRange<uint16_t>(0, 35999);
   fuzzed_view.altitude = in.ConsumeIntegralInRange<int16_t>(0, 6000);

@@ -52,9 +52,11 @@ def write(target, name, data):
 # ---- fuzz_data_files ----
 GENERATED, MISSING, CUT_SHORT, FROM_INPUT = range(4)
 EARLIEST, LATEST = 2415020.0 - 1.0e6, 2488070.0 + 1.0e6
+FARTHEST = 1.0e12
 
 
-def data_seed(shapes, lat=4450, lon=-1220, zone=1, day=2450454.375, azimuth=18000, altitude=0, patches=()):
+def data_seed(shapes, lat=4450, lon=-1220, zone=1, day=2450454.375, azimuth=18000, altitude=0, patches=(),
+              far=False):
     p = Provider()
     for i, shape in enumerate(shapes):
         kind = shape[0]
@@ -67,7 +69,11 @@ def data_seed(shapes, lat=4450, lon=-1220, zone=1, day=2450454.375, azimuth=1800
     p.integer(lat, -9000, 9000)
     p.integer(lon, -18000, 18000)
     p.integer(zone, -12, 12)
-    p.real(day, EARLIEST, LATEST)
+    p.integer(1 if far else 0, 0, 255)
+    if far:
+        p.real(day, -FARTHEST, FARTHEST)
+    else:
+        p.real(day, EARLIEST, LATEST)
     p.integer(azimuth, 0, 35999)
     p.integer(altitude, 0, 6000)
     for file, offset, data in patches:
@@ -95,6 +101,9 @@ data_seeds = {
     "north_pole_high": data_seed(ALL, lat=9000, lon=0, altitude=6000, azimuth=35999),
     "south_pole": data_seed(ALL, lat=-9000, lon=18000, zone=-12),
     "equator_noon": data_seed(ALL, lat=0, lon=-18000, zone=12, day=2488070.0, azimuth=9000, altitude=400),
+    "year_beyond_16_bits": data_seed(ALL, day=1.4e7),
+    "before_the_day_count": data_seed(ALL, day=-1.0e7, far=True),
+    "beyond_32_bit_days": data_seed(ALL, day=3.0e9, far=True),
     "catalogue_without_codes": data_seed(with_file(0, (CUT_SHORT, STELL_CODES))),
     "catalogue_half": data_seed(with_file(0, (CUT_SHORT, 20000))),
     "sine_table_short": data_seed(with_file(1, (CUT_SHORT, 18000))),
