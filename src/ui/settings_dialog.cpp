@@ -28,9 +28,12 @@ constexpr int16_t edit_width = 130;
 constexpr int16_t edit_max_len = 20;
 constexpr int value_text_size = 64;
 
-// Typed numbers are kept at most this large in magnitude: anything bigger is
-// out of every row's range already, and products of it still fit in 64 bits.
-constexpr int64_t number_limit = 1000000000;
+// Typed numbers are kept at most this large in magnitude, so that products of
+// them still fit in 64 bits. The limit must not change a row's verdict: in the
+// place row the degrees and the minutes can cancel (-16666666 and -999999960
+// give a longitude of -1), but a number past 10^15 could only be cancelled by
+// one of 14 or more digits, and two such numbers do not fit in the edit line.
+constexpr int64_t number_limit = 1000000000000000;
 
 constexpr const char* row_labels[row_count] = {
     "TEMPO LOCALE      ", "TEMPO UNIVERSALE  ", "FUSO ORARIO       ",
