@@ -83,7 +83,8 @@ double julian_day_of(const Instant& at) {
   return date_to_jd(at.year, at.month, at.day, static_cast<int16_t>(at.hour - time_zone), at.minute);
 }
 
-// The program's own start-up, without the title card and the key loop.
+// The program's own start-up, without the title card and the key loop; each
+// benchmark then sets the place and the instant.
 bool start_session() {
   if (chdir(VORQ_DATA_DIR) != 0) return false;
   if (!open_data_files("stell.dat", "ori.dat", "nom.dat")) return false;
@@ -99,10 +100,6 @@ bool start_session() {
   setlinestyle(dotted_line, 1, 1);
   set_palette_effect(effect_grey_ramp);
   set_palette_effect(effect_bright_tint);  // lines and names shown, as after Enter
-  set_default_place();
-  julian_day = julian_day_of(instants[0]);
-  jd_to_calendar(julian_day);
-  compute_sky(dec_min, dec_max);
   return true;
 }
 
@@ -240,7 +237,12 @@ void register_benchmarks() {
   add("page_up_step", bm_page_up_step);
 }
 
-void print_target(const char* name, const char* measured, const char* target, bool met) {
+// A target whose benchmarks were filtered out of the run is reported as unmeasured.
+void print_target(const char* name, bool measured_here, const char* measured, const char* target, bool met) {
+  if (!measured_here) {
+    std::printf("TARGET %s - %s unmeasured\n", name, target);
+    return;
+  }
   std::printf("TARGET %s %s %s %s\n", name, measured, target, met ? "met" : "missed");
 }
 
@@ -275,16 +277,17 @@ void print_summary(const SummaryReporter& r) {
   std::printf("\n");
   std::snprintf(measured, sizeof measured, "%.1fx", worst_naive);
   std::snprintf(target, sizeof target, ">=%.0fx", naive_speedup_target);
-  print_target("compute_sky_vs_naive_double", measured, target, !first && worst_naive >= naive_speedup_target);
+  print_target("compute_sky_vs_naive_double", !first, measured, target, worst_naive >= naive_speedup_target);
   std::snprintf(measured, sizeof measured, "%.1fx", worst_erfa);
   std::snprintf(target, sizeof target, ">=%.0fx", erfa_speedup_target);
-  print_target("compute_sky_vs_erfa", measured, target, !first && worst_erfa >= erfa_speedup_target);
+  print_target("compute_sky_vs_erfa", !first, measured, target, worst_erfa >= erfa_speedup_target);
   std::snprintf(measured, sizeof measured, "%.2fx", argb_ratio);
   std::snprintf(target, sizeof target, "<=%.0fx", argb_memcpy_target);
-  print_target("screen_to_argb_vs_memcpy", measured, target, argb_ratio > 0.0 && argb_ratio <= argb_memcpy_target);
+  print_target("screen_to_argb_vs_memcpy", argb > 0.0 && copy > 0.0, measured, target,
+               argb_ratio <= argb_memcpy_target);
   std::snprintf(measured, sizeof measured, "%.2f%%", 100.0 * step / frame_seconds);
   std::snprintf(target, sizeof target, "<%.0f%%", 100.0 * page_up_share_target);
-  print_target("page_up_step_of_60hz_frame", measured, target, step > 0.0 && step < page_up_share_target * frame_seconds);
+  print_target("page_up_step_of_60hz_frame", step > 0.0, measured, target, step < page_up_share_target * frame_seconds);
 }
 
 }  // namespace
