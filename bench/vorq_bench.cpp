@@ -88,16 +88,8 @@ double julian_day_of(const Instant& at) {
 bool start_session() {
   if (chdir(VORQ_DATA_DIR) != 0) return false;
   if (!open_data_files("stell.dat", "ori.dat", "nom.dat")) return false;
-  load_trig_tables();
-  load_catalogue();
-  load_horizon_and_labels();
-  int driver = vga_driver;
-  int mode = vga_hi_mode;
-  initgraph(&driver, &mode, "");
-  cleardevice();
-  settextstyle(small_font, horizontal_text, 4);
-  getpalette(&startup_palette);
-  setlinestyle(dotted_line, 1, 1);
+  load_tables();
+  enter_graphics_mode();
   set_palette_effect(effect_grey_ramp);
   set_palette_effect(effect_bright_tint);  // lines and names shown, as after Enter
   return true;

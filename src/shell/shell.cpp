@@ -34,25 +34,6 @@ void reset_view() {
   constellations_on = 0;
 }
 
-void load_tables() {
-  load_trig_tables();
-  load_catalogue();
-  load_horizon_and_labels();
-}
-
-void enter_graphics_mode() {
-  int driver = vga_driver;
-  int mode = vga_hi_mode;
-  // The driver and the font are built into the graphics layer: nothing to load from disk.
-  registerbgidriver(nullptr);
-  registerbgifont(nullptr);
-  initgraph(&driver, &mode, "");
-  cleardevice();
-  settextstyle(small_font, horizontal_text, 4);
-  getpalette(&startup_palette);
-  setlinestyle(dotted_line, 1, 1);
-}
-
 void set_default_settings() {
   longitude = -1220;
   latitude = 4450;
@@ -110,6 +91,25 @@ void drop_waiting_character() {
 void toggle_constellations() {
   constellations_on = static_cast<uint8_t>(~constellations_on);
   set_palette_effect(constellations_on);
+}
+
+void load_tables() {
+  load_trig_tables();
+  load_catalogue();
+  load_horizon_and_labels();
+}
+
+void enter_graphics_mode() {
+  int driver = vga_driver;
+  int mode = vga_hi_mode;
+  // The driver and the font are built into the graphics layer: nothing to load from disk.
+  registerbgidriver(nullptr);
+  registerbgifont(nullptr);
+  initgraph(&driver, &mode, "");
+  cleardevice();
+  settextstyle(small_font, horizontal_text, 4);
+  getpalette(&startup_palette);
+  setlinestyle(dotted_line, 1, 1);
 }
 
 int open_data_files(const char* catalogue_name, const char* horizon_name, const char* labels_name) {

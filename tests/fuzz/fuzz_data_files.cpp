@@ -122,9 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     close_open_streams();
     return 0;
   }
-  load_trig_tables();
-  load_catalogue();
-  load_horizon_and_labels();
+  load_tables();
   show_title_card();
 
   derive_declination_bounds();

@@ -57,15 +57,7 @@ void write_file(const char* name, const std::string& bytes) {
   if (!out) broken("cannot write %s", name);
 }
 
-void start_graphics() {
-  int driver = vga_driver;
-  int mode = vga_hi_mode;
-  initgraph(&driver, &mode, "");
-  cleardevice();
-  settextstyle(small_font, horizontal_text, 4);
-  getpalette(&startup_palette);
-  setlinestyle(dotted_line, 1, 1);
-}
+void start_graphics() { enter_graphics_mode(); }
 
 void run_session(const std::string& keys) {
   // The virtual clock runs on from the previous session, so this one starts at its present.
