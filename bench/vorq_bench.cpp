@@ -70,11 +70,7 @@ uint32_t copy_source[screen_width * screen_height];
 uint32_t copy_target[screen_width * screen_height];
 
 void set_default_place() {
-  longitude = -1220;
-  latitude = 4450;
-  time_zone = 1;
-  time_step_minutes = 5;
-  view_step = 200;
+  set_default_settings();
   derive_time_step_days();
   derive_declination_bounds();
 }

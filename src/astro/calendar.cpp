@@ -20,20 +20,6 @@ constexpr double midnight_and_rounding = 0.5003;
 constexpr int32_t last_julian_key = 15821014;      // 4 October 1582 as yyyymmdd
 constexpr int32_t last_julian_day_number = 2299160;  // 4 October 1582
 
-// floor(x / 4) as the arithmetic shift the conversions use.
-int32_t quarter(int32_t x) { return x >> 2; }
-int64_t quarter(int64_t x) { return x >> 2; }
-
-// Conversions from floating point truncate toward zero; going through 32 bits
-// keeps the narrowing to 16 bits a plain wrap. The time keys put no limit on
-// the instant, so a day count beyond 32 bits is held at the nearest end
-// instead of being converted out of range.
-int32_t truncate_to_int32(double x) {
-  if (!(x > -2147483649.0 && x < 2147483648.0)) return x > 0.0 ? INT32_MAX : INT32_MIN;
-  return static_cast<int32_t>(x);
-}
-int16_t truncate_to_int16(double x) { return static_cast<int16_t>(truncate_to_int32(x)); }
-
 // Whole days of the months before month (3..14, counting from March), as 30.6001 per month.
 int32_t month_days(int32_t month_plus_one) {
   return static_cast<int32_t>((int64_t{306001} * month_plus_one) / 10000);

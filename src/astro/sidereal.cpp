@@ -16,16 +16,6 @@ constexpr float offset_hours = 17.38f;
 constexpr int16_t minutes_per_day = 1440;
 constexpr int16_t centidegrees_per_minute = 25;  // one minute of time
 
-int32_t quarter(int32_t x) { return x >> 2; }
-
-// A day count beyond 32 bits (the time keys put no limit on the instant) is
-// held at the nearest end instead of being converted out of range.
-int32_t truncate_to_int32(double x) {
-  if (!(x > -2147483649.0 && x < 2147483648.0)) return x > 0.0 ? INT32_MAX : INT32_MIN;
-  return static_cast<int32_t>(x);
-}
-int16_t truncate_to_int16(double x) { return static_cast<int16_t>(truncate_to_int32(x)); }
-
 // The sidereal time in whole minutes, brought into one day by a single correction.
 int16_t wrap_minutes(int16_t m) {
   if (m < 0) return static_cast<int16_t>(m + minutes_per_day);

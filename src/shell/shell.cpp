@@ -34,14 +34,6 @@ void reset_view() {
   constellations_on = 0;
 }
 
-void set_default_settings() {
-  longitude = -1220;
-  latitude = 4450;
-  time_zone = 1;
-  time_step_minutes = 5;
-  view_step = 200;
-}
-
 void settle_place_and_time() {
   if (!load_settings()) set_default_settings();
   set_date_from_clock();
@@ -87,6 +79,14 @@ void drop_waiting_character() {
 }
 
 }  // namespace
+
+void set_default_settings() {
+  longitude = -1220;
+  latitude = 4450;
+  time_zone = 1;
+  time_step_minutes = 5;
+  view_step = 200;
+}
 
 void toggle_constellations() {
   constellations_on = static_cast<uint8_t>(~constellations_on);

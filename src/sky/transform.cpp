@@ -38,8 +38,6 @@ constexpr int16_t azimuth_nudge = 2;
 constexpr uint32_t float_exponent_mask = 0xFF;
 constexpr uint32_t exponent_of_one = 127;
 
-int16_t truncate_to_int16(double x) { return static_cast<int16_t>(static_cast<int32_t>(x)); }
-
 // An angle in radians, stored as a single; the functions below take it as a double.
 float to_radians(int16_t centidegrees) {
   return static_cast<float>(centidegrees * static_cast<double>(centidegrees_to_radians));
@@ -145,7 +143,7 @@ uint16_t float_azimuth(int16_t declination, int16_t hour) {
              (static_cast<double>(sin_latitude_f) * cos_dec) * cos_d(hour_r) + atan2_offset;
   double y = -static_cast<double>(cos_dec) * sin_d(hour_r);
   float angle = static_cast<float>(std::atan2(y, x));
-  int32_t a = static_cast<int32_t>(static_cast<double>(angle) * static_cast<double>(radians_to_centidegrees));
+  int32_t a = truncate_to_int32(static_cast<double>(angle) * static_cast<double>(radians_to_centidegrees));
   if (a < 0) a += full_turn;
   return static_cast<uint16_t>(a);
 }

@@ -45,9 +45,7 @@ std::string storm_script(const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  enter_scratch_folder();
-  copy_generated_data_files();
-  if (!std::freopen("/dev/null", "w", stdout)) broken("cannot silence standard output");
+  prepare_session_folder();
   return 0;
 }
 

@@ -50,9 +50,7 @@ void check_values(const char* when, const Settings& wanted) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  enter_scratch_folder();
-  copy_generated_data_files();
-  if (!std::freopen("/dev/null", "w", stdout)) broken("cannot silence standard output");
+  prepare_session_folder();
   return 0;
 }
 

@@ -51,6 +51,12 @@ void copy_generated_data_files() {
   }
 }
 
+void prepare_session_folder() {
+  enter_scratch_folder();
+  copy_generated_data_files();
+  if (!std::freopen("/dev/null", "w", stdout)) broken("cannot silence standard output");
+}
+
 void write_file(const char* name, const std::string& bytes) {
   std::ofstream out(name, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

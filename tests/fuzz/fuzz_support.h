@@ -17,6 +17,9 @@ void enter_scratch_folder();
 std::string generated_data_file(const char* name);
 // Copies every generated data file into the current directory.
 void copy_generated_data_files();
+// Start-up of a target that runs whole sessions: a scratch folder with the
+// data files, and the program's standard output (its banner) silenced.
+void prepare_session_folder();
 // Writes bytes to name in the current directory, replacing it.
 void write_file(const char* name, const std::string& bytes);
 // Enters the graphics mode and sets the standing styles, as start-up does.
