@@ -3,6 +3,8 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,14 +17,26 @@
 
 namespace {
 
-constexpr int default_scale = 2;
 constexpr Uint64 refresh_ms = 16;
+// What the window manager's title bar and frame take from the usable height.
+constexpr int title_bar_room = 64;
+constexpr char window_title[] = "vorq \xE2\x80\x94 planetario";
 
 SDL_Window* window = nullptr;
-SDL_Renderer* renderer = nullptr;
-SDL_Texture* texture = nullptr;
-uint32_t pixels[screen_width * screen_height];
+// The window's own pixels, drawn by us: SDL's texture framebuffer would load
+// OpenGL, which triples the process and slows its start.
+SDL_Surface* surface = nullptr;
+// A 32-bit copy of the window's pixels, for the rare display of another depth.
+SDL_Surface* staging = nullptr;
+bool surface_stale = true;
 Uint64 last_shown_ms = 0;
+
+// Keys whose make code was taken by the window (F11, Alt+Enter): their repeats
+// and their release are the window's too.
+bool taken_by_window[SDL_NUM_SCANCODES];
+// An Alt press not yet handed over: it may turn out to be the start of Alt+Enter.
+SDL_KeyboardEvent held_back_alt{};
+bool alt_held_back = false;
 
 [[noreturn]] void fail_to_open(const char* reason) {
   std::fprintf(stderr, "vorq: cannot open a window: %s\n", reason);
@@ -44,6 +58,21 @@ void refuse_missing_display() {
   if (!any_display) fail_to_open("no display is available (DISPLAY is not set)");
 }
 
+// The largest whole-number scale whose window, with its title bar, fits the display's usable area.
+int fitting_scale() {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  int scale = std::min(usable.w / screen_width, (usable.h - title_bar_room) / screen_height);
+  return std::max(scale, 1);
+}
+
+void toggle_fullscreen() {
+  bool fullscreen = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  surface_stale = true;
+  screen_changed = true;
+}
+
 void send_key(const SDL_KeyboardEvent& key) {
   SetOneKey k = set_one_key(key.keysym.scancode);
   if (k.make == 0) return;
@@ -51,9 +80,64 @@ void send_key(const SDL_KeyboardEvent& key) {
   deliver_key_byte(key.type == SDL_KEYUP ? static_cast<uint8_t>(k.make | 0x80) : k.make);
 }
 
+bool is_alt(SDL_Scancode s) { return s == SDL_SCANCODE_LALT || s == SDL_SCANCODE_RALT; }
+
+bool is_enter(SDL_Scancode s) { return s == SDL_SCANCODE_RETURN || s == SDL_SCANCODE_KP_ENTER; }
+
+// Whether a key press is one of the window's own: F11, or Enter with Alt held.
+bool window_shortcut(const SDL_KeyboardEvent& key) {
+  SDL_Scancode s = key.keysym.scancode;
+  return s == SDL_SCANCODE_F11 || (is_enter(s) && (key.keysym.mod & KMOD_ALT));
+}
+
+void take_key(const SDL_KeyboardEvent& key) {
+  taken_by_window[key.keysym.scancode] = true;
+  if (key.repeat == 0) toggle_fullscreen();
+  // The Alt of Alt+Enter belongs to the shortcut: its press is dropped and so is its release.
+  if (is_enter(key.keysym.scancode) && alt_held_back) taken_by_window[held_back_alt.keysym.scancode] = true;
+  alt_held_back = false;
+}
+
+void release_held_back_alt() {
+  if (!alt_held_back) return;
+  alt_held_back = false;
+  send_key(held_back_alt);
+}
+
+// The program sees every key but the window's shortcuts; an Alt press reaches
+// it with the next key event, once it is known not to begin Alt+Enter.
+void handle_key(const SDL_KeyboardEvent& key) {
+  SDL_Scancode s = key.keysym.scancode;
+  if (key.type == SDL_KEYDOWN && !taken_by_window[s] && window_shortcut(key)) {
+    take_key(key);
+    return;
+  }
+  if (taken_by_window[s]) {
+    if (key.type == SDL_KEYUP) taken_by_window[s] = false;
+    return;
+  }
+  if (alt_held_back && key.repeat && s == held_back_alt.keysym.scancode) return;
+  release_held_back_alt();
+  if (key.type == SDL_KEYDOWN && is_alt(s) && key.repeat == 0) {
+    held_back_alt = key;
+    alt_held_back = true;
+    return;
+  }
+  send_key(key);
+}
+
 void close_requested() {
   if (break_handler) break_handler();
   std::exit(0);
+}
+
+void handle_event(const SDL_Event& e) {
+  if (e.type == SDL_QUIT) close_requested();
+  if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) handle_key(e.key);
+  if (e.type == SDL_WINDOWEVENT) {
+    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) surface_stale = true;
+    screen_changed = true;
+  }
 }
 
 bool handle_events() {
@@ -61,26 +145,94 @@ bool handle_events() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     handled = true;
-    if (e.type == SDL_QUIT) close_requested();
-    if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) send_key(e.key);
-    if (e.type == SDL_WINDOWEVENT) screen_changed = true;
+    handle_event(e);
   }
   return handled;
 }
 
+// Sleeps in SDL until an event arrives or timeout_ms pass (-1: no limit); handles what came.
+bool wait_for_events(int timeout_ms) {
+  SDL_Event e;
+  if (!SDL_WaitEventTimeout(&e, timeout_ms)) return false;
+  handle_event(e);
+  handle_events();
+  return true;
+}
+
+// After a change of the window's size the old pixels are gone: fetch them
+// again and black the borders round the picture.
+bool fetch_surface() {
+  if (!surface_stale && surface) return true;
+  if (staging) SDL_FreeSurface(staging);
+  staging = nullptr;
+  surface = SDL_GetWindowSurface(window);
+  if (!surface) return false;
+  if (surface->format->BytesPerPixel != 4) {
+    staging = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!staging) return false;
+  }
+  SDL_Surface* target = staging ? staging : surface;
+  SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+  surface_stale = false;
+  return true;
+}
+
+// One screen row as palette slots.
+void row_slots(int y, uint8_t slots[screen_width]) {
+  const int row = y * plane_row_bytes;
+  for (int b = 0; b < plane_row_bytes; ++b) {
+    const uint8_t p0 = screen_planes[0][row + b];
+    const uint8_t p1 = screen_planes[1][row + b];
+    const uint8_t p2 = screen_planes[2][row + b];
+    const uint8_t p3 = screen_planes[3][row + b];
+    for (int i = 0; i < 8; ++i) {
+      const int bit = 7 - i;
+      slots[b * 8 + i] = static_cast<uint8_t>(((p0 >> bit) & 1) | (((p1 >> bit) & 1) << 1) |
+                                              (((p2 >> bit) & 1) << 2) | (((p3 >> bit) & 1) << 3));
+    }
+  }
+}
+
+// Draws the screen into a 32-bit surface, each pixel a scale x scale block, centred.
+void draw_scaled(SDL_Surface* target) {
+  const int scale = std::max(1, std::min(target->w / screen_width, target->h / screen_height));
+  const int left = std::max(0, (target->w - screen_width * scale) / 2);
+  const int top = std::max(0, (target->h - screen_height * scale) / 2);
+  const int shown_width = std::min(screen_width * scale, target->w - left);
+  const int shown_rows = std::min(screen_height * scale, target->h - top);
+  Uint32 colours[16];
+  for (int s = 0; s < 16; ++s) {
+    uint8_t rgb[3];
+    slot_rgb(static_cast<uint8_t>(s), rgb);
+    colours[s] = SDL_MapRGB(target->format, rgb[0], rgb[1], rgb[2]);
+  }
+  uint8_t slots[screen_width];
+  auto* base = static_cast<uint8_t*>(target->pixels) + top * target->pitch + left * 4;
+  for (int y = 0; y * scale < shown_rows; ++y) {
+    row_slots(y, slots);
+    auto* first = reinterpret_cast<Uint32*>(base + y * scale * target->pitch);
+    for (int x = 0; x < shown_width; ++x) first[x] = colours[slots[x / scale]];
+    for (int r = 1; r < scale && y * scale + r < shown_rows; ++r) {
+      std::memcpy(base + (y * scale + r) * target->pitch, first, static_cast<size_t>(shown_width) * 4);
+    }
+  }
+}
+
 bool show_changed_screen() {
-  if (!renderer || !screen_changed) return false;
+  if (!window || !screen_changed) return false;
   // Wait for the next refresh as a vsync would, so a held key acts once per shown frame.
   Uint64 now = SDL_GetTicks64();
   if (now - last_shown_ms < refresh_ms) {
     SDL_Delay(static_cast<Uint32>(refresh_ms - (now - last_shown_ms)));
     now = SDL_GetTicks64();
   }
-  screen_to_argb(pixels);
-  SDL_UpdateTexture(texture, nullptr, pixels, screen_width * sizeof(uint32_t));
-  SDL_RenderClear(renderer);
-  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-  SDL_RenderPresent(renderer);
+  if (fetch_surface()) {
+    SDL_LockSurface(surface);
+    draw_scaled(staging ? staging : surface);
+    SDL_UnlockSurface(surface);
+    if (staging) SDL_BlitSurface(staging, nullptr, surface, nullptr);
+    SDL_UpdateWindowSurface(window);
+  }
   last_shown_ms = now;
   screen_changed = false;
   return true;
@@ -96,42 +248,45 @@ bool service_once() {
 
 void host_open_screen() {
   refuse_missing_display();
+  // X turns the title into its properties through the C library's character
+  // set: a UTF-8 one, so the dash of the title survives whatever the locale.
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) fail_to_open(SDL_GetError());
   refuse_invisible_driver();
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  window = SDL_CreateWindow("vorq", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen_width * default_scale,
-                            screen_height * default_scale, SDL_WINDOW_RESIZABLE);
+  const int scale = fitting_scale();
+  window = SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen_width * scale,
+                            screen_height * scale, SDL_WINDOW_RESIZABLE);
   if (!window) fail_to_open(SDL_GetError());
-  renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
-  if (!renderer) fail_to_open(SDL_GetError());
-  SDL_RenderSetLogicalSize(renderer, screen_width, screen_height);
-  SDL_RenderSetIntegerScale(renderer, SDL_TRUE);
-  texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, screen_width,
-                              screen_height);
-  if (!texture) fail_to_open(SDL_GetError());
+  SDL_SetWindowMinimumSize(window, screen_width, screen_height);
+  if (!SDL_GetWindowSurface(window)) fail_to_open(SDL_GetError());
+  surface_stale = true;
   screen_changed = true;
 }
 
 void host_close_screen() {
-  if (texture) SDL_DestroyTexture(texture);
-  if (renderer) SDL_DestroyRenderer(renderer);
+  if (staging) SDL_FreeSurface(staging);
   if (window) SDL_DestroyWindow(window);
-  texture = nullptr;
-  renderer = nullptr;
+  staging = nullptr;
+  surface = nullptr;
   window = nullptr;
   SDL_Quit();
 }
 
+// With nothing to do, the process sleeps in SDL until the next event: the
+// program only acts on keys, and a changed screen is shown before it rests.
 void host_service() {
-  if (!service_once()) SDL_Delay(1);
+  if (service_once()) return;
+  wait_for_events(-1);
+  show_changed_screen();
 }
 
 void host_wait(unsigned ms) {
-  Uint64 target = SDL_GetTicks64() + ms;
-  while (SDL_GetTicks64() < target) {
+  const Uint64 target = SDL_GetTicks64() + ms;
+  for (Uint64 now = SDL_GetTicks64(); now < target; now = SDL_GetTicks64()) {
     service_once();
-    SDL_Delay(1);
+    now = SDL_GetTicks64();
+    if (now < target) wait_for_events(static_cast<int>(target - now));
   }
 }
 
