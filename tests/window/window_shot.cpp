@@ -1,7 +1,8 @@
 // Reads the picture of an X window and checks that it shows the 640 x 480
 // screen scaled by a whole number, centred on black: every screen pixel a
-// uniform square, every pixel round it black. Writes the screen at 1x as a
-// binary PPM and prints "WIDTHxHEIGHT scale N".
+// uniform square, every pixel round it black, each screen pixel seen at least
+// once on the display. Writes the screen at 1x as a binary PPM and prints
+// "WIDTHxHEIGHT scale N".
 // Usage: window_shot WINDOW_ID OUT.ppm
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -31,30 +32,40 @@ int shift_of(unsigned long mask) {
   return shift;
 }
 
+// The window's pixels, of which only those on the display can be read: a
+// window manager's frame may push a window that fills the display's width
+// partly off it.
 struct Picture {
   int width = 0;
   int height = 0;
-  std::vector<unsigned long> rgb;  // 0xRRGGBB, row after row
-  unsigned long at(int x, int y) const { return rgb[static_cast<size_t>(y) * width + x]; }
+  std::vector<long> rgb;  // 0xRRGGBB, row after row; -1 where the pixel is off the display
+  long at(int x, int y) const { return rgb[static_cast<size_t>(y) * width + x]; }
 };
 
 Picture read_window(Display* display, Window window) {
   XWindowAttributes a;
   if (!XGetWindowAttributes(display, window, &a)) fail("no such window");
   if (a.map_state != IsViewable) fail("the window is not viewable");
-  XImage* image = XGetImage(display, window, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
+  int left = 0, top = 0;
+  Window child;
+  XTranslateCoordinates(display, window, a.root, 0, 0, &left, &top, &child);
+  const int x0 = std::max(0, -left), y0 = std::max(0, -top);
+  const int x1 = std::min(a.width, WidthOfScreen(a.screen) - left);
+  const int y1 = std::min(a.height, HeightOfScreen(a.screen) - top);
+  if (x1 <= x0 || y1 <= y0) fail("the window is off the display");
+  XImage* image = XGetImage(display, window, x0, y0, x1 - x0, y1 - y0, AllPlanes, ZPixmap);
   if (!image) fail("cannot read the window's pixels");
   const int rs = shift_of(image->red_mask), gs = shift_of(image->green_mask), bs = shift_of(image->blue_mask);
   const unsigned long rm = image->red_mask >> rs, gm = image->green_mask >> gs, bm = image->blue_mask >> bs;
   Picture p;
   p.width = a.width;
   p.height = a.height;
-  p.rgb.resize(static_cast<size_t>(a.width) * a.height);
-  for (int y = 0; y < a.height; ++y) {
-    for (int x = 0; x < a.width; ++x) {
-      unsigned long v = XGetPixel(image, x, y);
+  p.rgb.assign(static_cast<size_t>(a.width) * a.height, -1);
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      unsigned long v = XGetPixel(image, x - x0, y - y0);
       unsigned long r = ((v >> rs) & rm) * 255 / rm, g = ((v >> gs) & gm) * 255 / gm, b = ((v >> bs) & bm) * 255 / bm;
-      p.rgb[static_cast<size_t>(y) * a.width + x] = (r << 16) | (g << 8) | b;
+      p.rgb[static_cast<size_t>(y) * a.width + x] = static_cast<long>((r << 16) | (g << 8) | b);
     }
   }
   XDestroyImage(image);
@@ -64,31 +75,36 @@ Picture read_window(Display* display, Window window) {
 std::string where(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
 
 // The screen at 1x, after checking the scaling and the black borders.
-std::vector<unsigned long> unscale(const Picture& p, int scale) {
+std::vector<long> unscale(const Picture& p, int scale) {
   const int left = (p.width - screen_width * scale) / 2;
   const int top = (p.height - screen_height * scale) / 2;
-  std::vector<unsigned long> screen(static_cast<size_t>(screen_width) * screen_height);
+  std::vector<long> screen(static_cast<size_t>(screen_width) * screen_height, -1);
   for (int y = 0; y < p.height; ++y) {
     for (int x = 0; x < p.width; ++x) {
+      const long pixel = p.at(x, y);
+      if (pixel < 0) continue;
       const int sx = x - left, sy = y - top;
       const bool inside = sx >= 0 && sy >= 0 && sx < screen_width * scale && sy < screen_height * scale;
       if (!inside) {
-        if (p.at(x, y) != 0) fail("the border pixel at " + where(x, y) + " is not black");
+        if (pixel != 0) fail("the border pixel at " + where(x, y) + " is not black");
         continue;
       }
-      const unsigned long first = p.at(left + sx / scale * scale, top + sy / scale * scale);
-      if (p.at(x, y) != first) fail("the square of screen pixel " + where(sx / scale, sy / scale) + " is not uniform");
-      screen[static_cast<size_t>(sy / scale) * screen_width + sx / scale] = first;
+      long& seen = screen[static_cast<size_t>(sy / scale) * screen_width + sx / scale];
+      if (seen >= 0 && seen != pixel) fail("the square of screen pixel " + where(sx / scale, sy / scale) + " is not uniform");
+      seen = pixel;
     }
+  }
+  for (size_t i = 0; i < screen.size(); ++i) {
+    if (screen[i] < 0) fail("screen pixel " + where(static_cast<int>(i % screen_width), static_cast<int>(i / screen_width)) + " is off the display");
   }
   return screen;
 }
 
-void write_ppm(const char* path, const std::vector<unsigned long>& screen) {
+void write_ppm(const char* path, const std::vector<long>& screen) {
   std::FILE* f = std::fopen(path, "wb");
   if (!f) fail(std::string("cannot write ") + path);
   std::fprintf(f, "P6\n%d %d\n255\n", screen_width, screen_height);
-  for (unsigned long c : screen) {
+  for (long c : screen) {
     const unsigned char rgb[3] = {static_cast<unsigned char>(c >> 16), static_cast<unsigned char>(c >> 8),
                                   static_cast<unsigned char>(c)};
     std::fwrite(rgb, 1, 3, f);

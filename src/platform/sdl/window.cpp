@@ -18,8 +18,9 @@
 namespace {
 
 constexpr Uint64 refresh_ms = 16;
-// What the window manager's title bar and frame take from the usable height.
-constexpr int title_bar_room = 64;
+// What a window manager's title bar is guessed to take from the usable
+// height, until the window's real frame is known.
+constexpr int title_bar_room = 40;
 constexpr char window_title[] = "vorq \xE2\x80\x94 planetario";
 
 SDL_Window* window = nullptr;
@@ -58,12 +59,36 @@ void refuse_missing_display() {
   if (!any_display) fail_to_open("no display is available (DISPLAY is not set)");
 }
 
-// The largest whole-number scale whose window, with its title bar, fits the display's usable area.
-int fitting_scale() {
+// The largest whole-number scale whose window and frame (top, sides and bottom) fit the area.
+int fitting_scale(const SDL_Rect& area, int top, int sides, int bottom) {
+  int scale = std::min((area.w - sides) / screen_width, (area.h - top - bottom) / screen_height);
+  return std::max(scale, 1);
+}
+
+// The scale to open at, leaving room for a title bar in the display's usable area.
+int opening_scale() {
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  int scale = std::min(usable.w / screen_width, (usable.h - title_bar_room) / screen_height);
-  return std::max(scale, 1);
+  return fitting_scale(usable, title_bar_room, 0, 0);
+}
+
+void set_window_scale(int scale) {
+  SDL_SetWindowSize(window, screen_width * scale, screen_height * scale);
+  SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+// Once the window manager has framed the window, its frame is known: the
+// window takes the scale that fits with it, before a window manager squeezes
+// a window too large for the display, and the picture with it.
+void fit_frame(int scale) {
+  SDL_PumpEvents();
+  int top = 0, left = 0, bottom = 0, right = 0;
+  SDL_Rect usable;
+  if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) return;
+  if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &usable) != 0) return;
+  if (top + left + bottom + right == 0) return;
+  const int fitting = fitting_scale(usable, top, left + right, bottom);
+  if (fitting != scale) set_window_scale(fitting);
 }
 
 void toggle_fullscreen() {
@@ -254,11 +279,12 @@ void host_open_screen() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) fail_to_open(SDL_GetError());
   refuse_invisible_driver();
-  const int scale = fitting_scale();
+  const int scale = opening_scale();
   window = SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen_width * scale,
                             screen_height * scale, SDL_WINDOW_RESIZABLE);
   if (!window) fail_to_open(SDL_GetError());
   SDL_SetWindowMinimumSize(window, screen_width, screen_height);
+  fit_frame(scale);
   if (!SDL_GetWindowSurface(window)) fail_to_open(SDL_GetError());
   surface_stale = true;
   screen_changed = true;
