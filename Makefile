@@ -40,10 +40,11 @@ package: build
 
 bench: deps
 	@cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORQ_BENCH=ON >/dev/null
-	@cmake --build $(BENCH_DIR) -j $(JOBS) --target vorq_bench vorq-headless
+	@cmake --build $(BENCH_DIR) -j $(JOBS) --target vorq_bench vorq-headless vorq time_to_window
 	@$(BENCH_DIR)/bench/vorq_bench | tee $(BENCH_DIR)/bench.log
 	@bench/peak_memory.sh $(BENCH_DIR)/vorq-headless $(BENCH_DIR)/data | tee $(BENCH_DIR)/memory.log
-	@echo; echo "Targets:"; grep -h '^TARGET' $(BENCH_DIR)/bench.log $(BENCH_DIR)/memory.log
+	@bench/window_footprint.sh $(BENCH_DIR)/vorq $(BENCH_DIR)/data $(BENCH_DIR)/bench/time_to_window | tee $(BENCH_DIR)/window.log
+	@echo; echo "Targets:"; grep -h '^TARGET' $(BENCH_DIR)/bench.log $(BENCH_DIR)/memory.log $(BENCH_DIR)/window.log
 
 check-sanitize: deps
 	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORQ_SANITIZE=ON >/dev/null

@@ -1,0 +1,89 @@
+// Starts a program and waits until the X server maps a window of its process:
+// prints "PID MILLISECONDS", the time from just before the start to the map,
+// and leaves the program running, its standard input and output on /dev/null
+// so that it holds no pipe of the caller's open.
+// Usage: time_to_window COMMAND [ARGUMENT...]
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+[[noreturn]] void fail(const char* why) {
+  std::fprintf(stderr, "time_to_window: %s\n", why);
+  std::exit(1);
+}
+
+// The process that owns a window, from the _NET_WM_PID property its toolkit sets (0: unknown).
+long window_pid(Display* display, Window window) {
+  Atom pid_atom = XInternAtom(display, "_NET_WM_PID", False);
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  long pid = 0;
+  if (XGetWindowProperty(display, window, pid_atom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                         &data) == Success &&
+      data && count == 1 && format == 32) {
+    pid = *reinterpret_cast<long*>(data);
+  }
+  if (data) XFree(data);
+  return pid;
+}
+
+bool viewable(Display* display, Window window) {
+  XWindowAttributes a;
+  return XGetWindowAttributes(display, window, &a) && a.map_state != IsUnmapped;
+}
+
+int ignore_errors(Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) fail("usage: time_to_window COMMAND [ARGUMENT...]");
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) fail("cannot open the display");
+  // A window may be gone again by the time its properties are asked for.
+  XSetErrorHandler(ignore_errors);
+  // Every new top-level window is announced on the root; each is then watched
+  // for its own map, wherever a window manager puts it.
+  XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+  XSync(display, False);
+
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = fork();
+  if (child < 0) fail("cannot start the program");
+  if (child == 0) {
+    const int null = open("/dev/null", O_RDWR);
+    if (null >= 0) {
+      dup2(null, STDIN_FILENO);
+      dup2(null, STDOUT_FILENO);
+    }
+    execvp(argv[1], argv + 1);
+    std::perror("time_to_window: exec");
+    _exit(127);
+  }
+
+  while (true) {
+    XEvent e;
+    XNextEvent(display, &e);
+    Window mapped = 0;
+    if (e.type == CreateNotify) {
+      XSelectInput(display, e.xcreatewindow.window, StructureNotifyMask);
+      // The window may have been mapped before it was watched.
+      if (viewable(display, e.xcreatewindow.window)) mapped = e.xcreatewindow.window;
+    }
+    if (e.type == MapNotify) mapped = e.xmap.window;
+    if (mapped && window_pid(display, mapped) == child) break;
+  }
+  const auto elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start);
+  std::printf("%d %.1f\n", static_cast<int>(child), elapsed.count());
+  XCloseDisplay(display);
+  return 0;
+}
