@@ -8,9 +8,9 @@ void host_open_screen();
 // Closes it again.
 void host_close_screen();
 // One service point: delivers pending key bytes to the installed keyboard
-// handler, shows the screen if it changed, and rests briefly when there was
-// nothing to do. Every poll of the keyboard byte and every millisecond of a
-// wait goes through here.
+// handler, shows the screen if it changed, and rests when there was nothing to
+// do, briefly or until the next event. Every poll of the keyboard byte and
+// every millisecond of a wait goes through here.
 void host_service();
 // Waits ms milliseconds, servicing the host meanwhile.
 void host_wait(unsigned ms);

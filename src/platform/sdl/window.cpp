@@ -119,8 +119,10 @@ void take_key(const SDL_KeyboardEvent& key) {
   taken_by_window[key.keysym.scancode] = true;
   if (key.repeat == 0) toggle_fullscreen();
   // The Alt of Alt+Enter belongs to the shortcut: its press is dropped and so is its release.
-  if (is_enter(key.keysym.scancode) && alt_held_back) taken_by_window[held_back_alt.keysym.scancode] = true;
-  alt_held_back = false;
+  if (is_enter(key.keysym.scancode) && alt_held_back) {
+    taken_by_window[held_back_alt.keysym.scancode] = true;
+    alt_held_back = false;
+  }
 }
 
 void release_held_back_alt() {
