@@ -1,13 +1,20 @@
-// Starts a program and waits until the X server maps a window of its process:
-// prints "PID MILLISECONDS", the time from just before the start to the map,
-// and leaves the program running, its standard input and output on /dev/null
-// so that it holds no pipe of the caller's open.
+// Starts a program and waits until a window of its process is mapped and
+// shows its first picture (the bottom twelfth of the window no longer all
+// black: the landscape is drawn in every frame). Prints "PID MAP_MS
+// PICTURE_MS", the times from just before the start to the first map of a
+// window of the process and to that picture, and leaves the program running,
+// its standard input and output on /dev/null so that it holds no pipe of the
+// caller's open.
 // Usage: time_to_window COMMAND [ARGUMENT...]
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <sys/select.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +48,31 @@ bool viewable(Display* display, Window window) {
   return XGetWindowAttributes(display, window, &a) && a.map_state != IsUnmapped;
 }
 
+// Whether the bottom twelfth of the window holds any pixel that is not black.
+bool shows_picture(Display* display, Window window) {
+  XWindowAttributes a;
+  if (!XGetWindowAttributes(display, window, &a) || a.map_state != IsViewable) return false;
+  const int rows = std::max(1, a.height / 12);
+  XImage* image = XGetImage(display, window, 0, a.height - rows, a.width, rows, AllPlanes, ZPixmap);
+  if (!image) return false;
+  bool lit = false;
+  for (int y = 0; y < rows && !lit; ++y) {
+    for (int x = 0; x < a.width && !lit; ++x) lit = XGetPixel(image, x, y) != 0;
+  }
+  XDestroyImage(image);
+  return lit;
+}
+
+// Waits for the next event from the server, or at most a millisecond.
+void await_event(Display* display) {
+  if (XPending(display)) return;
+  fd_set fds;
+  FD_ZERO(&fds);
+  FD_SET(ConnectionNumber(display), &fds);
+  timeval t{0, 1000};
+  select(ConnectionNumber(display) + 1, &fds, nullptr, nullptr, &t);
+}
+
 int ignore_errors(Display*, XErrorEvent*) { return 0; }
 
 }  // namespace
@@ -70,20 +102,30 @@ int main(int argc, char** argv) {
     _exit(127);
   }
 
-  while (true) {
-    XEvent e;
-    XNextEvent(display, &e);
-    Window mapped = 0;
-    if (e.type == CreateNotify) {
-      XSelectInput(display, e.xcreatewindow.window, StructureNotifyMask);
-      // The window may have been mapped before it was watched.
-      if (viewable(display, e.xcreatewindow.window)) mapped = e.xcreatewindow.window;
+  const auto since_start = [&start] {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  };
+  double map_ms = 0;
+  Window shown = 0;  // the last mapped window of the process
+  while (!(shown && shows_picture(display, shown))) {
+    await_event(display);
+    while (XPending(display)) {
+      XEvent e;
+      XNextEvent(display, &e);
+      Window mapped = 0;
+      if (e.type == CreateNotify) {
+        XSelectInput(display, e.xcreatewindow.window, StructureNotifyMask);
+        // The window may have been mapped before it was watched.
+        if (viewable(display, e.xcreatewindow.window)) mapped = e.xcreatewindow.window;
+      }
+      if (e.type == MapNotify) mapped = e.xmap.window;
+      if (mapped && window_pid(display, mapped) == child) {
+        if (!shown && map_ms == 0) map_ms = since_start();
+        shown = mapped;
+      }
     }
-    if (e.type == MapNotify) mapped = e.xmap.window;
-    if (mapped && window_pid(display, mapped) == child) break;
   }
-  const auto elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start);
-  std::printf("%d %.1f\n", static_cast<int>(child), elapsed.count());
+  std::printf("%d %.1f %.1f\n", static_cast<int>(child), map_ms, since_start());
   XCloseDisplay(display);
   return 0;
 }

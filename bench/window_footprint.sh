@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The window process at rest: the time from its start to a mapped window
-# (median of several starts), its resident size 5 s after the map, and its CPU
+# The window process at rest: the time from its start to a mapped window that
+# shows its first picture (median of several starts), its resident size 5 s after the map, and its CPU
 # over 10 s of the title card and 10 s of the sky view with no input. Runs on
 # the display in DISPLAY, or on a virtual X server of its own when none is set.
 # Usage: bench/window_footprint.sh VORQ DATA_DIR TIME_TO_WINDOW
@@ -40,13 +40,12 @@ if [ -z "${DISPLAY:-}" ]; then
   export DISPLAY=":$display_number"
 fi
 
-# Starts the window; sets vorq_pid and map_ms.
+# Starts the window; sets vorq_pid, map_ms and picture_ms.
 start_window() {
   local line
   line=$(cd "$work" && "$time_to_window" "$vorq" 2>>"$work/vorq.err") ||
     fail "the window did not open: $(cat "$work/vorq.err")"
-  vorq_pid=${line% *}
-  map_ms=${line#* }
+  read -r vorq_pid map_ms picture_ms <<<"$line"
 }
 
 stop_window() {
@@ -78,15 +77,21 @@ measure_rest() {
   wakeups_per_second=$(awk -v a="$w0" -v b="$w1" -v s="$rest_seconds" 'BEGIN { printf "%.1f", (b - a) / s }')
 }
 
-# The start: several starts, the median of their times to the map.
-times=()
+# The start: several starts, the medians of their times to the first map of a
+# window and to the first picture in the window that stays.
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+maps=()
+pictures=()
 for _ in $(seq $starts); do
   start_window
-  times+=("$map_ms")
+  maps+=("$map_ms")
+  pictures+=("$picture_ms")
   stop_window
 done
-median_map_ms=$(printf '%s\n' "${times[@]}" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
-echo "time to a mapped window over $starts starts (ms): $(printf '%s\n' "${times[@]}" | sort -n | tr '\n' ' ')"
+median_map_ms=$(printf '%s\n' "${maps[@]}" | median)
+median_picture_ms=$(printf '%s\n' "${pictures[@]}" | median)
+echo "time to the first map of a window over $starts starts (ms): $(printf '%s\n' "${maps[@]}" | sort -n | tr '\n' ' ')"
+echo "time to the first picture in the mapped window (ms): $(printf '%s\n' "${pictures[@]}" | sort -n | tr '\n' ' ')"
 
 # One session at rest: the title card from 5 s after the map, then the sky view.
 start_window
@@ -112,7 +117,8 @@ stop_window
 
 verdict() { awk -v v="$1" -v t="$2" 'BEGIN { print (v < t) ? "met" : "missed" }'; }
 rss_mib=$(awk -v k="$rss_kib" 'BEGIN { printf "%.1f", k / 1024 }')
-echo "TARGET window_time_to_map ${median_map_ms}ms <${target_map_ms}ms $(verdict "$median_map_ms" $target_map_ms)"
+echo "window: median time to the first map ${median_map_ms} ms"
+echo "TARGET window_time_to_picture ${median_picture_ms}ms <${target_map_ms}ms $(verdict "$median_picture_ms" $target_map_ms)"
 echo "TARGET window_resident_size ${rss_mib}MiB <40MiB $(verdict "$rss_kib" $target_rss_kib)"
 echo "TARGET window_idle_cpu_title_card ${card_percent}% <${target_idle_percent}% $(verdict "$card_percent" $target_idle_percent)"
 echo "TARGET window_idle_cpu_sky ${sky_percent}% <${target_idle_percent}% $(verdict "$sky_percent" $target_idle_percent)"

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 #include "platform/dos.h"
 #include "platform/host.h"
@@ -186,6 +187,33 @@ bool wait_for_events(int timeout_ms) {
   return true;
 }
 
+// Where the scaled screen goes in the window's pixels: centred, at the
+// largest whole scale that fits (at least 1x, cut off if the window is smaller).
+struct Placement {
+  int scale;
+  int left;
+  int top;
+};
+
+Placement place(const SDL_Surface* target) {
+  const int scale = std::max(1, std::min(target->w / screen_width, target->h / screen_height));
+  return {scale, std::max(0, (target->w - screen_width * scale) / 2),
+          std::max(0, (target->h - screen_height * scale) / 2)};
+}
+
+// Blacks the bands round the picture.
+void black_borders(SDL_Surface* target) {
+  const Placement p = place(target);
+  const int w = screen_width * p.scale, h = screen_height * p.scale;
+  const SDL_Rect bands[4] = {{0, 0, target->w, p.top},
+                             {0, p.top + h, target->w, target->h - p.top - h},
+                             {0, p.top, p.left, h},
+                             {p.left + w, p.top, target->w - p.left - w, h}};
+  for (const SDL_Rect& band : bands) {
+    if (band.w > 0 && band.h > 0) SDL_FillRect(target, &band, SDL_MapRGB(target->format, 0, 0, 0));
+  }
+}
+
 // After a change of the window's size the old pixels are gone: fetch them
 // again and black the borders round the picture.
 bool fetch_surface() {
@@ -198,8 +226,7 @@ bool fetch_surface() {
     staging = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!staging) return false;
   }
-  SDL_Surface* target = staging ? staging : surface;
-  SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+  black_borders(staging ? staging : surface);
   surface_stale = false;
   return true;
 }
@@ -220,13 +247,11 @@ void row_slots(int y, uint8_t slots[screen_width]) {
   }
 }
 
-// Draws the screen into a 32-bit surface, each pixel a scale x scale block, centred.
+// Draws the screen into a 32-bit surface, each pixel a scale x scale block.
 void draw_scaled(SDL_Surface* target) {
-  const int scale = std::max(1, std::min(target->w / screen_width, target->h / screen_height));
-  const int left = std::max(0, (target->w - screen_width * scale) / 2);
-  const int top = std::max(0, (target->h - screen_height * scale) / 2);
-  const int shown_width = std::min(screen_width * scale, target->w - left);
-  const int shown_rows = std::min(screen_height * scale, target->h - top);
+  const Placement p = place(target);
+  const int shown_width = std::min(screen_width * p.scale, target->w - p.left);
+  const int shown_rows = std::min(screen_height * p.scale, target->h - p.top);
   Uint32 colours[16];
   for (int s = 0; s < 16; ++s) {
     uint8_t rgb[3];
@@ -234,13 +259,17 @@ void draw_scaled(SDL_Surface* target) {
     colours[s] = SDL_MapRGB(target->format, rgb[0], rgb[1], rgb[2]);
   }
   uint8_t slots[screen_width];
-  auto* base = static_cast<uint8_t*>(target->pixels) + top * target->pitch + left * 4;
-  for (int y = 0; y * scale < shown_rows; ++y) {
+  auto* base = static_cast<uint8_t*>(target->pixels) + p.top * target->pitch + p.left * 4;
+  for (int y = 0; y * p.scale < shown_rows; ++y) {
     row_slots(y, slots);
-    auto* first = reinterpret_cast<Uint32*>(base + y * scale * target->pitch);
-    for (int x = 0; x < shown_width; ++x) first[x] = colours[slots[x / scale]];
-    for (int r = 1; r < scale && y * scale + r < shown_rows; ++r) {
-      std::memcpy(base + (y * scale + r) * target->pitch, first, static_cast<size_t>(shown_width) * 4);
+    auto* first = reinterpret_cast<Uint32*>(base + y * p.scale * target->pitch);
+    int x = 0;
+    for (int column = 0; x < shown_width; ++column) {
+      const Uint32 colour = colours[slots[column]];
+      for (int k = 0; k < p.scale && x < shown_width; ++k) first[x++] = colour;
+    }
+    for (int r = 1; r < p.scale && y * p.scale + r < shown_rows; ++r) {
+      std::memcpy(base + (y * p.scale + r) * target->pitch, first, static_cast<size_t>(shown_width) * 4);
     }
   }
 }
@@ -271,25 +300,35 @@ bool service_once() {
   return events || shown;
 }
 
+// X turns the title into its properties through the C library's character
+// set: a UTF-8 one while the window is made, so the dash of the title survives
+// whatever the locale. Only then: SDL's keyboard set-up under a UTF-8 locale
+// would read that locale's large table of compose sequences, slowing the start.
+void create_window(int scale) {
+  const std::string locale = std::setlocale(LC_CTYPE, nullptr);
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+  window = SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen_width * scale,
+                            screen_height * scale, SDL_WINDOW_RESIZABLE);
+  std::setlocale(LC_CTYPE, locale.c_str());
+  if (!window) fail_to_open(SDL_GetError());
+}
+
 }  // namespace
 
 void host_open_screen() {
   refuse_missing_display();
-  // X turns the title into its properties through the C library's character
-  // set: a UTF-8 one, so the dash of the title survives whatever the locale.
-  std::setlocale(LC_CTYPE, "C.UTF-8");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) fail_to_open(SDL_GetError());
   refuse_invisible_driver();
   const int scale = opening_scale();
-  window = SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen_width * scale,
-                            screen_height * scale, SDL_WINDOW_RESIZABLE);
-  if (!window) fail_to_open(SDL_GetError());
+  create_window(scale);
   SDL_SetWindowMinimumSize(window, screen_width, screen_height);
   fit_frame(scale);
   if (!SDL_GetWindowSurface(window)) fail_to_open(SDL_GetError());
   surface_stale = true;
   screen_changed = true;
+  // The first frame waits for no earlier one (the arithmetic is modular).
+  last_shown_ms = SDL_GetTicks64() - refresh_ms;
 }
 
 void host_close_screen() {
