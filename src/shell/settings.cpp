@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int settings_bytes = 10;
 constexpr const char* settings_temporary_name = "vorq.ini.new";
 
 int16_t read_le16(const uint8_t* bytes) {
@@ -45,13 +44,17 @@ int load_settings() {
   return settings_in_range() ? 1 : 0;
 }
 
-void save_settings() {
-  uint8_t bytes[settings_bytes];
+void encode_settings(uint8_t* bytes) {
   write_le16(bytes + 0, longitude);
   write_le16(bytes + 2, latitude);
   write_le16(bytes + 4, view_step);
   write_le16(bytes + 6, time_step_minutes);
   write_le16(bytes + 8, time_zone);
+}
+
+void save_settings() {
+  uint8_t bytes[settings_bytes];
+  encode_settings(bytes);
 
   std::FILE* f = std::fopen(settings_temporary_name, "wb");
   if (!f) return;
