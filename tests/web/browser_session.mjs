@@ -453,6 +453,38 @@ async function checkSettingsKeptWithoutQ(browser, url, first, next) {
   }
 }
 
+// Earlier versions of the page kept vorq.ini only in the browser's database
+// (the program's own database folder); a visitor's settings from then carry over.
+async function checkEarlierStoreCarriedOver(browser, url, settings, next) {
+  const context = await browser.newContext({ timezoneId: 'UTC', viewport: { width: 1600, height: 1100 } });
+  try {
+    const page = await context.newPage();
+    // A file of the page's origin that runs no script, so nothing is stored by the page meanwhile.
+    await page.goto(new URL('manifest.webmanifest', url).href);
+    await page.evaluate(async (bytes) => {
+      await new Promise((resolve, reject) => {
+        const request = indexedDB.open('/vorq-stored', 21);
+        request.onupgradeneeded = () => request.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp');
+        request.onerror = () => reject(request.error);
+        request.onsuccess = () => {
+          const db = request.result;
+          const transaction = db.transaction(['FILE_DATA'], 'readwrite');
+          transaction.objectStore('FILE_DATA').put({ timestamp: new Date(2020, 0, 1), mode: 0o100666,
+            contents: new Uint8Array(bytes) }, '/vorq-stored/vorq.ini');
+          transaction.oncomplete = () => { db.close(); resolve(); };
+          transaction.onerror = () => reject(transaction.error);
+        };
+      });
+    }, [...settings]);
+    await page.clock.setFixedTime(new Date(Date.UTC(testDay.year, testDay.month - 1, testDay.day, 12)));
+    await page.goto(url);
+    await page.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 20000 });
+    await waitForFrame(page, next, ['title'], 'a store of an earlier page in the browser\'s database carries over');
+  } finally {
+    await context.close();
+  }
+}
+
 // ---- a phone ----
 async function centreOf(page, selector) {
   const box = await page.locator(selector).boundingBox();
@@ -627,6 +659,7 @@ async function main() {
     await context.close();
 
     await checkSettingsKeptWithoutQ(browser, url, first, next);
+    await checkEarlierStoreCarriedOver(browser, url, settings, next);
     await checkPhone(browser, webDir, phone);
   } finally {
     await browser.close();
