@@ -18,7 +18,7 @@
 #include "platform/graphics.h"
 #include "platform/screen.h"
 #include "shell/shell.h"
-#include "shell/sky_state.h"
+#include "shared/sky_state.h"
 #include "sky/catalogue.h"
 #include "sky/transform.h"
 #include "sky/trig.h"

@@ -15,7 +15,7 @@
 #include "data/data_files.h"
 #include "display/projection.h"
 #include "shell/shell.h"
-#include "shell/sky_state.h"
+#include "shared/sky_state.h"
 #include "sky/catalogue.h"
 #include "sky/sky_tables.h"
 #include "sky/transform.h"

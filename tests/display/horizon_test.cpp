@@ -10,7 +10,7 @@
 #include "display_fixture.h"
 #include "platform/graphics.h"
 #include "shell/shell.h"
-#include "shell/sky_state.h"
+#include "shared/sky_state.h"
 #include "support/headless_run.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include "display_fixture.h"
 #include "platform/graphics.h"
-#include "platform/headless/headless.h"
+#include "backends/headless/headless.h"
 #include "platform/screen.h"
-#include "shell/sky_state.h"
+#include "shared/sky_state.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "display/objects.h"
 #include "display_fixture.h"
 #include "platform/graphics.h"
-#include "shell/sky_state.h"
+#include "shared/sky_state.h"
 #include "sky/transform.h"
 #include "sky/trig.h"
 

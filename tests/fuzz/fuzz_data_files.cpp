@@ -18,7 +18,7 @@
 #include "display/projection.h"
 #include "fuzz_support.h"
 #include "shell/shell.h"
-#include "shell/sky_state.h"
+#include "shared/sky_state.h"
 #include "sky/catalogue.h"
 #include "sky/transform.h"
 #include "sky/trig.h"

@@ -14,7 +14,7 @@
 #include "session_scripts.h"
 #include "shell/settings.h"
 #include "shell/shell.h"
-#include "shell/sky_state.h"
+#include "shared/sky_state.h"
 #include "sky/transform.h"
 
 namespace {

@@ -11,10 +11,10 @@
 
 #include "display/planes.h"
 #include "platform/graphics.h"
-#include "platform/headless/headless.h"
+#include "backends/headless/headless.h"
 #include "shell/keyboard.h"
 #include "shell/shell.h"
-#include "shell/sky_state.h"
+#include "shared/sky_state.h"
 
 const char* const data_file_names[data_file_count] = {"stell.dat", "stav.dat", "astav.dat",
                                                       "ori.dat",   "nom.dat",  "cpgfx.dat"};

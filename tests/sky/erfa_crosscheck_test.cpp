@@ -19,7 +19,7 @@
 #include <cstdio>
 
 #include "astro/calendar.h"
-#include "shell/sky_state.h"
+#include "shared/sky_state.h"
 #include "sky/catalogue.h"
 #include "sky/sky_tables.h"
 #include "sky/transform.h"

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "astro/calendar.h"
-#include "shell/sky_state.h"
+#include "shared/sky_state.h"
 #include "sky/catalogue.h"
 #include "sky/sky_tables.h"
 #include "sky/transform.h"

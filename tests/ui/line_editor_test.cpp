@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "shell/sky_state.h"
+#include "shared/sky_state.h"
 #include "ui/line_editor.h"
 #include "ui/screen_check.h"
 

@@ -7,7 +7,7 @@
 
 #include "astro/calendar.h"
 #include "display/planes.h"
-#include "shell/sky_state.h"
+#include "shared/sky_state.h"
 #include "support/headless_run.h"
 #include "ui/panels.h"
 #include "ui/screen_check.h"

@@ -10,7 +10,7 @@
 
 #include "platform/dos.h"
 #include "platform/graphics.h"
-#include "platform/headless/headless.h"
+#include "backends/headless/headless.h"
 #include "platform/screen.h"
 #include "shell/keyboard.h"
 

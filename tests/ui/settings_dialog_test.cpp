@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "astro/calendar.h"
-#include "shell/sky_state.h"
+#include "shared/sky_state.h"
 #include "support/headless_run.h"
 #include "ui/panels.h"
 #include "ui/screen_check.h"

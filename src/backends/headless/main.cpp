@@ -4,7 +4,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "platform/headless/headless.h"
+#include "backends/headless/headless.h"
 #include "shell/shell.h"
 
 int main(int argc, char** argv) {
