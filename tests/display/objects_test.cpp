@@ -75,6 +75,31 @@ TEST_F(ObjectDrawing, LineSectionJoinsOnlyConsecutiveCodes) {
   }
 }
 
+// A frame starts with no previous vertex: whatever the last frame ended on, and
+// whatever code the new frame's first vertex has, nothing joins across frames.
+TEST_F(ObjectDrawing, ANewFrameNeverJoinsTheLastOne) {
+  struct FrameCase {
+    const char* name;
+    uint8_t last_code;   // the last vertex of the frame before
+    uint8_t first_code;  // the first vertex of the new frame
+  };
+  const FrameCase cases[] = {
+      {"the new frame starts with code 1 after a 0", 0, 1},
+      {"the new frame starts with code 1 after a 7", 7, 1},
+      {"the new frame continues the last code", 5, 6},
+      {"the new frame starts with code 0", 252, 0},
+  };
+  for (const FrameCase& c : cases) {
+    SetUp();
+    const PlaneSnapshot blank = snapshot_planes();
+    draw_object(20, 20, c.last_code);
+    reset_line_state();
+    draw_object(300, 200, c.first_code);
+    EXPECT_EQ(differing_pixels(snapshot_planes(), blank), 0)
+        << c.name << ": a line joins the new frame's first vertex to the frame before";
+  }
+}
+
 TEST_F(ObjectDrawing, LinesUseTheCurrentColourAndStyle) {
   setlinestyle(dotted_line, 1, 1);
   draw_object(100, 100, 1);
