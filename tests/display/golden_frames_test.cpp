@@ -51,7 +51,7 @@ std::string gunzip(const fs::path& path) {
 }
 
 bool data_files_built() {
-  return std::all_of(data_file_names().begin(), data_file_names().end(),
+  return std::all_of(data_file_names.begin(), data_file_names.end(),
                      [](const std::string& name) { return fs::exists(fs::path(VORQ_DATA_DIR) / name); });
 }
 

@@ -73,7 +73,7 @@ void draw_views(const View& fuzzed) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   enter_scratch_folder();
   for (int i = 0; i < data_file_count; ++i) generated_files[i] = generated_data_file(data_file_names[i]);
-  start_graphics();
+  enter_graphics_mode();
   return 0;
 }
 

@@ -16,9 +16,6 @@
 #include "shell/shell.h"
 #include "shared/sky_state.h"
 
-const char* const data_file_names[data_file_count] = {"stell.dat", "stav.dat", "astav.dat",
-                                                      "ori.dat",   "nom.dat",  "cpgfx.dat"};
-
 namespace {
 
 std::string scratch_folder;
@@ -62,8 +59,6 @@ void write_file(const char* name, const std::string& bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out) broken("cannot write %s", name);
 }
-
-void start_graphics() { enter_graphics_mode(); }
 
 void run_session(const std::string& keys) {
   // The virtual clock runs on from the previous session, so this one starts at its present.

@@ -21,7 +21,7 @@
 #include "astro/calendar.h"
 #include "shared/sky_state.h"
 #include "sky/catalogue.h"
-#include "sky/sky_tables.h"
+#include "support/generated_tables.h"
 #include "sky/transform.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "shell/shell.h"
 #include "shared/sky_state.h"
 #include "sky/catalogue.h"
-#include "sky/sky_tables.h"
+#include "support/generated_tables.h"
 #include "sky/transform.h"
 #include "support/headless_run.h"
 

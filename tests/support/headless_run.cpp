@@ -24,14 +24,9 @@ ScratchDir::~ScratchDir() {
   fs::remove_all(path_, ignored);
 }
 
-const std::vector<std::string>& data_file_names() {
-  static const std::vector<std::string> names = {"stell.dat", "stav.dat", "astav.dat",
-                                                 "ori.dat",   "nom.dat",  "cpgfx.dat"};
-  return names;
-}
-
 void ScratchDir::add_data_files(const std::vector<std::string>& names) {
-  for (const std::string& name : names.empty() ? data_file_names() : names) {
+  const std::vector<std::string> every_file(data_file_names.begin(), data_file_names.end());
+  for (const std::string& name : names.empty() ? every_file : names) {
     fs::path from = fs::path(VORQ_DATA_DIR) / name;
     if (fs::exists(from)) fs::copy_file(from, fs::path(path_) / name, fs::copy_options::overwrite_existing);
   }
