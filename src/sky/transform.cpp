@@ -7,6 +7,7 @@
 #include "astro/sidereal.h"
 #include "shell/sky_state.h"
 #include "sky/catalogue.h"
+#include "sky/planets.h"
 #include "sky/trig.h"
 
 VisibleTable VisibleList;
@@ -189,4 +190,5 @@ void compute_sky(int16_t dec_min, int16_t dec_max) {
       append_visible(altitude, azimuth, Catalogue.object_code[i]);
     }
   }
+  if (planets_on) compute_planets(v);
 }
