@@ -35,8 +35,12 @@ constexpr MagnitudeLaw magnitude_laws[body_count - first_planet] = {
     {-4.40, 0.0009, 0.000239, -0.00000065},  // Venus
     {-1.52, 0.016, 0.0, 0.0},                // Mars
     {-9.40, 0.005, 0.0, 0.0},                // Jupiter
-    {-8.88, 0.044, 0.0, 0.0},                // Saturn, its rings left out
+    {-8.88, 0.044, 0.0, 0.0},                // Saturn, its rings below
 };
+// Saturn's rings add -2.60 sin B + 1.25 sin^2 B, B the Earth's angle above the
+// ring plane, whose pole lies at right ascension 40.589 and declination 83.537 degrees.
+constexpr double ring_pole[3] = {0.085479, 0.073236, 0.993645};
+constexpr int body_saturn = 6;
 
 double dot(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 double length(const double a[3]) { return std::sqrt(dot(a, a)); }
@@ -122,7 +126,10 @@ double planet_magnitude(int body, const double planet[3], const double sun[3]) {
   double r = length(helio), delta = length(planet);
   double i = std::acos(std::fmax(-1.0, std::fmin(1.0, dot(helio, planet) / (r * delta)))) * 180.0 / pi;
   const MagnitudeLaw& law = magnitude_laws[body - first_planet];
-  return law.absolute + 5.0 * std::log10(r * delta) + i * (law.a + i * (law.b + i * law.c));
+  double m = law.absolute + 5.0 * std::log10(r * delta) + i * (law.a + i * (law.b + i * law.c));
+  if (body != body_saturn) return m;
+  double sin_b = std::fabs(dot(planet, ring_pole)) / delta;
+  return m - 2.60 * sin_b + 1.25 * sin_b * sin_b;
 }
 
 void compute_planets(uint16_t v) {
