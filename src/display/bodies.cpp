@@ -18,6 +18,10 @@ constexpr int16_t name_gap = 3;     // pixels between a body's edge and its name
 constexpr int16_t name_rise = 4;    // the name's top lies this far above the body's centre
 constexpr int16_t name_height = 8;  // rows the name's capitals and descenders take
 constexpr float moon_radius = 2.5f;
+// Pixels from a body's centre to its edge: the Sun's disc, the Moon's, a planet's glyph.
+constexpr int16_t sun_half_width = 4;
+constexpr int16_t moon_half_width = 2;
+constexpr int16_t glyph_half_width = 1;
 
 // One pixel of a body where the sky shows: on the screen and above the panorama.
 void put_sky_pixel(int x, int y, uint8_t colour) {
@@ -26,8 +30,8 @@ void put_sky_pixel(int x, int y, uint8_t colour) {
 }
 
 void draw_sun(int16_t x, int16_t y) {
-  for (int dy = -4; dy <= 4; ++dy)
-    for (int dx = -4; dx <= 4; ++dx)
+  for (int dy = -sun_half_width; dy <= sun_half_width; ++dy)
+    for (int dx = -sun_half_width; dx <= sun_half_width; ++dx)
       if (dx * dx + dy * dy <= sun_radius_squared) put_sky_pixel(x + dx, y + dy, sunlit_colour);
 }
 
@@ -37,7 +41,7 @@ void draw_planet(int16_t x, int16_t y, uint8_t code) {
 
 // The name to the right of the body, only where it fits whole above the panorama.
 void draw_name(int16_t x, int16_t y, int body) {
-  int16_t half_width = body == body_sun ? 4 : body == body_moon ? 2 : 1;
+  int16_t half_width = body == body_sun ? sun_half_width : body == body_moon ? moon_half_width : glyph_half_width;
   int left = x + half_width + name_gap;
   int top = y - name_rise;
   if (top < 0 || top + name_height > horizon_row || left + textwidth(body_names[body]) > last_column) return;
@@ -71,8 +75,8 @@ int moon_pixel_lit(int dx, int dy) {
 }
 
 void draw_moon(int16_t x, int16_t y) {
-  for (int dy = -2; dy <= 2; ++dy)
-    for (int dx = -2; dx <= 2; ++dx)
+  for (int dy = -moon_half_width; dy <= moon_half_width; ++dy)
+    for (int dx = -moon_half_width; dx <= moon_half_width; ++dx)
       if (dx * dx + dy * dy <= moon_radius_squared)
         put_sky_pixel(x + dx, y + dy, moon_pixel_lit(dx, dy) ? sunlit_colour : moon_dark_colour);
 }

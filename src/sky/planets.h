@@ -22,8 +22,9 @@ struct BodyTable {
 extern uint8_t planets_on;  // 1 when the bodies were asked for (--planets), else 0
 extern BodyTable Bodies;
 extern int16_t moon_cos_elongation;  // trig_units: cosine of the Sun-Moon angle, -32514..32514
-extern int16_t moon_sun_right;       // trig_units: direction from the Moon towards the Sun on the
-extern int16_t moon_sun_up;          //   screen, rightwards and upwards, a unit vector (0, 0 unknown)
+// The screen direction from the Moon towards the Sun as a unit vector; both 0 when it has none.
+extern int16_t moon_sun_right;  // trig_units, rightwards (rising azimuth), -32514..32514
+extern int16_t moon_sun_up;     // trig_units, upwards (rising altitude), -32514..32514
 extern const char* const body_names[body_count];
 
 // Places the bodies for julian_day at latitude and the local sidereal time v
