@@ -1,11 +1,13 @@
 #include "display/projection.h"
 
+#include "display/bodies.h"
 #include "display/horizon.h"
 #include "display/objects.h"
 #include "display/planes.h"
 #include "platform/graphics.h"
 #include "shared/numbers.h"
 #include "shared/sky_state.h"
+#include "sky/planets.h"
 #include "sky/transform.h"
 #include "sky/trig.h"
 
@@ -73,6 +75,7 @@ void draw_sky(int16_t azimuth, int16_t altitude) {
       draw_object(screen_x, screen_y, VisibleList.object_code[i]);
     }
   }
+  if (planets_on) draw_bodies();
 }
 
 int project_object(int16_t altitude, uint16_t azimuth) {

@@ -8,6 +8,7 @@
 #include "shared/numbers.h"
 #include "shared/sky_state.h"
 #include "sky/catalogue.h"
+#include "sky/planets.h"
 #include "sky/trig.h"
 
 VisibleTable VisibleList;
@@ -182,4 +183,5 @@ void compute_sky(int16_t lowest_declination, int16_t highest_declination) {
       append_visible(altitude, azimuth, Catalogue.object_code[i]);
     }
   }
+  if (planets_on) compute_planets(v);
 }

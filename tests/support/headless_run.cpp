@@ -46,9 +46,9 @@ void ScratchDir::write(const std::string& name, const std::string& bytes) const 
   out << bytes;
 }
 
-HeadlessRun run_headless(const ScratchDir& dir, const std::string& script) {
+HeadlessRun run_headless(const ScratchDir& dir, const std::string& script, const std::string& options) {
   dir.write(".script", script);
-  std::string command = "cd '" + dir.path() + "' && '" VORQ_HEADLESS_PATH "' < .script > .out 2> .err";
+  std::string command = "cd '" + dir.path() + "' && '" VORQ_HEADLESS_PATH "' " + options + " < .script > .out 2> .err";
   int raw = std::system(command.c_str());
   HeadlessRun run;
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -31,7 +31,8 @@ class ScratchDir {
   std::string path_;
 };
 
-// Runs vorq-headless with script (given on standard input) in dir.
-HeadlessRun run_headless(const ScratchDir& dir, const std::string& script);
+// Runs vorq-headless with script (given on standard input) in dir; options
+// (words without quotes, such as "--planets") go before it on the command line.
+HeadlessRun run_headless(const ScratchDir& dir, const std::string& script, const std::string& options = "");
 // Reads name=value lines of a state report.
 std::string state_value(const std::string& report, const std::string& name);
