@@ -11,8 +11,8 @@
 #include "platform/dos.h"
 #include "platform/host.h"
 #include "platform/screen.h"
-#include "platform/web/keymap.h"
-#include "platform/web/saved_settings.h"
+#include "backends/web/keymap.h"
+#include "backends/web/saved_settings.h"
 
 namespace {
 
