@@ -21,12 +21,12 @@
   }
 
   // The room the canvas may take, in CSS pixels: the stage beside the key
-  // table; folded, the window's width and the height left over by the pad.
+  // table or the pad; folded, the window's width and the height left over by the pad.
   function roomForCanvas() {
     if (!folded.matches) return { width: stage.clientWidth, height: stage.clientHeight };
-    const width = document.documentElement.clientWidth;
-    if (sideways.matches) return { width: width - pad.offsetWidth, height: window.innerHeight };
-    return { width, height: Math.max(window.innerHeight - pad.offsetHeight, window.innerHeight / 2) };
+    if (sideways.matches) return { width: stage.clientWidth, height: window.innerHeight };
+    return { width: document.documentElement.clientWidth,
+      height: Math.max(window.innerHeight - pad.offsetHeight, window.innerHeight / 2) };
   }
 
   // The largest size that fits: whole device pixels per screen pixel when two
