@@ -361,9 +361,12 @@ async function checkBlurReleasesKeys(page) {
 const desktopLayouts = [
   { name: 'a 1600 x 1100 window', viewport: { width: 1600, height: 1100 }, want: { whole: true, scaleAtLeast: 2, keysBeside: true } },
   { name: 'a 1280 x 900 window', viewport: { width: 1280, height: 900 }, want: { scaleAbove: 1, keysBeside: true } },
-  { name: 'a 320 x 568 window', viewport: { width: 320, height: 568 }, want: { fitsWidth: true, pad: true, keysBelow: true } },
+  { name: 'a 320 x 568 window', viewport: { width: 320, height: 568 }, want: { fitsWidth: true, pad: 'below', keysBelow: true } },
 ];
-const phoneLayout = { name: 'a 390 x 844 phone', want: { fitsWidth: true, pad: true, keysBelow: true } };
+const phoneLayouts = [
+  { name: 'a 390 x 844 phone', viewport: { width: 390, height: 844 }, want: { fitsWidth: true, pad: 'below', keysBelow: true } },
+  { name: 'the phone held sideways', viewport: { width: 844, height: 390 }, want: { pad: 'beside', keysBelow: true } },
+];
 
 async function layoutOf(page) {
   return page.evaluate(() => {
@@ -394,8 +397,9 @@ async function checkLayout(page, { name, want }) {
     [`at least ${want.scaleAtLeast}x`, !want.scaleAtLeast || scale >= want.scaleAtLeast],
     [`above ${want.scaleAbove}x`, !want.scaleAbove || scale > want.scaleAbove],
     ['as wide as the viewport', !want.fitsWidth || c.width >= got.viewport.width - 1],
-    [want.pad ? 'the key pad on the first screen' : 'no key pad',
-      want.pad ? got.padShown && got.pad.top >= c.bottom - 0.5 && got.pad.bottom <= got.viewport.height : !got.padShown],
+    [want.pad ? `the key pad ${want.pad} the canvas, on the first screen` : 'no key pad',
+      !want.pad ? !got.padShown : got.padShown && got.pad.bottom <= got.viewport.height && got.pad.right <= got.viewport.width &&
+        (want.pad === 'below' ? got.pad.top >= c.bottom - 0.5 : got.pad.left >= c.right - 0.5)],
     ['the key table beside the canvas', !want.keysBeside || got.keys.left >= c.right - 0.5],
     ['the key table below', !want.keysBelow || got.keys.top >= Math.max(c.bottom, got.pad.bottom) - 0.5],
   ];
@@ -405,13 +409,14 @@ async function checkLayout(page, { name, want }) {
     (failed.length ? `; wanted but not got: ${failed.join(', ')} (${JSON.stringify(got)})` : ''));
 }
 
-async function checkDesktopLayouts(page) {
-  for (const layout of desktopLayouts) {
+// Each layout in turn, then back to the first.
+async function checkLayouts(page, layouts) {
+  for (const layout of layouts) {
     await page.setViewportSize(layout.viewport);
     await page.waitForTimeout(100);
     await checkLayout(page, layout);
   }
-  await page.setViewportSize(desktopLayouts[0].viewport);
+  await page.setViewportSize(layouts[0].viewport);
 }
 
 // ---- settings kept when the tab goes without Q ----
@@ -506,7 +511,7 @@ async function checkPhone(browser, webDir, frames) {
     deviceScaleFactor: 3, isMobile: true, hasTouch: true });
   try {
     const page = await openPage(context, url);
-    await checkLayout(page, phoneLayout);
+    await checkLayouts(page, phoneLayouts);
     const codes = await page.evaluate(() => [...document.querySelectorAll('#pad button')].map((b) => b.dataset.code));
     const missing = padCodes.filter((code) => !codes.includes(code));
     check(missing.length === 0, `the pad offers every key of the program (missing: ${missing.join(' ') || 'none'})`);
@@ -631,7 +636,7 @@ async function main() {
       layout.rendering === 'pixelated', `the canvas is scaled by whole steps, pixelated (${JSON.stringify(layout)})`);
     check(await page.evaluate(() => document.getElementById('keys').textContent.includes('Spazio')),
       'the keys are listed beside the canvas');
-    await checkDesktopLayouts(page);
+    await checkLayouts(page, desktopLayouts);
 
     await runSteps(page, firstVisit, first, 'first visit');
     await page.waitForFunction(() => document.body.dataset.state === 'ended', null, { timeout: 10000 })
