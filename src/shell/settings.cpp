@@ -8,6 +8,7 @@
 
 namespace {
 
+constexpr int settings_bytes = settings_file_size;
 constexpr const char* settings_temporary_name = "vorq.ini.new";
 
 int16_t read_le16(const uint8_t* bytes) {

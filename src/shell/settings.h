@@ -6,7 +6,7 @@
 #include <cstdint>
 
 constexpr const char* settings_file_name = "vorq.ini";
-constexpr int settings_bytes = 10;
+constexpr int settings_file_size = 10;  // bytes
 
 // Reads vorq.ini into the five fields. Returns 1 when the file held all ten
 // bytes and every value is acceptable, otherwise 0 (the caller then sets all

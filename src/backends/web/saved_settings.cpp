@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* stored_folder = "/vorq-stored";
 
-uint8_t held[settings_bytes];
+uint8_t held[settings_file_size];
 bool holding = false;
 
 // The store is the ten bytes in hexadecimal under the file's name. The page
@@ -53,7 +53,7 @@ EM_JS(void, store_record, (const char* record), {
   }
 });
 
-// The stored record copied into record (2 * settings_bytes + 1 characters); 0 when there is none.
+// The stored record copied into record (2 * settings_file_size + 1 characters); 0 when there is none.
 EM_JS(int, read_record, (char* record, int room), {
   let text = null;
   try {
@@ -84,7 +84,7 @@ EM_ASYNC_JS(int, read_database_folder, (const char* path), {
   });
 });
 
-constexpr int record_length = 2 * settings_bytes;
+constexpr int record_length = 2 * settings_file_size;
 
 std::string to_record(const uint8_t* bytes, int count) {
   static const char digits[] = "0123456789abcdef";
@@ -105,7 +105,7 @@ int hex_value(char c) {
 // A record of exactly ten bytes; anything else is not a store of ours.
 bool from_record(const char* record, uint8_t* bytes) {
   if (std::strlen(record) != record_length) return false;
-  for (int i = 0; i < settings_bytes; ++i) {
+  for (int i = 0; i < settings_file_size; ++i) {
     int high = hex_value(record[2 * i]);
     int low = hex_value(record[2 * i + 1]);
     if (high < 0 || low < 0) return false;
@@ -132,7 +132,7 @@ long read_file(const char* name, uint8_t* bytes, size_t room) {
 
 void restore_from_database() {
   if (!read_database_folder(stored_folder)) return;
-  uint8_t bytes[settings_bytes + 1];
+  uint8_t bytes[settings_file_size + 1];
   std::string path = std::string(stored_folder) + "/" + settings_file_name;
   long got = read_file(path.c_str(), bytes, sizeof bytes);
   if (got >= 0) write_file(settings_file_name, bytes, static_cast<size_t>(got));
@@ -145,11 +145,11 @@ void restore_settings() {
   holding = false;
   hold_record(nullptr);
   char record[record_length + 2];
-  uint8_t bytes[settings_bytes];
+  uint8_t bytes[settings_file_size];
   if (!read_record(record, sizeof record)) {
     restore_from_database();
   } else if (from_record(record, bytes)) {
-    write_file(settings_file_name, bytes, settings_bytes);
+    write_file(settings_file_name, bytes, settings_file_size);
   }
 }
 
@@ -157,16 +157,16 @@ void restore_settings() {
 void keep_settings() {
   holding = false;
   hold_record(nullptr);
-  uint8_t bytes[settings_bytes + 1];
+  uint8_t bytes[settings_file_size + 1];
   long got = read_file(settings_file_name, bytes, sizeof bytes);
-  if (got == settings_bytes) store_record(to_record(bytes, settings_bytes).c_str());
+  if (got == settings_file_size) store_record(to_record(bytes, settings_file_size).c_str());
 }
 
 void hold_current_settings() {
-  uint8_t now[settings_bytes];
+  uint8_t now[settings_file_size];
   encode_settings(now);
-  if (holding && std::memcmp(now, held, settings_bytes) == 0) return;
-  std::memcpy(held, now, settings_bytes);
+  if (holding && std::memcmp(now, held, settings_file_size) == 0) return;
+  std::memcpy(held, now, settings_file_size);
   holding = true;
-  hold_record(to_record(held, settings_bytes).c_str());
+  hold_record(to_record(held, settings_file_size).c_str());
 }
