@@ -10,7 +10,9 @@
 //   frame FILE       the raw screen: one slot per pixel, then 16 x (r, g, b)
 //   state FILE       name=value lines of the program state
 //   visible FILE     the visible list: "altitude azimuth code" per entry
-// A report that cannot be written ends the program with status 2.
+// A report that cannot be written ends the program with status 2. Where
+// nothing is due, the virtual clock moves straight on to the next event, so a
+// long wait costs no time to run.
 //
 // KEY is one of these names, matched without regard to case, or a make code
 // written 0x00 to 0x7F:
