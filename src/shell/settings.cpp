@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "platform/files.h"
-#include "shell/sky_state.h"
+#include "shared/sky_state.h"
 
 char settings_save_failure[settings_failure_size] = "";
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "shell/settings.h"
-#include "shell/sky_state.h"
+#include "shared/sky_state.h"
 #include "support/headless_run.h"
 
 namespace {

@@ -25,14 +25,9 @@ ScratchDir::~ScratchDir() {
   fs::remove_all(path_, ignored);
 }
 
-const std::vector<std::string>& data_file_names() {
-  static const std::vector<std::string> names = {"stell.dat", "stav.dat", "astav.dat",
-                                                 "ori.dat",   "nom.dat",  "cpgfx.dat"};
-  return names;
-}
-
 void ScratchDir::add_data_files(const std::vector<std::string>& names) {
-  for (const std::string& name : names.empty() ? data_file_names() : names) {
+  const std::vector<std::string> every_file(data_file_names.begin(), data_file_names.end());
+  for (const std::string& name : names.empty() ? every_file : names) {
     fs::path from = fs::path(VORQ_DATA_DIR) / name;
     if (fs::exists(from)) fs::copy_file(from, fs::path(path_) / name, fs::copy_options::overwrite_existing);
   }
@@ -52,17 +47,19 @@ void ScratchDir::write(const std::string& name, const std::string& bytes) const 
   out << bytes;
 }
 
-HeadlessRun run_headless(const ScratchDir& dir, const std::string& script) {
-  return run_headless_through(dir, script, "");
+HeadlessRun run_headless(const ScratchDir& dir, const std::string& script, const std::string& options) {
+  return run_headless_through(dir, script, "", options);
 }
 
 // The script and the outputs stay outside dir, so the run sees dir as the
 // test made it (a folder it may not write, say).
-HeadlessRun run_headless_through(const ScratchDir& dir, const std::string& script, const std::string& prefix) {
+HeadlessRun run_headless_through(const ScratchDir& dir, const std::string& script, const std::string& prefix,
+                                 const std::string& options) {
   ScratchDir io;
   io.write("script", script);
-  std::string command = "cd '" + dir.path() + "' && timeout -k 5 120 " + prefix + " '" VORQ_HEADLESS_PATH "' < '" +
-                        io.file("script") + "' > '" + io.file("out") + "' 2> '" + io.file("err") + "'";
+  std::string command = "cd '" + dir.path() + "' && timeout -k 5 120 " + prefix + " '" VORQ_HEADLESS_PATH "' " +
+                        options + " < '" + io.file("script") + "' > '" + io.file("out") + "' 2> '" + io.file("err") +
+                        "'";
   int raw = std::system(command.c_str());
   HeadlessRun run;
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

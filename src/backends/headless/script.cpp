@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "platform/dos.h"
-#include "platform/headless/headless.h"
+#include "backends/headless/headless.h"
 #include "platform/host.h"
 #include "platform/screen.h"
 
