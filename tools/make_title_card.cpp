@@ -5,7 +5,8 @@
 // 1 inked), 16 unused bytes (zero). The card shows the name "vorq" in large
 // rounded letters drawn from their centre lines, and under it "planetario"
 // and the version in the text font that the program's own texts use, the
-// subtitle enlarged twice with its pixels joined into strokes. Each pixel is inked when at least half of it lies inside a stroke,
+// subtitle enlarged twice with its pixels joined into strokes, the version
+// as on the screen. Each pixel is inked when at least half of it lies inside a stroke,
 // measured on a 4 x 4 grid of samples.
 #include <algorithm>
 #include <cmath>
@@ -148,6 +149,19 @@ Shape text_line(const std::string& text, double cell, double top, double pen) {
           pen, static_cast<int>(std::floor(top - pen)), static_cast<int>(std::ceil(top + text_glyph_rows * cell + pen)) + 1};
 }
 
+// A line of text in the text font at its own size, centred across the card,
+// its capital top at row top: the glyphs' pixels as they are on the screen.
+void ink_small_text(Bitmap& bitmap, const std::string& text, int top) {
+  int x = (width - (text_advance * static_cast<int>(text.size()) - (text_advance - text_glyph_columns))) / 2;
+  for (char ch : text) {
+    const char* const* rows = text_glyph(ch);
+    for (int r = 0; r < text_glyph_rows; ++r)
+      for (int c = 0; c < text_glyph_columns; ++c)
+        if (inked(rows, c, r)) bitmap[(top + r) * width + x + c] = 1;
+    x += text_advance;
+  }
+}
+
 std::vector<uint8_t> card_bytes(const Bitmap& bitmap) {
   std::vector<uint8_t> bytes(leading_bytes, 0);
   for (int y = 0; y < height; ++y)
@@ -171,7 +185,7 @@ int main(int argc, char** argv) {
   Bitmap bitmap(width * height, 0);
   ink(bitmap, name_shape());
   ink(bitmap, text_line(subtitle, 2.0, 68.0, 1.0));
-  ink(bitmap, text_line(version, 1.0, 91.0, 0.5));
+  ink_small_text(bitmap, version, 91);
   std::vector<uint8_t> bytes = card_bytes(bitmap);
   std::FILE* f = std::fopen(argv[1], "wb");
   if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0) {

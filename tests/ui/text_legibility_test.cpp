@@ -43,24 +43,27 @@ struct Box {
 using Grey = std::vector<std::vector<double>>;  // rows of 0 (black) .. 255 (white)
 
 // The box of the frame in grey, stretched so that the commonest shade (the
-// background) is white and the shade farthest from it black.
+// background) is white and the text's shade black, whether lighter or darker: the shade farthest from
+// the background among those that cover 16 pixels at least, so that a few
+// bright stars do not count as the text.
 Grey dark_on_light(const Frame& frame, Box box) {
   std::map<int, int> counts;
   for (int y = box.top; y < box.bottom; ++y)
     for (int x = box.left; x < box.right; ++x) ++counts[frame.luminance(x, y)];
   const int background =
       std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+  constexpr int enough = 16;
   int farthest = background;
   for (const auto& [shade, n] : counts)
-    if (std::abs(shade - background) > std::abs(farthest - background)) farthest = shade;
+    if (n >= enough && std::abs(shade - background) > std::abs(farthest - background)) farthest = shade;
   Grey grey;
   for (int y = box.top; y < box.bottom; ++y) {
     grey.emplace_back();
     for (int x = box.left; x < box.right; ++x) {
       double ink = farthest == background ? 0.0
-                                          : std::clamp(static_cast<double>(frame.luminance(x, y) - background) /
-                                                           (farthest - background),
-                                                       0.0, 1.0);
+                                          : std::min(std::abs(frame.luminance(x, y) - background) /
+                                                         static_cast<double>(std::abs(farthest - background)),
+                                                     1.0);
       grey.back().push_back(255.0 * (1.0 - ink));
     }
   }
@@ -101,20 +104,22 @@ Grey blurred(const Grey& in) {
   return out;
 }
 
-// Pieces one above the other with a white band between, for screens made of
-// several cut-outs; all as wide as the widest.
+// Pieces one above the other with a white margin round each, for screens
+// made of several cut-outs; all as wide as the widest.
 Grey stacked(const std::vector<Grey>& pieces) {
+  constexpr int margin = 8;
   size_t width = 0;
-  for (const Grey& p : pieces) width = std::max(width, p[0].size());
+  for (const Grey& p : pieces) width = std::max(width, p[0].size() + 2 * margin);
   Grey out;
   for (const Grey& p : pieces) {
-    for (int i = 0; i < 4; ++i) out.emplace_back(width, 255.0);
+    for (int i = 0; i < margin; ++i) out.emplace_back(width, 255.0);
     for (const auto& row : p) {
-      out.push_back(row);
+      out.emplace_back(margin, 255.0);
+      out.back().insert(out.back().end(), row.begin(), row.end());
       out.back().resize(width, 255.0);
     }
   }
-  for (int i = 0; i < 4; ++i) out.emplace_back(width, 255.0);
+  for (int i = 0; i < margin; ++i) out.emplace_back(width, 255.0);
   return out;
 }
 
@@ -202,16 +207,23 @@ std::string downs(int n) {
   return keys;
 }
 
+std::string backspaces(int n) {
+  std::string keys;
+  for (int i = 0; i < n; ++i) keys += "tap Backspace\n";
+  return keys;
+}
+
 // Start-up with the title card, the help panel, the dialog, the dialog while
 // the time zone is edited, the status line after a time step, then with a
-// view step of 15 degrees a frame at each step round the compass.
+// view step of 15 degrees a frame at each step round the compass, at noon:
+// at 22:00 a constellation line runs through the north-west label.
 std::string session_script() {
   std::string s = past_title + "frame title.frame\ntap Space\nwait 2500\n";
   s += "tap Esc\nwait 200\nframe help.frame\ntap Space\nwait 200\n";
   s += "tap Space\nwait 200\nframe dialog.frame\n" + downs(2) + "tap Enter\ntap Backspace\ntype 5\nwait 100\n";
   s += "frame edit.frame\ntap Esc\ntap Esc\nwait 200\ndown PgUp\nwait 5\nup PgUp\nwait 300\nframe status.frame\n";
-  s += "tap Space\nwait 100\n" + downs(6) + "tap Enter\ntap Backspace\ntap Backspace\ntype 15\ntap Enter\n" +
-       downs(2) + "tap Enter\nwait 300\n";
+  s += "tap Space\nwait 100\ntap Enter\n" + backspaces(20) + "type 1997 1 5 12 0\ntap Enter\n" + downs(6) +
+       "tap Enter\n" + backspaces(2) + "type 15\ntap Enter\n" + downs(2) + "tap Enter\nwait 300\n";
   for (int step = 1; step <= 24; ++step)
     s += "down Right\nwait 5\nup Right\nwait 400\nframe compass" + std::to_string(step) + ".frame\n";
   return s + "tap Q\n";
@@ -231,9 +243,7 @@ std::vector<Cut> dialog_rows(const std::string& frame) {
 }
 
 Screen compass_screen() {
-  // Short of the goal: at some azimuths of this session the label is not on
-  // the screen at all, so those lines cannot be read.
-  Screen s{"compass labels", {}, "", 0.75};
+  Screen s{"compass labels", {}, ""};
   for (int step = 1; step <= 24; ++step) {
     s.cuts.push_back({"compass" + std::to_string(step) + ".frame", {262, 469, 362, 479}});
     s.text += std::string(compass_names[(step * 1500 + 1125) / 2250]) + "\n";
@@ -243,9 +253,9 @@ Screen compass_screen() {
 
 std::vector<Screen> screens() {
   return {
-      // The large name above these lines is a drawing hundreds of pixels high
-      // at 8x, beyond the engine's sizes; the version still gains a stray 9.
-      {"title card", {{"title.frame", {222, 220, 408, 268}}}, "planetario\nversione 1.0", 0.95},
+      // The large name above these lines is a drawing, 300 pixels high at 8x
+      // and beyond the engine's sizes; it is left out.
+      {"title card", {{"title.frame", {222, 226, 408, 268}}}, "planetario\nversione 1.0"},
       {"help panel",
        {{"help.frame", {222, 117, 448, 338}}},
        "* A I U T O *\n"
@@ -269,8 +279,9 @@ std::vector<Screen> screens() {
        "MOVIMENTO SCHERMO ... 2 Gradi\n"
        "- ANNULLA -\n"
        "- OK -",
-       // Short of the goal: the frame of the chosen row crosses the last digit
-       // of "22:00" and the engine misreads that row's neighbours.
+       // Short of the goal: the engine reads the time zone's "...  1" as
+       // "seo È", and the frame of the chosen row, at x = 471, crosses the
+       // last digit of "22:00", read as 4.
        0.97},
       {"settings dialog, editing the time zone",
        dialog_rows("edit.frame"),
