@@ -1,4 +1,4 @@
-// Small helpers shared by the display tests: screen snapshots and the trig tables.
+// Snapshots of the four screen planes and how many pixels two of them differ in.
 #pragma once
 #include <unistd.h>
 
@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/screen.h"
-#include "sky/trig.h"
 
 using PlaneSnapshot = std::vector<uint8_t>;
 
@@ -35,12 +34,4 @@ inline int differing_pixels(const PlaneSnapshot& a, const PlaneSnapshot& b) {
     count += __builtin_popcount(diff);
   }
   return count;
-}
-
-// The sine and arcsine tables generated into the build's data folder.
-inline void load_generated_trig_tables() {
-  std::filesystem::path here = std::filesystem::current_path();
-  std::filesystem::current_path(VORQ_DATA_DIR);
-  load_trig_tables();
-  std::filesystem::current_path(here);
 }

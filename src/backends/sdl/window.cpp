@@ -11,7 +11,7 @@
 #include "platform/dos.h"
 #include "platform/host.h"
 #include "platform/screen.h"
-#include "platform/sdl/keymap.h"
+#include "backends/sdl/keymap.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/web/keymap.h"
+#include "backends/web/keymap.h"
 
 #include <cstring>
 

@@ -1,5 +1,5 @@
-// Helpers for the user-interface tests: a fresh screen, whole-screen
-// comparisons against reference drawings, and key scripts for modal loops.
+// Helpers for the user-interface tests: whole-screen comparisons against
+// reference drawings, and key scripts for modal loops.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -10,21 +10,12 @@
 
 #include "platform/dos.h"
 #include "platform/graphics.h"
-#include "platform/headless/headless.h"
+#include "backends/headless/headless.h"
 #include "platform/screen.h"
 #include "shell/keyboard.h"
+#include "shell/shell.h"
 
 using Frame = std::vector<uint8_t>;  // one palette slot per pixel, row after row
-
-// The graphics state the program works in: a cleared screen, the small font
-// at size 4, dotted lines.
-inline void start_graphics() {
-  int driver = vga_driver;
-  int mode = vga_hi_mode;
-  initgraph(&driver, &mode, "");
-  settextstyle(small_font, horizontal_text, 4);
-  setlinestyle(dotted_line, 1, 1);
-}
 
 inline Frame capture_frame() {
   Frame f(screen_width * screen_height);

@@ -1,4 +1,4 @@
-#include "platform/web/saved_settings.h"
+#include "backends/web/saved_settings.h"
 
 #include <emscripten.h>
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/keymap.h"
+#include "backends/sdl/keymap.h"
 
 SetOneKey set_one_key(SDL_Scancode s) {
   if (s >= SDL_SCANCODE_1 && s <= SDL_SCANCODE_9) return {static_cast<uint8_t>(0x02 + (s - SDL_SCANCODE_1)), false};

@@ -1,4 +1,4 @@
-#include "shell/sky_state.h"
+#include "shared/sky_state.h"
 
 double julian_day = 0.0;
 int16_t time_zone = 0;
@@ -11,7 +11,10 @@ int16_t longitude = 0;
 int16_t dec_min = -9000;
 int16_t dec_max = 9000;
 
+int32_t view_azimuth = 2;
+int32_t view_altitude = 0;
 int16_t view_step = 0;
+uint8_t constellations_on = 0;
 uint8_t bright_mode = 0xFF;
 
 namespace {

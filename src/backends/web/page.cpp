@@ -9,7 +9,7 @@
 #include "platform/dos.h"
 #include "platform/host.h"
 #include "platform/screen.h"
-#include "platform/web/keymap.h"
+#include "backends/web/keymap.h"
 
 namespace {
 

@@ -1,15 +1,22 @@
-// vorq-headless [SCRIPT]: the planetarium driven by a script (or standard input).
+// vorq-headless [--planets] [SCRIPT]: the planetarium driven by a script (or standard input).
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
-#include "platform/headless/headless.h"
+#include "backends/headless/headless.h"
 #include "shell/shell.h"
+#include "sky/planets.h"
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "--planets") == 0) {
+    planets_on = 1;
+    --argc;
+    ++argv;
+  }
   if (argc > 2) {
-    std::cerr << "usage: vorq-headless [SCRIPT]\n";
+    std::cerr << "usage: vorq-headless [--planets] [SCRIPT]\n";
     return 2;
   }
   std::stringstream text;

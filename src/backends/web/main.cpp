@@ -2,7 +2,7 @@
 #include <emscripten.h>
 #include <unistd.h>
 
-#include "platform/web/saved_settings.h"
+#include "backends/web/saved_settings.h"
 #include "shell/shell.h"
 
 namespace {

@@ -4,12 +4,12 @@
 
 #include "astro/calendar.h"
 #include "display/horizon.h"
-#include "platform/headless/headless.h"
-#include "platform/png_file.h"
+#include "backends/headless/headless.h"
+#include "backends/pictures/png_file.h"
 #include "platform/screen.h"
 #include "shell/keyboard.h"
 #include "shell/shell.h"
-#include "shell/sky_state.h"
+#include "shared/sky_state.h"
 #include "sky/transform.h"
 
 namespace {

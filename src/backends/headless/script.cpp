@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "platform/dos.h"
-#include "platform/headless/headless.h"
+#include "backends/headless/headless.h"
 #include "platform/host.h"
 #include "platform/screen.h"
 

@@ -17,8 +17,15 @@ extern int16_t dec_min;    // centidegrees, lowest declination transformed, -900
 extern int16_t dec_max;    // centidegrees, highest declination transformed, -9000..9000
 
 // ---- view and display ----
-extern int16_t view_step;  // centidegrees turned by Left / Right; Up / Down move half of it
+extern int32_t view_azimuth;       // centidegrees from north through east, 0..35999
+extern int32_t view_altitude;      // centidegrees, 0..6000
+extern int16_t view_step;          // centidegrees turned by Left / Right; Up / Down move half of it
+extern uint8_t constellations_on;  // 0xFF while lines and names are faded in, else 0
 extern uint8_t bright_mode;  // 0xFF bright rendering (start-up), 0x00 plain; inverted by Del
+
+// A colour that the bright rendering shifts: base plus the bits of
+// bright_mode that mask selects (0 in the plain rendering).
+inline int16_t bright_colour(uint8_t mask, int16_t base) { return static_cast<int16_t>((bright_mode & mask) + base); }
 
 // Derives dec_min and dec_max from latitude: objects whose upper culmination
 // stays below about 4 degrees are left out.
