@@ -234,11 +234,16 @@ const char* const compass_names[17] = {"NORD",      "NORD - NE", "NORD - EST",  
                                        "SUD - OVEST", "OVEST - SO", "OVEST",    "OVEST - NO",   "NORD - OVEST",
                                        "NORD - NO", "NORD"};
 
-// The dialog's heading and each row cut out alone, inside the frame that marks
-// the chosen row, reaching past its right side where a value overflows it.
-std::vector<Cut> dialog_rows(const std::string& frame) {
+// The dialog in pieces: the heading, the rows above the chosen one, the
+// chosen row inside its frame (reaching past the frame's right side, where
+// the value overflows it), and the rows below; the engine drops a line that
+// a frame surrounds, so that line is read alone.
+std::vector<Cut> dialog_pieces(const std::string& frame, int chosen) {
+  auto rows = [&](int first, int last) { return Box{201, 127 + 20 * first, 483, 125 + 20 * (last + 1)}; };
   std::vector<Cut> cuts = {{frame, {201, 86, 483, 102}}};
-  for (int row = 0; row < 9; ++row) cuts.push_back({frame, {201, 127 + 20 * row, 483, 145 + 20 * row}});
+  if (chosen > 0) cuts.push_back({frame, rows(0, chosen - 1)});
+  cuts.push_back({frame, {201, 127 + 20 * chosen, 483, 145 + 20 * chosen}});
+  if (chosen < 8) cuts.push_back({frame, rows(chosen + 1, 8)});
   return cuts;
 }
 
@@ -268,7 +273,7 @@ std::vector<Screen> screens() {
        "Q ... Uscita dal programma\n"
        "vorq 1.0 - planetario"},
       {"settings dialog",
-       dialog_rows("dialog.frame"),
+       dialog_pieces("dialog.frame", 0),
        "* I M P O S T A Z I O N I *\n"
        "TEMPO LOCALE ... 1997 Gen 05 Dom 22:00\n"
        "TEMPO UNIVERSALE ... 1997 Gen 05 Dom 21:00\n"
@@ -284,7 +289,7 @@ std::vector<Screen> screens() {
        // last digit of "22:00", read as 4.
        0.97},
       {"settings dialog, editing the time zone",
-       dialog_rows("edit.frame"),
+       dialog_pieces("edit.frame", 2),
        "* I M P O S T A Z I O N I *\n"
        "TEMPO LOCALE ... 1997 Gen 05 Dom 22:00\n"
        "TEMPO UNIVERSALE ... 1997 Gen 05 Dom 21:00\n"
