@@ -95,6 +95,7 @@ Shape name_shape() {
   const double q_left = r_left + r_width + letter_space;
   const double r_arc = 13.5;
   const double descender = 13.0;
+  const double q_foot = 7.0;
   return {[=](Vec p) {
             double d = distance_to_segment(p, {v_left + name_pen, top}, {v_left + v_width / 2.0, base});
             d = std::min(d, distance_to_segment(p, {v_left + v_width - name_pen, top}, {v_left + v_width / 2.0, base}));
@@ -105,6 +106,9 @@ Shape name_shape() {
             const Vec q_centre{q_left + q_width / 2.0, middle};
             d = std::min(d, std::fabs(std::hypot(p.x - q_centre.x, p.y - q_centre.y) - ring));
             d = std::min(d, distance_to_segment(p, {q_centre.x + ring, top}, {q_centre.x + ring, base + descender}));
+            // A foot to the right on the descender, so the q is not taken for a g.
+            d = std::min(d, distance_to_segment(p, {q_centre.x + ring, base + descender},
+                                                {q_centre.x + ring + q_foot, base + descender}));
             return d;
           },
           name_pen};

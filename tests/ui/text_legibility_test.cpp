@@ -258,8 +258,8 @@ Screen compass_screen() {
 
 std::vector<Screen> screens() {
   return {
-      // The large name above these lines is a drawing, 300 pixels high at 8x
-      // and beyond the engine's sizes; it is left out.
+      // The card's large name is read apart: beside it the engine drops the small lines.
+      {"title card, name", {{"title.frame", {222, 158, 408, 224}}}, "vorq"},
       {"title card", {{"title.frame", {222, 226, 408, 268}}}, "planetario\nversione 1.0"},
       {"help panel",
        {{"help.frame", {222, 117, 448, 338}}},
