@@ -258,7 +258,7 @@ Screen compass_screen() {
 
 std::vector<Screen> screens() {
   return {
-      // The card's large name is read apart: beside it the engine drops the small lines.
+      // The card's large name is read apart: cut out with the small lines, the engine drops it.
       {"title card, name", {{"title.frame", {222, 158, 408, 224}}}, "vorq"},
       {"title card", {{"title.frame", {222, 226, 408, 268}}}, "planetario\nversione 1.0"},
       {"help panel",
