@@ -261,6 +261,7 @@ std::vector<Screen> screens() {
       // The card's large name is read apart: cut out with the small lines, the engine drops it.
       {"title card, name", {{"title.frame", {222, 158, 408, 224}}}, "vorq"},
       {"title card", {{"title.frame", {222, 226, 408, 268}}}, "planetario\nversione 1.0"},
+      // Reaching past the panel's right side, which "indietro" overruns by its last letter.
       {"help panel",
        {{"help.frame", {222, 117, 448, 338}}},
        "* A I U T O *\n"
