@@ -73,7 +73,8 @@ start_vorq() {
   cp "$data"/*.dat "$dir"/
   (cd "$dir" && exec "$vorq" >"$dir/vorq.out" 2>"$dir/vorq.err") &
   vorq_pid=$!
-  window=$(timeout 10 xdotool search --sync --class '^vorq$' | head -n 1) || fail "no vorq window appeared"
+  window=$(timeout 10 xdotool search --sync --onlyvisible --class '^vorq$' | head -n 1) ||
+    fail "no vorq window appeared"
   [ "$(xdotool getwindowname "$window")" = "$title" ] || fail "the title is '$(xdotool getwindowname "$window")'"
   xdotool windowfocus --sync "$window"
 }
@@ -82,12 +83,12 @@ start_vorq() {
 shot() { "$window_shot" "$window" "$dir/$1.ppm" || fail "the picture of $1 is wrong"; }
 
 # Waits until the window shows WANTED ("WIDTHxHEIGHT scale N") and its picture
-# holds still; the picture is $dir/NAME.ppm.
+# holds still for HOLD seconds (0.3 unless given); the picture is $dir/NAME.ppm.
 settle() {
-  local name=$1 wanted=$2 got=""
+  local name=$1 wanted=$2 hold=${3:-0.3} got=""
   for _ in $(seq 40); do
     got=$(shot "$name.a" 2>/dev/null) || got=""
-    sleep 0.3
+    sleep "$hold"
     if [ "$got" = "$wanted" ] && [ "$(shot "$name" 2>/dev/null)" = "$got" ] &&
       cmp -s "$dir/$name.a.ppm" "$dir/$name.ppm"; then
       return
@@ -95,6 +96,15 @@ settle() {
   done
   shot "$name" >/dev/null
   fail "$name: the window did not settle at $wanted (last seen: ${got:-unreadable})"
+}
+
+# A key of the program, held for a tenth of a second: the program keeps no
+# queue of keys, so a press and release that reach it together on a loaded
+# machine would go unseen.
+press() {
+  xdotool keydown "$1"
+  sleep 0.1
+  xdotool keyup "$1"
 }
 
 same() { cmp -s "$dir/$1.ppm" "$dir/$2.ppm" || fail "$3"; }
@@ -163,9 +173,9 @@ window_keys_and_program_keys() {
   same card card_alt_enter_back "the second Alt+Enter changed the title card"
 
   # On the sky, Alt+Enter leaves the constellations faded out; Enter and the arrows still act.
-  xdotool key space
-  sleep 2                   # the one-second pause and the fade-out after it
-  settle sky "$opening"
+  # The sky holds still for the second before its fade-out: only a longer rest is the end.
+  press space
+  settle sky "$opening" 1.5
   differ card sky "the title card did not close on Space"
   [ "$session" = rest ] && expect_rest "the sky"
   xdotool key alt+Return
@@ -174,13 +184,13 @@ window_keys_and_program_keys() {
   xdotool key alt+Return
   settle sky_back "$opening"
   same sky sky_back "the second Alt+Enter changed the sky"
-  xdotool key Return
+  press Return
   settle figures "$opening"
   differ sky figures "Enter did not fade the constellations in after Alt+Enter"
-  xdotool key Return
+  press Return
   settle no_figures "$opening"
   same sky no_figures "the second Enter did not fade the constellations out"
-  xdotool key Right
+  press Right
   settle panned "$opening"
   differ sky panned "Right did not turn the view"
 }

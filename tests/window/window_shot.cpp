@@ -112,12 +112,18 @@ void write_ppm(const char* path, const std::vector<long>& screen) {
   if (std::fclose(f) != 0) fail(std::string("cannot write ") + path);
 }
 
+// A window that changes while it is read makes the request fail; the caller tries again.
+int report_error(Display*, XErrorEvent* e) {
+  fail("the server refused a request (error " + std::to_string(e->error_code) + ")");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) fail("usage: window_shot WINDOW_ID OUT.ppm");
   Display* display = XOpenDisplay(nullptr);
   if (!display) fail("cannot open the display");
+  XSetErrorHandler(report_error);
   const Window window = std::strtoul(argv[1], nullptr, 0);
   const Picture p = read_window(display, window);
   const int scale = std::min(p.width / screen_width, p.height / screen_height);
