@@ -90,12 +90,15 @@ std::vector<long> unscale(const Picture& p, int scale) {
         continue;
       }
       long& seen = screen[static_cast<size_t>(sy / scale) * screen_width + sx / scale];
-      if (seen >= 0 && seen != pixel) fail("the square of screen pixel " + where(sx / scale, sy / scale) + " is not uniform");
+      if (seen >= 0 && seen != pixel)
+        fail("the square of screen pixel " + where(sx / scale, sy / scale) + " is not uniform");
       seen = pixel;
     }
   }
   for (size_t i = 0; i < screen.size(); ++i) {
-    if (screen[i] < 0) fail("screen pixel " + where(static_cast<int>(i % screen_width), static_cast<int>(i / screen_width)) + " is off the display");
+    if (screen[i] < 0)
+      fail("screen pixel " + where(static_cast<int>(i % screen_width), static_cast<int>(i / screen_width)) +
+           " is off the display");
   }
   return screen;
 }
@@ -127,7 +130,8 @@ int main(int argc, char** argv) {
   const Window window = std::strtoul(argv[1], nullptr, 0);
   const Picture p = read_window(display, window);
   const int scale = std::min(p.width / screen_width, p.height / screen_height);
-  if (scale < 1) fail("the window is smaller than the screen: " + std::to_string(p.width) + "x" + std::to_string(p.height));
+  if (scale < 1)
+    fail("the window is smaller than the screen: " + std::to_string(p.width) + "x" + std::to_string(p.height));
   write_ppm(argv[2], unscale(p, scale));
   std::printf("%dx%d scale %d\n", p.width, p.height, scale);
   XCloseDisplay(display);

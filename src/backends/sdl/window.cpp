@@ -11,10 +11,10 @@
 #include <ctime>
 #include <string>
 
+#include "backends/sdl/keymap.h"
 #include "platform/dos.h"
 #include "platform/host.h"
 #include "platform/screen.h"
-#include "backends/sdl/keymap.h"
 
 namespace {
 
@@ -241,8 +241,8 @@ void row_slots(int y, uint8_t slots[screen_width]) {
     const uint8_t p3 = screen_planes[3][row + b];
     for (int i = 0; i < 8; ++i) {
       const int bit = 7 - i;
-      slots[b * 8 + i] = static_cast<uint8_t>(((p0 >> bit) & 1) | (((p1 >> bit) & 1) << 1) |
-                                              (((p2 >> bit) & 1) << 2) | (((p3 >> bit) & 1) << 3));
+      slots[b * 8 + i] = static_cast<uint8_t>(((p0 >> bit) & 1) | (((p1 >> bit) & 1) << 1) | (((p2 >> bit) & 1) << 2) |
+                                              (((p3 >> bit) & 1) << 3));
     }
   }
 }
