@@ -25,3 +25,5 @@ bool write_snap(const char* path);
 bool write_frame(const char* path);
 bool write_state(const char* path);
 bool write_visible(const char* path);
+// Called with the file's name after each snap or frame has been written whole; null for none.
+extern void (*picture_written)(const char* path);

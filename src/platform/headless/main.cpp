@@ -5,9 +5,16 @@
 #include <sstream>
 
 #include "platform/headless/headless.h"
+#include "platform/headless/render.h"
 #include "shell/shell.h"
 
 int main(int argc, char** argv) {
+  if (is_render_command(argc, argv)) return render_main(argc, argv);
+  if (argc == 2 && std::string(argv[1]) == "--help") {
+    std::cout << "usage: vorq-headless [SCRIPT]\n\n";
+    print_render_help(stdout);
+    return 0;
+  }
   if (argc > 2) {
     std::cerr << "usage: vorq-headless [SCRIPT]\n";
     return 2;
