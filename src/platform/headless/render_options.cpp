@@ -165,8 +165,11 @@ void dialog_angle(double degrees, long* whole, long* minutes) {
   const double target = degrees * 100.0;
   const long first = static_cast<long>(std::trunc(degrees));
   double best_error = 1e9;
-  for (long d = first - 1; d <= first + 1; ++d) {
-    for (long m = -59; m <= 59; ++m) {
+  bool best_natural = false;
+  // Tried nearest first, so that of equal errors the simplest text wins.
+  for (long d : {first, first - 1, first + 1}) {
+    for (long k = 0; k <= 118; ++k) {
+      const long m = k % 2 ? (k + 1) / 2 : -k / 2;
       char text[edit_text_size];
       std::snprintf(text, sizeof text, "0 0 %ld %ld", d, m);
       const int16_t saved_latitude = latitude, saved_longitude = longitude;
@@ -181,8 +184,9 @@ void dialog_angle(double degrees, long* whole, long* minutes) {
       longitude = saved_longitude;
       opening_values = saved_opening;
       if (!accepted) continue;
-      // Equal errors: the usual form (minutes 0..59 with the sign on the degrees) wins.
-      if (error < best_error - 1e-9 || (std::fabs(error - best_error) <= 1e-9 && natural)) {
+      // Of equal errors the usual form (minutes 0..59, the sign on the degrees) wins.
+      if (error < best_error - 1e-9 || (std::fabs(error - best_error) <= 1e-9 && natural && !best_natural)) {
+        best_natural = natural;
         best_error = error;
         *whole = d;
         *minutes = m;
