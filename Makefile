@@ -18,7 +18,7 @@ SANITIZER_OPTIONS = abort_on_error=1:strict_string_checks=1:detect_stack_use_aft
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:$(SANITIZER_OPTIONS) UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 WINDOW_SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=0:$(SANITIZER_OPTIONS) UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: deps configure build run test package web clean bench check-sanitize fuzz
+.PHONY: deps configure build run test package web clean bench check-sanitize fuzz screenshot
 
 deps:
 	@scripts/install-deps
@@ -59,6 +59,10 @@ fuzz: deps
 # The page that runs the program in a browser: build/web/, for any static file server.
 web: build
 	@web/build-page.sh $(BUILD_DIR) $(JOBS)
+
+# The README's picture, drawn by the program itself (vorq-headless --render).
+screenshot: build
+	@scripts/make-screenshot $(BUILD_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR) $(BENCH_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

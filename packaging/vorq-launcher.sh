@@ -3,7 +3,13 @@
 # and finds links to the installed data files.
 #   vorq                      the planetarium window
 #   vorq --headless [SCRIPT]  the scripted twin (see vorq(6))
+#   vorq --headless --render FILE [OPTION...]  a picture of the sky (see vorq(6))
 set -u
+
+# A file named from the caller's folder, for a program that runs elsewhere.
+absolute() {
+  case "$1" in /*) printf '%s' "$1" ;; *) printf '%s/%s' "$(pwd)" "$1" ;; esac
+}
 
 prefix=$(cd "$(dirname "$(readlink -f "$0")")/.." && pwd)
 shared="$prefix/share/vorq"
@@ -15,13 +21,31 @@ case "${1:-}" in
   --headless)
     shift
     program="$prefix/libexec/vorq/vorq-headless"
-    if [ $# -gt 0 ]; then
-      # The program runs in the user's folder, so a script named from here needs its full path.
-      case "$1" in /*) ;; *) set -- "$(pwd)/$1" ;; esac
-    fi
+    # The program runs in the user's folder, so a script or a picture named from here needs its full path.
+    case "${1:-}" in
+      "") ;;
+      -*)
+        rebuilt=no
+        file_next=no
+        for arg do
+          [ "$rebuilt" = yes ] || { set --; rebuilt=yes; }
+          if [ "$file_next" = yes ]; then
+            arg=$(absolute "$arg")
+            file_next=no
+          else
+            case "$arg" in
+              --render) file_next=yes ;;
+              --render=*) arg="--render=$(absolute "${arg#--render=}")" ;;
+            esac
+          fi
+          set -- "$@" "$arg"
+        done
+        ;;
+      *) set -- "$(absolute "$1")" ;;
+    esac
     ;;
   -h|--help)
-    echo "usage: vorq [--headless [SCRIPT]]"
+    echo "usage: vorq [--headless [SCRIPT | --render FILE OPTION...]]  (vorq --headless --help for the options)"
     exit 0
     ;;
   *)

@@ -50,6 +50,15 @@ ln -s /nonexistent/stell.dat "$xdg/vorq/stell.dat"
 (cd "$root/elsewhere" && XDG_DATA_HOME="$xdg" HOME="$home" "$prefix/bin/vorq" --headless session.txt >/dev/null)
 [ "$(readlink "$xdg/vorq/stell.dat")" = "$prefix/share/vorq/stell.dat" ] || fail "the stale link was kept"
 
+# A picture named from the caller's folder is written there, and the saved place stays.
+ini_before=$(od -An -tx1 "$user_dir/vorq.ini")
+(cd "$root/elsewhere" && env -u XDG_DATA_HOME HOME="$home" "$prefix/bin/vorq" --headless --render sky.png --place 33.9S,151.2E) ||
+  fail "--render through the launcher failed"
+(cd "$root/elsewhere" && env -u XDG_DATA_HOME HOME="$home" "$prefix/bin/vorq" --headless --render=night.gif --frames=2) ||
+  fail "--render= through the launcher failed"
+[ -s "$root/elsewhere/sky.png" ] && [ -s "$root/elsewhere/night.gif" ] || fail "the pictures are not in the caller's folder"
+[ "$(od -An -tx1 "$user_dir/vorq.ini")" = "$ini_before" ] || fail "--render changed the saved settings"
+
 # The program's exit status passes through: a script error is 2.
 printf 'fly away\n' >"$root/elsewhere/bad.txt"
 set +e
