@@ -272,7 +272,7 @@ void print_render_help(std::FILE* out) {
       "line on standard error and status 2.\n"
       "\n"
       "Examples:\n"
-      "  vorq-headless --render sky.png --date 2026-01-15 --time 20:30 --view 160,0 --constellations\n"
+      "  vorq-headless --render sky.png --date 2026-01-15 --time 20:30 --view 150,0 --constellations\n"
       "  vorq-headless --render night.gif --place 33.9S,151.2E --zone 10 --frames 96 --step 5\n",
       out);
 }
