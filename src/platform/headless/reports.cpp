@@ -23,9 +23,14 @@ void print_date(std::FILE* f, const char* name, const CalendarRecord& d) {
 void (*picture_written)(const char* path) = nullptr;
 
 bool write_snap(const char* path) {
+  // The screen's own conversion, eight pixels at a time, then unpacked.
+  std::vector<uint32_t> argb(screen_width * screen_height);
+  screen_to_argb(argb.data());
   std::vector<uint8_t> rgb(screen_width * screen_height * 3);
-  for (int y = 0; y < screen_height; ++y) {
-    for (int x = 0; x < screen_width; ++x) slot_rgb(screen_pixel(x, y), &rgb[(y * screen_width + x) * 3]);
+  for (size_t i = 0; i < argb.size(); ++i) {
+    rgb[i * 3] = static_cast<uint8_t>(argb[i] >> 16);
+    rgb[i * 3 + 1] = static_cast<uint8_t>(argb[i] >> 8);
+    rgb[i * 3 + 2] = static_cast<uint8_t>(argb[i]);
   }
   if (!write_rgb_png(path, screen_width, screen_height, rgb.data())) return false;
   if (picture_written) picture_written(path);
