@@ -1,9 +1,10 @@
 #!/bin/sh
 # vorq: starts the planetarium in the user's own folder, where it keeps vorq.ini
 # and finds links to the installed data files.
-#   vorq                      the planetarium window
-#   vorq --headless [SCRIPT]  the scripted twin (see vorq(6))
+#   vorq [--planets]                      the planetarium window
+#   vorq --headless [--planets] [SCRIPT]  the scripted twin (see vorq(6))
 #   vorq --headless --render FILE [OPTION...]  a picture of the sky (see vorq(6))
+# --planets adds the Sun, the Moon and the planets to the sky.
 set -u
 
 # A file named from the caller's folder, for a program that runs elsewhere.
@@ -16,40 +17,42 @@ shared="$prefix/share/vorq"
 program="$prefix/libexec/vorq/vorq"
 data_files="stell.dat stav.dat astav.dat ori.dat nom.dat cpgfx.dat"
 
+usage="usage: vorq [--planets] | vorq --headless [--planets] [SCRIPT | --render FILE OPTION...]"
 case "${1:-}" in
-  "") ;;
+  "" | --planets) ;;
   --headless)
     shift
     program="$prefix/libexec/vorq/vorq-headless"
-    # The program runs in the user's folder, so a script or a picture named from here needs its full path.
-    case "${1:-}" in
-      "") ;;
-      -*)
-        rebuilt=no
+    # The program runs in the user's folder, so a script or the picture of
+    # --render named from here needs its full path; other values stay.
+    case " $* " in *" --render"*) render=yes ;; *) render=no ;; esac
+    rebuilt=no
+    file_next=no
+    for arg do
+      [ "$rebuilt" = yes ] || { set --; rebuilt=yes; }
+      if [ "$file_next" = yes ]; then
+        arg=$(absolute "$arg")
         file_next=no
-        for arg do
-          [ "$rebuilt" = yes ] || { set --; rebuilt=yes; }
-          if [ "$file_next" = yes ]; then
-            arg=$(absolute "$arg")
-            file_next=no
-          else
-            case "$arg" in
-              --render) file_next=yes ;;
-              --render=*) arg="--render=$(absolute "${arg#--render=}")" ;;
-            esac
-          fi
-          set -- "$@" "$arg"
-        done
-        ;;
-      *) set -- "$(absolute "$1")" ;;
-    esac
+      else
+        case "$render:$arg" in
+          *:--render) file_next=yes ;;
+          *:--render=*) arg="--render=$(absolute "${arg#--render=}")" ;;
+          *:-*) ;;
+          no:*) arg=$(absolute "$arg") ;;
+        esac
+      fi
+      set -- "$@" "$arg"
+    done
     ;;
   -h|--help)
-    echo "usage: vorq [--headless [SCRIPT | --render FILE OPTION...]]  (vorq --headless --help for the options)"
+    echo "$usage"
+    echo "  --planets  also show the Sun, the Moon, Mercury, Venus, Mars, Jupiter and Saturn"
+    echo "             (an addition: the original screen has none of them)"
+    echo "  --headless --render FILE  a picture or a time-lapse (vorq --headless --help for its options)"
     exit 0
     ;;
   *)
-    echo "vorq: unknown option '$1' (usage: vorq [--headless [SCRIPT]])" >&2
+    echo "vorq: unknown option '$1' ($usage)" >&2
     exit 2
     ;;
 esac

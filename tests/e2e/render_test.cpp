@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/render.h"
+#include "backends/headless/render.h"
 #include "support/headless_run.h"
 
 namespace {
@@ -90,7 +90,7 @@ std::vector<std::string> other_files(const ScratchDir& dir) {
   for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
     const std::string name = entry.path().filename().string();
     bool data = false;
-    for (const std::string& d : data_file_names()) data = data || d == name;
+    for (const char* d : data_file_names) data = data || name == d;
     if (!data) names.push_back(name);
   }
   std::sort(names.begin(), names.end());
@@ -128,6 +128,10 @@ TEST(Render, PictureEqualsTheSnapOfTheSameKeysByHand) {
        "date 1997 1 5\n" + past_title + edit("1997 1 5 22 0") + repeat("tap Down", 5) + edit("0") + "tap Down\n" +
            edit("30") + repeat("tap Down", 2) + "tap Enter\nwait 100\n" + repeat(press("Up"), 4) +
            "tap Del\nwait 200\ntap Enter\nwait 1000\n" + page_up_and_snap},
+      // The bodies come with the program's own --planets; 230.02 degrees is five 26-degree turns left.
+      {"the planets", {"--date", "1997-01-05", "--time", "18:00", "--view", "230,0", "--planets"},
+       "date 1997 1 5\n" + past_title + edit("1997 1 5 18 0") + repeat("tap Down", 5) + edit("0") + "tap Down\n" +
+           edit("26") + repeat("tap Down", 2) + "tap Enter\nwait 100\n" + repeat(press("Left"), 5) + page_up_and_snap},
       // West of Greenwich, west of north: 290.02 degrees is 35 turns left of the 2-degree step.
       {"west longitude, turning left",
        {"--date", "2026-03-01", "--time", "21:15", "--zone", "-5", "--place", "40.7,-74", "--view", "290,0"},
@@ -144,7 +148,9 @@ TEST(Render, PictureEqualsTheSnapOfTheSameKeysByHand) {
     ASSERT_EQ(got.status, 0) << c.name << ": " << got.err;
     EXPECT_EQ(got.err, "") << c.name;
     EXPECT_EQ(got.out, "") << c.name;
-    HeadlessRun want = run_headless(dir, c.script);
+    const bool planets = std::find(c.options.begin(), c.options.end(), "--planets") != c.options.end();
+    dir.write("hand.script", c.script);
+    HeadlessRun want = planets ? run_command(dir, {"--planets", "hand.script"}) : run_headless(dir, c.script);
     ASSERT_EQ(want.status, 0) << c.name << ": " << want.err;
     const Picture w = read_png(dir.file("want.png")), g = read_png(dir.file("got.png"));
     ASSERT_TRUE(w.read && g.read) << c.name;

@@ -1,0 +1,46 @@
+// vorq-headless [--planets] [SCRIPT]: the planetarium driven by a script (or standard input).
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "backends/headless/headless.h"
+#include "backends/headless/render.h"
+#include "shell/shell.h"
+#include "sky/planets.h"
+
+int main(int argc, char** argv) {
+  if (is_render_command(argc, argv)) return render_main(argc, argv);
+  if (argc == 2 && std::string(argv[1]) == "--help") {
+    std::cout << "usage: vorq-headless [--planets] [SCRIPT]\n\n";
+    print_render_help(stdout);
+    return 0;
+  }
+  if (argc > 1 && std::strcmp(argv[1], "--planets") == 0) {
+    planets_on = 1;
+    --argc;
+    ++argv;
+  }
+  if (argc > 2) {
+    std::cerr << "usage: vorq-headless [--planets] [SCRIPT]\n";
+    return 2;
+  }
+  std::stringstream text;
+  if (argc == 2) {
+    std::ifstream in(argv[1]);
+    if (!in) {
+      std::cerr << "vorq-headless: cannot read " << argv[1] << "\n";
+      return 2;
+    }
+    text << in.rdbuf();
+  } else {
+    text << std::cin.rdbuf();
+  }
+  std::string error;
+  if (!load_script(text.str(), &error)) {
+    std::cerr << "vorq-headless: " << error << "\n";
+    return 2;
+  }
+  return vorq_main();
+}
