@@ -263,7 +263,7 @@ void print_render_help(std::FILE* out) {
       "                      nearest, and of those the one with the fewest key presses\n"
       "  --constellations    fade the constellation lines and names in (Enter)\n"
       "  --plain             the plain rendering instead of the bright one (Del)\n"
-      "  --planets           also the Sun, the Moon and the planets, as vorq-headless --planets\n"
+      "  --planets           also the Sun, the Moon and the planets\n"
       "  --frames N          frames of a .gif, 1 to 10000\n"
       "  --step MINUTES      minutes between frames (Page Up), 1 to 32000\n"
       "                      (default: the saved time step, else 5)\n"
