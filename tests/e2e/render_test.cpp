@@ -309,6 +309,17 @@ TEST(Render, BadInputGivesOneLineNamingTheOptionAndStatusTwo) {
   }
 }
 
+TEST(Render, MissingDataFilesGiveTheProgramsMessageAndNoFile) {
+  ScratchDir dir;
+  dir.add_data_files({"stell.dat", "ori.dat"});
+  HeadlessRun run = run_command(dir, {"--render", "x.png"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "Errore: Impossibile trovare alcuni tabelle dati.\n");
+  EXPECT_EQ(run.out, "");
+  EXPECT_FALSE(dir.exists("x.png"));
+  EXPECT_FALSE(dir.exists("vorq.ini"));
+}
+
 struct PlaceCase {
   const char* place;
   const char* typed;  // the place row's text: degrees and minutes, longitude west positive

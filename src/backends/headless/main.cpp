@@ -1,9 +1,7 @@
 // vorq-headless [--planets] [SCRIPT]: the planetarium driven by a script (or standard input).
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "backends/headless/headless.h"
 #include "backends/headless/render.h"
@@ -26,19 +24,13 @@ int main(int argc, char** argv) {
     std::cerr << "usage: vorq-headless [--planets] [SCRIPT]\n";
     return 2;
   }
-  std::stringstream text;
-  if (argc == 2) {
-    std::ifstream in(argv[1]);
-    if (!in) {
-      std::cerr << "vorq-headless: cannot read " << argv[1] << "\n";
-      return 2;
-    }
-    text << in.rdbuf();
-  } else {
-    text << std::cin.rdbuf();
+  std::FILE* in = argc == 2 ? std::fopen(argv[1], "r") : stdin;
+  if (!in) {
+    std::cerr << "vorq-headless: cannot read " << argv[1] << "\n";
+    return 2;
   }
   std::string error;
-  if (!load_script(text.str(), &error)) {
+  if (!read_script(in, &error)) {
     std::cerr << "vorq-headless: " << error << "\n";
     return 2;
   }

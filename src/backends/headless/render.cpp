@@ -48,6 +48,12 @@ struct RenderRun {
   Clock::time_point started;
   Clock::time_point last_progress;
   bool progress_shown = false;
+  // While the program runs: the user's standard output and error, and the
+  // files that hold what the program printed on them.
+  int user_stdout = -1;
+  int user_stderr = -1;
+  std::FILE* held_stdout = nullptr;
+  std::FILE* held_stderr = nullptr;
 };
 
 RenderRun run;
@@ -79,7 +85,10 @@ void put_back_settings() {
   if (!out || std::rename(temporary.c_str(), settings_file_name) != 0) std::remove(temporary.c_str());
 }
 
+void release_program_output(bool failed);
+
 void remove_leftovers() {
+  if (run.held_stdout) release_program_output(true);
   if (run.gif) {
     int ignored;
     EGifCloseFile(run.gif, &ignored);
@@ -94,12 +103,12 @@ void remove_leftovers() {
 
 double seconds_since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
+// Written to the user's standard error, which the program's own is held apart from.
 void show_progress(bool last) {
-  if (!isatty(STDERR_FILENO) || seconds_since(run.started) < progress_after_seconds) return;
+  const int fd = run.user_stderr >= 0 ? run.user_stderr : STDERR_FILENO;
+  if (!isatty(fd) || seconds_since(run.started) < progress_after_seconds) return;
   if (!last && run.progress_shown && seconds_since(run.last_progress) < progress_every_seconds) return;
-  std::fprintf(stderr, "\rvorq-headless: frame %d of %d", run.pictures, run.frames_wanted);
-  if (last) std::fputc('\n', stderr);
-  std::fflush(stderr);
+  dprintf(fd, "\rvorq-headless: frame %d of %d%s", run.pictures, run.frames_wanted, last ? "\n" : "");
   run.progress_shown = true;
   run.last_progress = Clock::now();
 }
@@ -208,30 +217,44 @@ RenderStart program_start() {
   return start;
 }
 
-// Runs the program with standard output (its closing banner) held back;
-// returns what it printed.
-std::string run_program_quietly() {
+// Holds the program's standard output (its closing banner) and error (its
+// word on the settings it saves, which a render puts back) in files.
+bool hold_program_output() {
   std::fflush(stdout);
-  const int saved = dup(STDOUT_FILENO);
-  std::FILE* held = std::tmpfile();
-  if (saved < 0 || !held) {
-    if (held) std::fclose(held);
-    if (saved >= 0) close(saved);
-    vorq_main();
-    return "";
-  }
-  dup2(fileno(held), STDOUT_FILENO);
-  vorq_main();
-  std::fflush(stdout);
-  dup2(saved, STDOUT_FILENO);
-  close(saved);
-  std::string printed;
-  std::rewind(held);
+  std::fflush(stderr);
+  run.held_stdout = std::tmpfile();
+  run.held_stderr = std::tmpfile();
+  run.user_stdout = dup(STDOUT_FILENO);
+  run.user_stderr = dup(STDERR_FILENO);
+  if (!run.held_stdout || !run.held_stderr || run.user_stdout < 0 || run.user_stderr < 0) return false;
+  return dup2(fileno(run.held_stdout), STDOUT_FILENO) >= 0 && dup2(fileno(run.held_stderr), STDERR_FILENO) >= 0;
+}
+
+std::string contents_of(std::FILE* f) {
+  std::string text;
+  std::rewind(f);
   char buffer[512];
   size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, held)) > 0) printed.append(buffer, n);
-  std::fclose(held);
-  return printed;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+  return text;
+}
+
+// Gives the user back their standard output and error; what the program said
+// on its error goes there too when the render failed.
+void release_program_output(bool failed) {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  if (run.user_stdout >= 0) dup2(run.user_stdout, STDOUT_FILENO);
+  if (run.user_stderr >= 0) dup2(run.user_stderr, STDERR_FILENO);
+  for (int* fd : {&run.user_stdout, &run.user_stderr}) {
+    if (*fd >= 0) close(*fd);
+    *fd = -1;
+  }
+  if (run.held_stderr && failed) std::fputs(contents_of(run.held_stderr).c_str(), stderr);
+  for (std::FILE** f : {&run.held_stdout, &run.held_stderr}) {
+    if (*f) std::fclose(*f);
+    *f = nullptr;
+  }
 }
 
 }  // namespace
@@ -329,17 +352,17 @@ int render_main(int argc, char** argv) {
     return 1;
   }
   picture_written = on_picture_written;
-  const std::string printed = run_program_quietly();
+  const bool held = hold_program_output();
+  const int status = vorq_main();
   picture_written = nullptr;
+  // Once every picture is made, only the saving of the settings at Q can
+  // fail, and the run puts them back anyway.
+  const bool complete = run.pictures == options.frames;
+  release_program_output(!complete || !held);
   put_back_settings();
-
-  if (run.pictures != options.frames) {
+  if (!complete) {
     remove_leftovers();
-    if (!printed.empty() && printed.find(missing_data_message) != std::string::npos) {
-      std::fprintf(stderr, "vorq-headless: %s\n", missing_data_message);
-      return 1;
-    }
-    return cannot_write(options.output, EIO);
+    return status != 0 ? status : cannot_write(options.output, EIO);
   }
   if (run.gif) {
     int gif_error = 0;
