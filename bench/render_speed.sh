@@ -41,7 +41,7 @@ if ! render_ms=$(fastest_ms $runs "$headless" "${picture[@]}"); then
   cat run.err >&2
   exit 1
 fi
-echo "vorq-headless --render 640x480 PNG (start-up, dialog, 9 view keys, fade-in, one Page Up): $render_ms ms (fastest of $runs)"
+echo "vorq-headless --render 640x480 PNG (start-up, dialog, view keys, fade-in, one Page Up): $render_ms ms (fastest of $runs)"
 
 # KStars needs a display and a settings file that skips its first-run wizard.
 kstars_ms=""
