@@ -15,15 +15,16 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in bin/vorq libexec/vorq/vorq libexec/vorq/vorq-headless \
          share/vorq/stell.dat share/vorq/stav.dat share/vorq/astav.dat share/vorq/ori.dat \
          share/vorq/nom.dat share/vorq/cpgfx.dat share/applications/vorq.desktop \
-         share/icons/hicolor/48x48/apps/vorq.png share/man/man6/vorq.6; do
+         share/icons/hicolor/48x48/apps/vorq.png share/man/man6/vorq.6.gz \
+         share/doc/vorq/copyright share/doc/vorq/changelog.Debian.gz; do
   [ -e "$prefix/$f" ] || fail "$f was not installed"
 done
 [ -x "$prefix/bin/vorq" ] || fail "the launcher is not executable"
 
 desktop-file-validate "$prefix/share/applications/vorq.desktop" || fail "the desktop entry does not validate"
-warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man6/vorq.6" 2>&1 >/dev/null)
+warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man6/vorq.6.gz" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "the manual page has warnings: $warnings"
-LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$prefix/share/man/man6/vorq.6" 2>/dev/null | grep -q 'IMPOSTAZIONI' || fail "the manual page lacks the settings dialog"
+LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$prefix/share/man/man6/vorq.6.gz" 2>/dev/null | grep -q 'IMPOSTAZIONI' || fail "the manual page lacks the settings dialog"
 
 # A session through the launcher, from another folder, with a fresh home.
 home="$root/home"
