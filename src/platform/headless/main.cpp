@@ -4,14 +4,33 @@
 #include <iostream>
 #include <sstream>
 
+#include "platform/command_line.h"
 #include "platform/headless/headless.h"
 #include "shell/shell.h"
 
+namespace {
+
+constexpr const char* usage = R"(Usage: vorq-headless [OPTION] [SCRIPT]
+The planetarium with its screen in memory and virtual time, driven by SCRIPT
+(or standard input).
+
+Options:
+  --help     show this help and exit
+  --version  show the version and exit
+
+Script lines: date Y M D, wait MS, down KEY, up KEY, tap KEY, type TEXT, and
+the reports snap FILE, frame FILE, state FILE, visible FILE (see vorq(6)).
+The data files are read, and the settings kept in vorq.ini, in the current
+folder. Exit status: the program's; 2 for a script error, 3 when the script
+runs out before the program ends.
+)";
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc > 2) {
-    std::cerr << "usage: vorq-headless [SCRIPT]\n";
-    return 2;
-  }
+  if (int status = answer_standard_options(argc, argv, "vorq-headless", usage); status != keep_running) return status;
+  if (argc > 2) return refuse_argument("vorq-headless", argv[2]);
+  if (argc == 2 && is_option(argv[1])) return refuse_argument("vorq-headless", argv[1]);
   std::stringstream text;
   if (argc == 2) {
     std::ifstream in(argv[1]);

@@ -1,4 +1,34 @@
 // vorq: the planetarium in an SDL2 window.
+#include "platform/command_line.h"
 #include "shell/shell.h"
 
-int main() { return vorq_main(); }
+namespace {
+
+constexpr const char* usage = R"(Usage: vorq [OPTION]
+A small interactive planetarium: the sky over one place at one instant.
+
+Options:
+  --help               show this help and exit
+  --version            show the version and exit
+
+Keys:
+  Left, Right          turn the view
+  Up, Down             raise or lower the view
+  Page Up, Page Down   step the instant forwards or backwards
+  Enter                fade the constellations in or out
+  Del                  brighter rendering on or off
+  Space                the settings dialog
+  Esc, F1, F10         the help panel
+  Q                    quit, saving the settings
+
+The data files are read, and the settings kept in vorq.ini, in the current
+folder (the installed vorq command starts here in ~/.local/share/vorq).
+)";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (int status = answer_standard_options(argc, argv, "vorq", usage); status != keep_running) return status;
+  if (argc > 1) return refuse_argument("vorq", argv[1]);
+  return vorq_main();
+}
