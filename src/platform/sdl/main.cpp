@@ -22,7 +22,7 @@ Keys:
   Q                    quit, saving the settings
 
 The data files are read, and the settings kept in vorq.ini, in the current
-folder (the installed vorq command starts here in ~/.local/share/vorq).
+folder (the installed vorq command runs it in ~/.local/share/vorq).
 )";
 
 }  // namespace
