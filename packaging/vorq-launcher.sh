@@ -1,8 +1,9 @@
 #!/bin/sh
 # vorq: starts the planetarium in the user's own folder, where it keeps vorq.ini
 # and finds links to the installed data files.
-#   vorq                      the planetarium window
-#   vorq --headless [SCRIPT]  the scripted twin (see vorq(6))
+#   vorq [--planets]                      the planetarium window
+#   vorq --headless [--planets] [SCRIPT]  the scripted twin (see vorq(6))
+# --planets adds the Sun, the Moon and the planets to the sky.
 set -u
 
 version="@PROJECT_VERSION@"
@@ -18,10 +19,14 @@ fail() {
 
 usage() {
   cat <<'USAGE'
-Usage: vorq [--headless [SCRIPT]]
+Usage: vorq [--planets]
+  or:  vorq --headless [--planets] [SCRIPT]
 A small interactive planetarium: the sky over one place at one instant.
 
 Options:
+  --planets            also show the Sun, the Moon, Mercury, Venus, Mars,
+                       Jupiter and Saturn (an addition: the original screen
+                       has none of them)
   --headless [SCRIPT]  run the scripted twin on SCRIPT (or standard input)
   --help               show this help and exit
   --version            show the version and exit
@@ -42,15 +47,18 @@ USAGE
 }
 
 case "${1:-}" in
-  "") ;;
+  "" | --planets) ;;
   --headless)
     shift
     program="$prefix/libexec/vorq/vorq-headless"
+    planets=
+    if [ "${1:-}" = --planets ]; then planets=$1 && shift; fi
     # The program runs in the user's folder, so a script named from here needs its full path.
     case "${1:-}" in
       "" | -* | /*) ;;
       *) script="$(pwd)/$1"; shift; set -- "$script" "$@" ;;
     esac
+    if [ -n "$planets" ]; then set -- "$planets" "$@"; fi
     ;;
   --help)
     usage

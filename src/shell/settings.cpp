@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <unistd.h>
 
-#include "shell/sky_state.h"
+#include "shared/sky_state.h"
 
 namespace {
 

@@ -9,19 +9,12 @@
 #include "platform/graphics.h"
 #include "shell/keyboard.h"
 #include "shell/settings.h"
-#include "shell/sky_state.h"
+#include "shared/sky_state.h"
 #include "sky/catalogue.h"
 #include "sky/transform.h"
 #include "sky/trig.h"
 #include "ui/panels.h"
 
-std::FILE* stell_file = nullptr;
-std::FILE* ori_file = nullptr;
-std::FILE* nom_file = nullptr;
-
-int32_t view_azimuth = 2;
-int32_t view_altitude = 0;
-uint8_t constellations_on = 0;
 InterruptHandler saved_keyboard_vector = nullptr;
 
 namespace {

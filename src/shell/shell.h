@@ -1,19 +1,11 @@
 // The program's entry routine: start-up, the key loop and shutdown.
 #pragma once
 #include <cstdint>
-#include <cstdio>
 
 #include "platform/dos.h"
+#include "shared/data_streams.h"
 
-// ---- data streams ----
-extern std::FILE* stell_file;  // "stell.dat", read and closed by load_catalogue
-extern std::FILE* ori_file;    // "ori.dat", read and closed by load_horizon_and_labels
-extern std::FILE* nom_file;    // "nom.dat", likewise
-
-// ---- key loop ----
-extern int32_t view_azimuth;       // centidegrees from north through east, 0..35999
-extern int32_t view_altitude;      // centidegrees, 0..6000
-extern uint8_t constellations_on;  // 0xFF while lines and names are faded in, else 0
+// ---- start-up ----
 extern InterruptHandler saved_keyboard_vector;  // handler in place before start-up
 
 constexpr const char* missing_data_message = "Errore: Impossibile trovare alcuni tabelle dati.";

@@ -5,8 +5,10 @@
 
 #include "astro/calendar.h"
 #include "astro/sidereal.h"
-#include "shell/sky_state.h"
+#include "shared/numbers.h"
+#include "shared/sky_state.h"
 #include "sky/catalogue.h"
+#include "sky/planets.h"
 #include "sky/trig.h"
 
 VisibleTable VisibleList;
@@ -27,8 +29,6 @@ constexpr float two_k_squared_f = 65656128.0f;  // 2 (18000 / pi)^2
 constexpr int32_t two_k_squared = 65656127;     // the same as an integer
 constexpr double atan2_offset = 1e-11;          // keeps atan2 away from (0, 0)
 
-constexpr int32_t full_turn = 36000;
-constexpr int32_t half_turn = 18000;
 constexpr int16_t horizon_cut = 2100;      // sine of about 3.70 degrees
 constexpr int16_t zenith_cut = 8700;       // above 87 degrees the fixed point is too coarse
 constexpr int16_t meridian_low = 1500;     // within 15 degrees of north ...
@@ -83,8 +83,8 @@ float sign_of(float x) {
   return 0.0f;
 }
 
-uint16_t local_sidereal_angle(uint16_t greenwich, int16_t longitude) {
-  int32_t v = static_cast<int32_t>(greenwich) - longitude;
+uint16_t local_sidereal_angle(uint16_t greenwich, int16_t west_longitude) {
+  int32_t v = static_cast<int32_t>(greenwich) - west_longitude;
   if (v > full_turn) {
     v -= full_turn;
   } else if (v < 0) {
@@ -94,17 +94,11 @@ uint16_t local_sidereal_angle(uint16_t greenwich, int16_t longitude) {
 }
 
 int16_t hour_angle(uint16_t v, uint16_t right_ascension) {
-  int32_t d = static_cast<int32_t>(v) - static_cast<int32_t>(right_ascension);
-  if (d > half_turn) {
-    d -= full_turn;
-  } else if (d < -half_turn) {
-    d += full_turn;
-  }
-  return static_cast<int16_t>(d);
+  return static_cast<int16_t>(wrap_half_turn(static_cast<int32_t>(v) - static_cast<int32_t>(right_ascension)));
 }
 
-void set_latitude_terms(int16_t latitude) {
-  double phi = latitude / static_cast<double>(radians_to_centidegrees);
+void set_latitude_terms(int16_t place_latitude) {
+  double phi = place_latitude / static_cast<double>(radians_to_centidegrees);
   sin_latitude_f = static_cast<float>(std::sin(phi));
   cos_latitude_f = static_cast<float>(std::cos(phi));
   sin_latitude_x = unit_value(sin_latitude_f);
@@ -172,7 +166,7 @@ int horizontal_position(int16_t declination, int16_t hour, int16_t* altitude, ui
   return 1;
 }
 
-void compute_sky(int16_t dec_min, int16_t dec_max) {
+void compute_sky(int16_t lowest_declination, int16_t highest_declination) {
   compute_sidereal_time();
   jd_to_calendar(julian_day);
   uint16_t v = local_sidereal_angle(static_cast<uint16_t>(local_sidereal_time), longitude);
@@ -181,7 +175,7 @@ void compute_sky(int16_t dec_min, int16_t dec_max) {
   set_latitude_terms(latitude);
   for (int i = 0; i < catalogue_count && vis_count < visible_capacity; ++i) {
     int16_t declination = Catalogue.declination[i];
-    if (declination < dec_min || declination > dec_max) continue;
+    if (declination < lowest_declination || declination > highest_declination) continue;
     int16_t hour = hour_angle(v, Catalogue.right_ascension[i]);
     int16_t altitude = 0;
     uint16_t azimuth = 0;
@@ -189,4 +183,5 @@ void compute_sky(int16_t dec_min, int16_t dec_max) {
       append_visible(altitude, azimuth, Catalogue.object_code[i]);
     }
   }
+  if (planets_on) compute_planets(v);
 }

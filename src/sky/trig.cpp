@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "shared/numbers.h"
+
 int16_t sine_table[sine_entries];
 int16_t arcsine_table[arcsine_entries];
 
@@ -24,12 +26,7 @@ void load_table(const char* name, int16_t* table, int entries) {
 }
 
 // Brings any 16-bit angle into -18000..18000 so that a lookup stays inside the table.
-int32_t fold_half_turn(int16_t a) {
-  int32_t m = a;
-  if (m > 18000) m -= 36000;
-  if (m < -18000) m += 36000;
-  return m;
-}
+int32_t fold_half_turn(int16_t a) { return wrap_half_turn(a); }
 
 uint16_t magnitude(int16_t x) {
   return x < 0 ? static_cast<uint16_t>(-static_cast<int32_t>(x)) : static_cast<uint16_t>(x);

@@ -6,8 +6,8 @@
 #include "astro/calendar.h"
 #include "display/planes.h"
 #include "platform/graphics.h"
-#include "shell/keyboard.h"
-#include "shell/sky_state.h"
+#include "shared/key_byte.h"
+#include "shared/sky_state.h"
 
 const char* const month_names[13] = {"Zer", "Gen", "Feb", "Mar", "Apr", "Mag", "Giu",
                                      "Lug", "Ago", "Set", "Ott", "Nov", "Dic"};
@@ -41,9 +41,9 @@ constexpr HelpRow help_rows[] = {
 };
 
 // The help panel's colours move up one slot while the bright mode is on.
-int16_t help_colour(int16_t base) { return static_cast<int16_t>((bright_mode & 1) + base); }
+int16_t help_colour(int16_t base) { return bright_colour(1, base); }
 // The status line moves up two slots while the bright mode is on.
-int16_t status_colour() { return static_cast<int16_t>((bright_mode & 2) + 6); }
+int16_t status_colour() { return bright_colour(2, 6); }
 
 // Whole title rows present in the loaded part of "cpgfx.dat"; the bitmap
 // never reaches past what the file supplied.

@@ -6,7 +6,8 @@
 // Input: for each file a shape (the generated file, missing, the generated
 // file cut short, or contents taken from the input), then the place and the
 // instant, then patches (file, offset, bytes) over the files until the input
-// runs out.
+// runs out. An input of odd length also places and draws the Sun, the Moon
+// and the planets (--planets).
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -18,8 +19,9 @@
 #include "display/projection.h"
 #include "fuzz_support.h"
 #include "shell/shell.h"
-#include "shell/sky_state.h"
+#include "shared/sky_state.h"
 #include "sky/catalogue.h"
+#include "sky/planets.h"
 #include "sky/transform.h"
 #include "sky/trig.h"
 #include "ui/panels.h"
@@ -73,7 +75,7 @@ void draw_views(const View& fuzzed) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   enter_scratch_folder();
   for (int i = 0; i < data_file_count; ++i) generated_files[i] = generated_data_file(data_file_names[i]);
-  start_graphics();
+  enter_graphics_mode();
   return 0;
 }
 
@@ -126,6 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   show_title_card();
 
   derive_declination_bounds();
+  planets_on = static_cast<uint8_t>(size & 1);
   julian_day = day;
   jd_to_calendar(julian_day);
   compute_sky(dec_min, dec_max);

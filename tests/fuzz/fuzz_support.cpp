@@ -11,13 +11,10 @@
 
 #include "display/planes.h"
 #include "platform/graphics.h"
-#include "platform/headless/headless.h"
+#include "backends/headless/headless.h"
 #include "shell/keyboard.h"
 #include "shell/shell.h"
-#include "shell/sky_state.h"
-
-const char* const data_file_names[data_file_count] = {"stell.dat", "stav.dat", "astav.dat",
-                                                      "ori.dat",   "nom.dat",  "cpgfx.dat"};
+#include "shared/sky_state.h"
 
 namespace {
 
@@ -62,8 +59,6 @@ void write_file(const char* name, const std::string& bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out) broken("cannot write %s", name);
 }
-
-void start_graphics() { enter_graphics_mode(); }
 
 void run_session(const std::string& keys) {
   // The virtual clock runs on from the previous session, so this one starts at its present.

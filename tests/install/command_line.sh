@@ -52,6 +52,8 @@ check "headless --help" 0 'Usage: vorq-headless *SCRIPT*--help*--version*vorq.in
 check "headless unknown option" 2 "" "vorq-headless: unrecognized option '--colour' (try 'vorq-headless --help')" -- "$headless" --colour
 check "headless second script" 2 "" "vorq-headless: unexpected argument 'b.txt' (try 'vorq-headless --help')" -- "$headless" a.txt b.txt
 check "launcher passes options to the twin" 0 "vorq-headless $version" "" -- "$launcher" --headless --version
+check "launcher passes --planets and options to the twin" 0 "vorq-headless $version" "" -- "$launcher" --headless --planets --version
+check "headless after --planets, an unknown option" 2 "" "vorq-headless: unrecognized option '--colour' (try 'vorq-headless --help')" -- "$headless" --planets --colour
 check "launcher passes unknown options to the twin" 2 "" "vorq-headless: unrecognized option '--colour'*" -- "$launcher" --headless --colour
 
 echo "$passed passed, $failed failed"

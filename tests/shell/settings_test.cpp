@@ -6,7 +6,7 @@
 #include <string>
 
 #include "shell/settings.h"
-#include "shell/sky_state.h"
+#include "shared/sky_state.h"
 #include "support/headless_run.h"
 
 namespace {

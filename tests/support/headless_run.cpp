@@ -24,14 +24,9 @@ ScratchDir::~ScratchDir() {
   fs::remove_all(path_, ignored);
 }
 
-const std::vector<std::string>& data_file_names() {
-  static const std::vector<std::string> names = {"stell.dat", "stav.dat", "astav.dat",
-                                                 "ori.dat",   "nom.dat",  "cpgfx.dat"};
-  return names;
-}
-
 void ScratchDir::add_data_files(const std::vector<std::string>& names) {
-  for (const std::string& name : names.empty() ? data_file_names() : names) {
+  const std::vector<std::string> every_file(data_file_names.begin(), data_file_names.end());
+  for (const std::string& name : names.empty() ? every_file : names) {
     fs::path from = fs::path(VORQ_DATA_DIR) / name;
     if (fs::exists(from)) fs::copy_file(from, fs::path(path_) / name, fs::copy_options::overwrite_existing);
   }
@@ -51,9 +46,9 @@ void ScratchDir::write(const std::string& name, const std::string& bytes) const 
   out << bytes;
 }
 
-HeadlessRun run_headless(const ScratchDir& dir, const std::string& script) {
+HeadlessRun run_headless(const ScratchDir& dir, const std::string& script, const std::string& options) {
   dir.write(".script", script);
-  std::string command = "cd '" + dir.path() + "' && '" VORQ_HEADLESS_PATH "' < .script > .out 2> .err";
+  std::string command = "cd '" + dir.path() + "' && '" VORQ_HEADLESS_PATH "' " + options + " < .script > .out 2> .err";
   int raw = std::system(command.c_str());
   HeadlessRun run;
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "support/data_file_names.h"
+
 struct HeadlessRun {
   int status = -1;      // exit status of vorq-headless
   std::string out;      // its standard output
@@ -29,9 +31,8 @@ class ScratchDir {
   std::string path_;
 };
 
-// The six data files the program reads.
-const std::vector<std::string>& data_file_names();
-// Runs vorq-headless with script (given on standard input) in dir.
-HeadlessRun run_headless(const ScratchDir& dir, const std::string& script);
+// Runs vorq-headless with script (given on standard input) in dir; options
+// (words without quotes, such as "--planets") go before it on the command line.
+HeadlessRun run_headless(const ScratchDir& dir, const std::string& script, const std::string& options = "");
 // Reads name=value lines of a state report.
 std::string state_value(const std::string& report, const std::string& name);
