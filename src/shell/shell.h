@@ -11,15 +11,18 @@ extern InterruptHandler saved_keyboard_vector;  // handler in place before start
 constexpr const char* missing_data_message = "Errore: Impossibile trovare alcuni tabelle dati.";
 constexpr const char* version_banner = " VER:1.0 1997 - vorq, planetario";
 
-// Opens the three named files for reading; all three are tried. 1 if all opened, else 0.
+// Opens the three named files for reading; all three are tried. 1 if all
+// opened, else 0. Only regular files are opened: anything else counts as missing.
 int open_data_files(const char* catalogue_name, const char* horizon_name, const char* labels_name);
 // The place, steps and time zone used when vorq.ini is missing or damaged.
 void set_default_settings();
-// Reads every table: trigonometry, catalogue, panorama and labels (the three streams must be open).
-void load_tables();
+// Reads every table: trigonometry, catalogue, panorama and labels (the three
+// streams must be open). Returns 1 when both trigonometry tables were whole, else 0.
+int load_tables();
 // Enters the 640 x 480 graphics mode with the program's standing text and line styles.
 void enter_graphics_mode();
-// The entry routine: runs the planetarium until Q. Returns the exit status.
+// The entry routine: runs the planetarium until Q. Returns the exit status:
+// 0 after Q, 1 when data files are missing or damaged or the settings could not be saved.
 int vorq_main();
 
 // View moves of the arrow keys. Each returns 1 when the screen must be redrawn.
@@ -32,4 +35,5 @@ void toggle_constellations();
 // Runs the key loop until Q.
 void run_key_loop();
 // Undoes what start-up installed, saves the settings and prints the banner.
-void shut_down();
+// Returns the exit status: 0, or 1 when the settings could not be saved.
+int shut_down();

@@ -14,8 +14,9 @@ extern int16_t sine_table[sine_entries];
 extern int16_t arcsine_table[arcsine_entries];
 
 // Fills both tables from "stav.dat" and "astav.dat". Every byte that cannot
-// be read (a short or missing file) is taken as 0xFF.
-void load_trig_tables();
+// be read (a short or missing file) is taken as 0xFF. Returns 1 when both
+// files held every byte, else 0.
+int load_trig_tables();
 // Sine of a (centidegrees, -18000..18000; other angles are folded into that range).
 int16_t isin(int16_t a);
 // Cosine of a, likewise.

@@ -5,6 +5,7 @@
 
 #include "astro/calendar.h"
 #include "display/planes.h"
+#include "platform/files.h"
 #include "platform/graphics.h"
 #include "shared/key_byte.h"
 #include "shared/sky_state.h"
@@ -111,7 +112,7 @@ void draw_status_line() {
 }
 
 void show_title_card() {
-  std::FILE* file = std::fopen("cpgfx.dat", "rb");
+  std::FILE* file = open_regular_file("cpgfx.dat");
   title_image_loaded = 0;
   if (file) title_image_loaded = static_cast<int16_t>(std::fread(title_image, 1, title_image_bytes, file));
   draw_panel(220, 156, 190, 114, 4, 5, 3);

@@ -1,9 +1,7 @@
 // vorq-headless [--planets] [SCRIPT]: the planetarium driven by a script (or standard input).
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "backends/command_line/command_line.h"
 #include "backends/headless/headless.h"
@@ -22,7 +20,8 @@ Options:
   --version  show the version and exit
 
 Script lines: date Y M D, wait MS, down KEY, up KEY, tap KEY, type TEXT, and
-the reports snap FILE, frame FILE, state FILE, visible FILE (see vorq(6)).
+the reports snap FILE, frame FILE, state FILE, visible FILE; KEY is a name
+such as Space, PgUp or Left, or a make code 0x00 to 0x7F (see vorq(6)).
 The data files are read, and the settings kept in vorq.ini, in the current
 folder. Exit status: the program's; 2 for a script error, 3 when the script
 runs out before the program ends.
@@ -39,19 +38,13 @@ int main(int argc, char** argv) {
   }
   if (argc > 2) return refuse_argument("vorq-headless", argv[2]);
   if (argc == 2 && is_option(argv[1])) return refuse_argument("vorq-headless", argv[1]);
-  std::stringstream text;
-  if (argc == 2) {
-    std::ifstream in(argv[1]);
-    if (!in) {
-      std::cerr << "vorq-headless: cannot read " << argv[1] << "\n";
-      return 2;
-    }
-    text << in.rdbuf();
-  } else {
-    text << std::cin.rdbuf();
+  std::FILE* in = argc == 2 ? std::fopen(argv[1], "r") : stdin;
+  if (!in) {
+    std::cerr << "vorq-headless: cannot read " << argv[1] << "\n";
+    return 2;
   }
   std::string error;
-  if (!load_script(text.str(), &error)) {
+  if (!read_script(in, &error)) {
     std::cerr << "vorq-headless: " << error << "\n";
     return 2;
   }

@@ -4,10 +4,18 @@
 
 #include <cstdio>
 
+namespace {
+
+// A failed write is reported by the caller, in its own words: libpng only gives up.
+[[noreturn]] void give_up(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void ignore_warning(png_structp, png_const_charp) {}
+
+}  // namespace
+
 bool write_rgb_png(const char* path, int width, int height, const uint8_t* rgb) {
   std::FILE* f = std::fopen(path, "wb");
   if (!f) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, give_up, ignore_warning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
