@@ -60,8 +60,8 @@ problems=$(awk '
 [ -z "$problems" ] || fail "the copyright file: $problems"
 
 # Every line of the star data's licence (a file with CRLF line ends) is
-# reproduced, and a build that reads the Hershey font ships the
-# acknowledgement that font asks for.
+# reproduced, and the Hershey fonts' acknowledgement is there exactly when
+# the build reads one of them.
 while IFS= read -r line; do
   line=${line%$'\r'}
   [ -z "$line" ] && continue
@@ -70,5 +70,7 @@ done <"$source_dir/tools/source-data/LICENSE.d3-celestial"
 if grep -q '\.jhf' "$source_dir/tools/CMakeLists.txt"; then
   grep -q 'The Hershey Fonts were originally created by Dr.' "$doc/copyright" \
     || fail "the build reads a Hershey font, but the copyright file lacks its acknowledgement"
+elif grep -qi 'hershey' "$doc/copyright"; then
+  fail "the copyright file credits the Hershey fonts, which the build no longer reads"
 fi
 echo "1 passed, 0 failed"
