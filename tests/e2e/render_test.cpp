@@ -1,5 +1,7 @@
 // vorq-headless --render: its pictures against those of hand-written scripts
 // that make the same settings with the same keys, and its answers to bad input.
+#include "backends/headless/render.h"
+
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 #include <png.h>
@@ -11,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "backends/headless/render.h"
 #include "support/headless_run.h"
 
 namespace {
@@ -26,13 +27,16 @@ std::string repeat(const std::string& line, int n) {
 }
 
 // Enter on the chosen row, the line emptied, value typed and accepted.
-std::string edit(const std::string& value) { return "tap Enter\n" + repeat("tap Backspace", 29) + "type " + value + "\ntap Enter\n"; }
+std::string edit(const std::string& value) {
+  return "tap Enter\n" + repeat("tap Backspace", 29) + "type " + value + "\ntap Enter\n";
+}
 
 std::string press(const std::string& key) { return "down " + key + "\nwait 5\nup " + key + "\nwait 100\n"; }
 
 // A time step of 0 makes the closing Page Up draw the status line without
 // moving the instant, however often a tap repeats it.
-const std::string step_zero_and_ok = repeat("tap Down", 5) + edit("0") + repeat("tap Down", 3) + "tap Enter\nwait 100\n";
+const std::string step_zero_and_ok =
+    repeat("tap Down", 5) + edit("0") + repeat("tap Down", 3) + "tap Enter\nwait 100\n";
 const std::string page_up_and_snap = "tap PgUp\nwait 100\nsnap want.png\ntap Q\n";
 
 struct Picture {
@@ -129,7 +133,8 @@ TEST(Render, PictureEqualsTheSnapOfTheSameKeysByHand) {
            edit("30") + repeat("tap Down", 2) + "tap Enter\nwait 100\n" + repeat(press("Up"), 4) +
            "tap Del\nwait 200\ntap Enter\nwait 1000\n" + page_up_and_snap},
       // The bodies come with the program's own --planets; 230.02 degrees is five 26-degree turns left.
-      {"the planets", {"--date", "1997-01-05", "--time", "18:00", "--view", "230,0", "--planets"},
+      {"the planets",
+       {"--date", "1997-01-05", "--time", "18:00", "--view", "230,0", "--planets"},
        "date 1997 1 5\n" + past_title + edit("1997 1 5 18 0") + repeat("tap Down", 5) + edit("0") + "tap Down\n" +
            edit("26") + repeat("tap Down", 2) + "tap Enter\nwait 100\n" + repeat(press("Left"), 5) + page_up_and_snap},
       // West of Greenwich, west of north: 290.02 degrees is 35 turns left of the 2-degree step.
@@ -197,16 +202,16 @@ std::vector<GifFrame> read_gif(const std::string& path, bool* loops) {
 TEST(Render, GifFramesAreTheSnapsOfOnePageUpEach) {
   ScratchDir dir;
   dir.add_data_files();
-  HeadlessRun got = run_command(dir, {"--render", "night.gif", "--date", "1997-01-05", "--time", "21:00",
-                                      "--frames", "3", "--step", "30", "--constellations"});
+  HeadlessRun got = run_command(dir, {"--render", "night.gif", "--date", "1997-01-05", "--time", "21:00", "--frames",
+                                      "3", "--step", "30", "--constellations"});
   ASSERT_EQ(got.status, 0) << got.err;
   EXPECT_EQ(got.err, "") << "no progress line when standard error is not a terminal";
   // The dialog gets 20:30, one step before the first frame. After the fade-in
   // the script stands at 11900 ms; each Page Up is pressed at 11929, 12009 and
   // 12089, 9 ms after a refresh (they come every 16 ms), and let go 1 ms later,
   // before the next refresh: one step each. Pressed on a refresh, it would step twice.
-  std::string script = "date 1997 1 5\n" + past_title + edit("1997 1 5 20 30") + repeat("tap Down", 5) +
-                       edit("30") + repeat("tap Down", 3) + "tap Enter\nwait 100\ntap Enter\nwait 1000\n";
+  std::string script = "date 1997 1 5\n" + past_title + edit("1997 1 5 20 30") + repeat("tap Down", 5) + edit("30") +
+                       repeat("tap Down", 3) + "tap Enter\nwait 100\ntap Enter\nwait 1000\n";
   for (int i = 0; i < 3; ++i) {
     script += "wait 29\ndown PgUp\nwait 1\nup PgUp\nwait 50\nsnap want" + std::to_string(i) + ".png\nstate state" +
               std::to_string(i) + ".txt\n";
@@ -244,15 +249,15 @@ TEST(Render, SettingsFileIsLeftAsItWasAndItsValuesAreTheDefaults) {
   // 70 degrees west, 33.5 south, a 5-degree view step, 37-minute steps, UT - 5.
   const std::string saved = settings_bytes(7000, -3350, 500, 37, -5);
   dir.write("vorq.ini", saved);
-  HeadlessRun got = run_command(dir, {"--render", "got.png", "--date", "2000-02-28", "--place", "10,10",
-                                      "--view", "90,10"});
+  HeadlessRun got =
+      run_command(dir, {"--render", "got.png", "--date", "2000-02-28", "--place", "10,10", "--view", "90,10"});
   ASSERT_EQ(got.status, 0) << got.err;
   EXPECT_EQ(dir.read("vorq.ini"), saved);
   // The saved zone and step are the defaults: 22:00 at UT - 5; 90.02 degrees is 18 turns of 5 degrees.
-  HeadlessRun want = run_headless(
-      dir, "date 2000 2 28\n" + past_title + edit("2000 2 28 22 0") + repeat("tap Down", 4) + edit("10 0 -10 0") +
-               "tap Down\n" + edit("0") + repeat("tap Down", 3) + "tap Enter\nwait 100\n" +
-               repeat(press("Right"), 18) + repeat(press("Up"), 4) + page_up_and_snap);
+  HeadlessRun want = run_headless(dir, "date 2000 2 28\n" + past_title + edit("2000 2 28 22 0") +
+                                           repeat("tap Down", 4) + edit("10 0 -10 0") + "tap Down\n" + edit("0") +
+                                           repeat("tap Down", 3) + "tap Enter\nwait 100\n" +
+                                           repeat(press("Right"), 18) + repeat(press("Up"), 4) + page_up_and_snap);
   ASSERT_EQ(want.status, 0) << want.err;
   EXPECT_EQ(compare_pictures(read_png(dir.file("want.png")).rgb, read_png(dir.file("got.png")).rgb), "");
 
@@ -327,8 +332,12 @@ struct PlaceCase {
 
 TEST(RenderOptions, PlaceBecomesTheDialogsDegreesAndMinutesWestPositive) {
   const PlaceCase cases[] = {
-      {"44.5,12.2", "44 30 -12 12"},     {"44.5N,12.2E", "44 30 -12 12"}, {"33.9S,151.2E", "-33 54 -151 12"},
-      {"-33.9,151.2", "-33 54 -151 12"}, {"40.7n, 74w", "40 42 74 0"},    {"90,-180", "90 0 180 0"},
+      {"44.5,12.2", "44 30 -12 12"},
+      {"44.5N,12.2E", "44 30 -12 12"},
+      {"33.9S,151.2E", "-33 54 -151 12"},
+      {"-33.9,151.2", "-33 54 -151 12"},
+      {"40.7n, 74w", "40 42 74 0"},
+      {"90,-180", "90 0 180 0"},
       // Zero degrees takes no sign in the row: negative minutes carry it, to the nearest hundredth.
       {"-0.25,0.5", "0 -15 0 -30"},
   };

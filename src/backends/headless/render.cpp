@@ -3,6 +3,7 @@
 #include "backends/headless/render.h"
 
 #include <gif_lib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,14 +12,13 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
 
 #include "backends/headless/headless.h"
 #include "platform/host.h"
 #include "platform/screen.h"
+#include "shared/sky_state.h"
 #include "shell/settings.h"
 #include "shell/shell.h"
-#include "shared/sky_state.h"
 #include "sky/planets.h"
 
 namespace {
@@ -150,8 +150,7 @@ bool add_gif_frame(const std::string& bytes) {
   GifByteType extension[4];
   const size_t extension_size = EGifGCBToExtension(&control, extension);
   ColorMapObject* local = std::memcmp(palette, run.global_palette, palette_bytes) ? colour_map_of(palette) : nullptr;
-  bool ok = EGifPutExtension(run.gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(extension_size), extension) ==
-                GIF_OK &&
+  bool ok = EGifPutExtension(run.gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(extension_size), extension) == GIF_OK &&
             EGifPutImageDesc(run.gif, 0, 0, screen_width, screen_height, false, local) == GIF_OK;
   GifFreeMapObject(local);
   GifPixelType row[screen_width];
@@ -259,57 +258,48 @@ void release_program_output(bool failed) {
 
 }  // namespace
 
-void print_render_help(std::FILE* out) {
-  std::fputs(
-      "Pictures from the command line:\n"
-      "  vorq-headless --render FILE.png [OPTION...]   one picture of the sky\n"
-      "  vorq-headless --render FILE.gif --frames N [--step MINUTES] [OPTION...]\n"
-      "                                                an animated GIF, N frames one step apart\n"
-      "\n"
-      "The picture is what the program shows after these settings are made with its\n"
-      "own keys: the settings dialog, the arrow keys, Enter, Del and Page Up.\n"
-      "\n"
-      "  --date YYYY-MM-DD   local date, 1900-01-01 to 2100-12-31 (default: today)\n"
-      "  --time HH:MM        local time, 00:00 to 23:59 (default: 22:00)\n"
-      "  --zone H            whole hours added to universal time, -12 to 12\n"
-      "                      (default: the saved time zone, else 1)\n"
-      "  --place LAT,LON     decimal degrees, north and EAST positive as on a map:\n"
-      "                      44.5,12.2 or 44.5N,12.2E, 33.9S,151.2E, -33.9,151.2;\n"
-      "                      latitude -90 to 90, longitude -180 to 180 (the settings\n"
-      "                      dialog counts longitude west positive: it is converted).\n"
-      "                      Typed as degrees and minutes, to the nearest 0.01 degree\n"
-      "                      the dialog takes (default: the saved place, else 44.5,12.2)\n"
-      "  --view AZ,ALT       azimuth from north through east, 0 to 360, and altitude,\n"
-      "                      0 to 60, in degrees (default: north, on the horizon).\n"
-      "                      The arrow keys move by the view step, from azimuth 0.02;\n"
-      "                      the view step is chosen (2 to 30 degrees) that comes\n"
-      "                      nearest, and of those the one with the fewest key presses\n"
-      "  --constellations    fade the constellation lines and names in (Enter)\n"
-      "  --plain             the plain rendering instead of the bright one (Del)\n"
-      "  --planets           also the Sun, the Moon and the planets\n"
-      "  --frames N          frames of a .gif, 1 to 10000\n"
-      "  --step MINUTES      minutes between frames (Page Up), 1 to 32000\n"
-      "                      (default: the saved time step, else 5)\n"
-      "\n"
-      "Each picture shows the status line with its time; a .gif plays 20 frames a\n"
-      "second. The data files are read from the current folder, vorq.ini is left as\n"
-      "it was, and the file appears only when it is complete. Bad options give one\n"
-      "line on standard error and status 2.\n"
-      "\n"
-      "Examples:\n"
-      "  vorq-headless --render sky.png --date 2026-01-15 --time 20:30 --view 150,0 --constellations\n"
-      "  vorq-headless --render night.gif --place 33.9S,151.2E --zone 10 --frames 96 --step 5\n",
-      out);
-}
+const char* const render_help =
+    "Pictures from the command line:\n"
+    "  vorq-headless --render FILE.png [OPTION...]   one picture of the sky\n"
+    "  vorq-headless --render FILE.gif --frames N [--step MINUTES] [OPTION...]\n"
+    "                                                an animated GIF, N frames one step apart\n"
+    "\n"
+    "The picture is what the program shows after these settings are made with its\n"
+    "own keys: the settings dialog, the arrow keys, Enter, Del and Page Up.\n"
+    "\n"
+    "  --date YYYY-MM-DD   local date, 1900-01-01 to 2100-12-31 (default: today)\n"
+    "  --time HH:MM        local time, 00:00 to 23:59 (default: 22:00)\n"
+    "  --zone H            whole hours added to universal time, -12 to 12\n"
+    "                      (default: the saved time zone, else 1)\n"
+    "  --place LAT,LON     decimal degrees, north and EAST positive as on a map:\n"
+    "                      44.5,12.2 or 44.5N,12.2E, 33.9S,151.2E, -33.9,151.2;\n"
+    "                      latitude -90 to 90, longitude -180 to 180 (the settings\n"
+    "                      dialog counts longitude west positive: it is converted).\n"
+    "                      Typed as degrees and minutes, to the nearest 0.01 degree\n"
+    "                      the dialog takes (default: the saved place, else 44.5,12.2)\n"
+    "  --view AZ,ALT       azimuth from north through east, 0 to 360, and altitude,\n"
+    "                      0 to 60, in degrees (default: north, on the horizon).\n"
+    "                      The arrow keys move by the view step, from azimuth 0.02;\n"
+    "                      the view step is chosen (2 to 30 degrees) that comes\n"
+    "                      nearest, and of those the one with the fewest key presses\n"
+    "  --constellations    fade the constellation lines and names in (Enter)\n"
+    "  --plain             the plain rendering instead of the bright one (Del)\n"
+    "  --planets           also the Sun, the Moon and the planets\n"
+    "  --frames N          frames of a .gif, 1 to 10000\n"
+    "  --step MINUTES      minutes between frames (Page Up), 1 to 32000\n"
+    "                      (default: the saved time step, else 5)\n"
+    "\n"
+    "Each picture shows the status line with its time; a .gif plays 20 frames a\n"
+    "second. The data files are read from the current folder, vorq.ini is left as\n"
+    "it was, and the file appears only when it is complete. Bad options give one\n"
+    "line on standard error and status 2.\n"
+    "\n"
+    "Examples:\n"
+    "  vorq-headless --render sky.png --date 2026-01-15 --time 20:30 --view 150,0 --constellations\n"
+    "  vorq-headless --render night.gif --place 33.9S,151.2E --zone 10 --frames 96 --step 5\n";
 
 int render_main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  for (const std::string& arg : args) {
-    if (arg == "--help") {
-      print_render_help(stdout);
-      return 0;
-    }
-  }
   const RenderStart start = program_start();
   RenderOptions options;
   std::string error;

@@ -50,7 +50,7 @@ bool is_render_command(int argc, char** argv);
 // Runs the command; returns the exit status.
 int render_main(int argc, char** argv);
 // The --render part of --help.
-void print_render_help(std::FILE* out);
+extern const char* const render_help;
 
 // Reads the options; on an error returns false with one line naming the option.
 bool parse_render_options(const std::vector<std::string>& args, const RenderStart& start, RenderOptions* options,

@@ -1,16 +1,16 @@
 // The --render options and the script they become.
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
 
 #include "backends/headless/render.h"
-#include "shell/shell.h"
 #include "shared/sky_state.h"
+#include "shell/shell.h"
 #include "ui/line_editor.h"
 #include "ui/settings_dialog.h"
 
@@ -27,8 +27,8 @@ constexpr int dialog_rows = 9;
 // The refresh of the headless screen comes every 16 virtual milliseconds.
 constexpr uint64_t refresh_ms = 16;
 
-const char* const option_names[] = {"--render", "--date",          "--time",  "--zone",   "--place", "--view",
-                                    "--frames", "--step",          "--plain", "--constellations"};
+const char* const option_names[] = {"--render", "--date",   "--time", "--zone",  "--place",
+                                    "--view",   "--frames", "--step", "--plain", "--constellations"};
 
 bool is_option_name(const std::string& arg, const char* name) {
   const size_t n = std::strlen(name);
@@ -205,21 +205,19 @@ bool parse_place(const std::string& text, RenderOptions* o, std::string* error) 
       !read_coordinate(trimmed(text.substr(comma + 1)), 'E', 'W', &lon))
     return fail(error, wanted + " (not '" + text + "')");
   if (lat < -90.0 || lat > 90.0) return fail(error, wanted + " (latitude " + trimmed(text.substr(0, comma)) + ")");
-  if (lon < -180.0 || lon > 180.0)
-    return fail(error, wanted + " (longitude " + trimmed(text.substr(comma + 1)) + ")");
+  if (lon < -180.0 || lon > 180.0) return fail(error, wanted + " (longitude " + trimmed(text.substr(comma + 1)) + ")");
   long lat_d = 0, lat_m = 0, lon_d = 0, lon_m = 0;
   dialog_angle(lat, &lat_d, &lat_m);
   // The program counts longitude positive to the west.
   dialog_angle(-lon, &lon_d, &lon_m);
   o->place_given = true;
-  o->place_text = std::to_string(lat_d) + " " + std::to_string(lat_m) + " " + std::to_string(lon_d) + " " +
-                  std::to_string(lon_m);
+  o->place_text =
+      std::to_string(lat_d) + " " + std::to_string(lat_m) + " " + std::to_string(lon_d) + " " + std::to_string(lon_m);
   return true;
 }
 
 bool parse_view(const std::string& text, RenderOptions* o, std::string* error) {
-  const std::string wanted =
-      "--view: give AZ,ALT in degrees, azimuth 0..360 from north through east, altitude 0..60";
+  const std::string wanted = "--view: give AZ,ALT in degrees, azimuth 0..360 from north through east, altitude 0..60";
   const size_t comma = text.find(',');
   double az = 0, alt = 0;
   if (comma == std::string::npos || !read_decimal(trimmed(text.substr(0, comma)), &az) ||
@@ -251,8 +249,8 @@ std::string local_time_text(long minutes) {
   int y, m, d;
   date_of_day_number(minutes / 1440, &y, &m, &d);
   const long in_day = minutes % 1440;
-  return std::to_string(y) + " " + std::to_string(m) + " " + std::to_string(d) + " " +
-         std::to_string(in_day / 60) + " " + std::to_string(in_day % 60);
+  return std::to_string(y) + " " + std::to_string(m) + " " + std::to_string(d) + " " + std::to_string(in_day / 60) +
+         " " + std::to_string(in_day % 60);
 }
 
 // Builds a script and keeps count of its virtual time.
@@ -337,8 +335,7 @@ bool parse_render_options(const std::vector<std::string>& args, const RenderStar
   bool frames_given = false, step_given = false, output_given = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (is_option_name(arg, "--plain") || is_option_name(arg, "--constellations") ||
-        is_option_name(arg, "--planets")) {
+    if (is_option_name(arg, "--plain") || is_option_name(arg, "--constellations") || is_option_name(arg, "--planets")) {
       if (arg.find('=') != std::string::npos) return fail(error, arg.substr(0, arg.find('=')) + ": takes no value");
       (arg == "--plain" ? o->plain : arg == "--planets" ? o->planets : o->constellations) = true;
       continue;
@@ -347,14 +344,14 @@ bool parse_render_options(const std::vector<std::string>& args, const RenderStar
     for (const char* n : option_names) {
       if (is_option_name(arg, n)) name = n;
     }
-    if (!name) return fail(error, "unknown option '" + arg + "' (see vorq-headless --help)");
+    if (!name) return fail(error, "unrecognized option '" + arg + "' (try 'vorq-headless --help')");
     std::string value;
     if (arg.size() > std::strlen(name)) {
       value = arg.substr(std::strlen(name) + 1);
     } else if (i + 1 < args.size()) {
       value = args[++i];
     } else {
-      return fail(error, std::string(name) + ": needs a value (see vorq-headless --help)");
+      return fail(error, std::string(name) + ": needs a value (try 'vorq-headless --help')");
     }
     const std::string n = name;
     bool ok = true;
@@ -438,8 +435,13 @@ ViewKeys choose_view_keys(int32_t azimuth, int32_t altitude, const RenderStart& 
         if (error < best_error || (error == best_error && presses < best_presses)) {
           best_error = error;
           best_presses = presses;
-          best = {static_cast<int16_t>(degrees), step, direction == 0 ? turns : 0, direction == 1 ? turns : 0,
-                  best_ups, view_azimuth, 0};
+          best = {static_cast<int16_t>(degrees),
+                  step,
+                  direction == 0 ? turns : 0,
+                  direction == 1 ? turns : 0,
+                  best_ups,
+                  view_azimuth,
+                  0};
           view_altitude = start.view_altitude;
           for (int u = 0; u < best_ups; ++u) raise_view();
           best.altitude = view_altitude;
