@@ -94,6 +94,7 @@ void toggle_constellations() {
 }
 
 void load_tables() {
+  choose_wide_vectors();
   load_trig_tables();
   load_catalogue();
   load_horizon_and_labels();

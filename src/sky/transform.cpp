@@ -2,12 +2,17 @@
 
 #include <cmath>
 #include <cstring>
+#if VORQ_WIDE_VECTORS
+#include <immintrin.h>
+#endif
 
 #include "astro/calendar.h"
 #include "astro/sidereal.h"
 #include "shell/sky_state.h"
 #include "sky/catalogue.h"
 #include "sky/trig.h"
+
+bool use_wide_vectors = false;
 
 VisibleTable VisibleList;
 int16_t vis_count = 0;
@@ -100,6 +105,115 @@ int gather_rising(uint16_t v, int16_t dec_min, int16_t dec_max) {
   }
   return n;
 }
+
+#if VORQ_WIDE_VECTORS
+
+// ---- per-entry terms of the current pass, eight entries at a time ----
+int16_t entry_hour[catalogue_capacity];     // hour angle, centidegrees, west positive
+int16_t entry_sine[catalogue_capacity];     // sine of the altitude, trig_units
+int16_t entry_t[catalogue_capacity];        // cos H cos(declination), trig_units
+int16_t entry_sin_dec[catalogue_capacity];  // sine of the declination, trig_units
+
+// The eight-lane forms of the steps above, on 32-bit lanes holding 16-bit values.
+__attribute__((target("avx2"))) __m256i wrap_to_int16(__m256i x) {
+  return _mm256_srai_epi32(_mm256_slli_epi32(x, 16), 16);
+}
+
+// x + amount where x > limit (amount and limit of one sign), lane by lane.
+__attribute__((target("avx2"))) __m256i add_where_above(__m256i x, int32_t limit, int32_t amount) {
+  __m256i above = _mm256_cmpgt_epi32(x, _mm256_set1_epi32(limit));
+  return _mm256_add_epi32(x, _mm256_and_si256(above, _mm256_set1_epi32(amount)));
+}
+
+__attribute__((target("avx2"))) __m256i add_where_below(__m256i x, int32_t limit, int32_t amount) {
+  __m256i below = _mm256_cmpgt_epi32(_mm256_set1_epi32(limit), x);
+  return _mm256_add_epi32(x, _mm256_and_si256(below, _mm256_set1_epi32(amount)));
+}
+
+// Table entries k (0..9009), sign-extended: each gather reads the entry and the next.
+__attribute__((target("avx2"))) __m256i sine_entries_at(__m256i k) {
+  return wrap_to_int16(_mm256_i32gather_epi32(reinterpret_cast<const int*>(sine_table), k, 2));
+}
+
+// v where negative is clear, -v wrapped to 16 bits where it is set.
+__attribute__((target("avx2"))) __m256i negate_where(__m256i v, __m256i negative) {
+  __m256i minus = wrap_to_int16(_mm256_sub_epi32(_mm256_setzero_si256(), v));
+  return _mm256_blendv_epi8(v, minus, negative);
+}
+
+__attribute__((target("avx2"))) __m256i fold_half_turn_x8(__m256i a) {
+  return add_where_below(add_where_above(a, 18000, -36000), -18000, 36000);
+}
+
+__attribute__((target("avx2"))) __m256i isin_x8(__m256i a) {
+  __m256i m = fold_half_turn_x8(a);
+  __m256i negative = _mm256_cmpgt_epi32(_mm256_setzero_si256(), m);
+  m = _mm256_abs_epi32(m);
+  __m256i beyond = _mm256_cmpgt_epi32(m, _mm256_set1_epi32(9000));
+  m = _mm256_blendv_epi8(m, _mm256_sub_epi32(_mm256_set1_epi32(18000), m), beyond);
+  return negate_where(sine_entries_at(m), negative);
+}
+
+__attribute__((target("avx2"))) __m256i icos_x8(__m256i a) {
+  __m256i m = _mm256_sub_epi32(_mm256_set1_epi32(9000), _mm256_abs_epi32(fold_half_turn_x8(a)));
+  __m256i negative = _mm256_cmpgt_epi32(_mm256_setzero_si256(), m);
+  return negate_where(sine_entries_at(_mm256_abs_epi32(m)), negative);
+}
+
+__attribute__((target("avx2"))) __m256i fx_product_x8(__m256i p) {
+  __m256i h = wrap_to_int16(_mm256_srai_epi32(p, 15));
+  return wrap_to_int16(_mm256_add_epi32(h, _mm256_slli_epi32(_mm256_srai_epi32(h, 8), 1)));
+}
+
+// Eight 16-bit lanes of x (each holding a 16-bit value) stored at out.
+__attribute__((target("avx2"))) void store_int16_x8(int16_t* out, __m256i x) {
+  __m128i packed = _mm_packs_epi32(_mm256_castsi256_si128(x), _mm256_extracti128_si256(x, 1));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), packed);
+}
+
+// The terms of entries first..first+7 at local sidereal time v.
+__attribute__((target("avx2"))) void entry_terms_x8(int first, uint16_t v) {
+  __m256i declination = _mm256_cvtepi16_epi32(
+      _mm_loadu_si128(reinterpret_cast<const __m128i*>(&Catalogue.declination[first])));
+  __m256i right_ascension = _mm256_cvtepu16_epi32(
+      _mm_loadu_si128(reinterpret_cast<const __m128i*>(&Catalogue.right_ascension[first])));
+  __m256i hour = _mm256_sub_epi32(_mm256_set1_epi32(v), right_ascension);
+  hour = add_where_below(add_where_above(hour, half_turn, -full_turn), -half_turn, full_turn);
+  __m256i sin_dec = isin_x8(declination);
+  __m256i t = fx_product_x8(_mm256_mullo_epi32(icos_x8(hour), icos_x8(declination)));
+  __m256i s = fx_product_x8(_mm256_add_epi32(_mm256_mullo_epi32(sin_dec, _mm256_set1_epi32(sin_latitude_x)),
+                                             _mm256_mullo_epi32(_mm256_set1_epi32(cos_latitude_x), t)));
+  store_int16_x8(&entry_hour[first], hour);
+  store_int16_x8(&entry_sine[first], s);
+  store_int16_x8(&entry_t[first], t);
+  store_int16_x8(&entry_sin_dec[first], sin_dec);
+}
+
+// gather_rising with the per-entry terms eight at a time, then kept in one scalar sweep.
+__attribute__((target("avx2"))) int gather_rising_wide(uint16_t v, int16_t dec_min, int16_t dec_max) {
+  int wide_end = catalogue_count - catalogue_count % 8;
+  for (int i = 0; i < wide_end; i += 8) entry_terms_x8(i, v);
+  for (int i = wide_end; i < catalogue_count; ++i) {
+    int16_t declination = Catalogue.declination[i];
+    entry_hour[i] = hour_angle(v, Catalogue.right_ascension[i]);
+    entry_sin_dec[i] = isin(declination);
+    entry_t[i] = fx_product(int32_t{icos(entry_hour[i])} * icos(declination));
+    entry_sine[i] = altitude_sine(entry_sin_dec[i], entry_t[i]);
+  }
+  int n = 0;
+  for (int i = 0; i < catalogue_count; ++i) {
+    int16_t declination = Catalogue.declination[i];
+    rising_entry[n] = static_cast<int16_t>(i);
+    rising_hour[n] = entry_hour[i];
+    rising_sine[n] = entry_sine[i];
+    rising_t[n] = entry_t[i];
+    rising_sin_dec[n] = entry_sin_dec[i];
+    n += (entry_sine[i] >= horizon_cut) & (declination >= dec_min) & (declination <= dec_max);
+  }
+  return n;
+}
+
+#endif
 
 // The quotient of the 32-bit integer division, truncated toward zero: a double
 // holds both operands exactly and its rounded quotient never crosses an
@@ -278,6 +392,12 @@ int horizontal_position(int16_t declination, int16_t hour, int16_t* altitude, ui
   return 1;
 }
 
+void choose_wide_vectors() {
+#if VORQ_WIDE_VECTORS
+  use_wide_vectors = __builtin_cpu_supports("avx2");
+#endif
+}
+
 void compute_sky(int16_t dec_min, int16_t dec_max) {
   compute_sidereal_time();
   jd_to_calendar(julian_day);
@@ -285,7 +405,11 @@ void compute_sky(int16_t dec_min, int16_t dec_max) {
   local_sidereal_time = static_cast<int16_t>(v);
   set_latitude_terms(latitude);
   if (!angle_tables_filled) fill_angle_tables();
+#if VORQ_WIDE_VECTORS
+  int rising = use_wide_vectors ? gather_rising_wide(v, dec_min, dec_max) : gather_rising(v, dec_min, dec_max);
+#else
   int rising = gather_rising(v, dec_min, dec_max);
+#endif
   vis_count = static_cast<int16_t>(rising < visible_capacity ? rising : visible_capacity);
   int floating = place_in_fixed_point(vis_count);
   place_in_floating_point(floating);

@@ -3,6 +3,14 @@
 #pragma once
 #include <cstdint>
 
+// The eight-lane form of the first sweep needs an x86-64 compiler that can
+// target AVX2 for single functions; elsewhere compute_sky has only the scalar one.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(__EMSCRIPTEN__)
+#define VORQ_WIDE_VECTORS 1
+#else
+#define VORQ_WIDE_VECTORS 0
+#endif
+
 constexpr int visible_capacity = 4200;
 
 // The kept entries as three parallel arrays, in catalogue order.
@@ -24,6 +32,9 @@ extern double angle_sine[angle_table_entries];    // sine of k centidegrees (k =
 extern double angle_cosine[angle_table_entries];  // cosine of k centidegrees likewise, -1..1
 extern bool angle_tables_filled;                  // set once both tables hold their values
 
+// ---- how a pass is computed ----
+extern bool use_wide_vectors;  // AVX2 for the first sweep; set by choose_wide_vectors, same results either way
+
 // ---- latitude terms of the last pass ----
 extern float sin_latitude_f;    // sine of latitude, single precision, -1..1
 extern float cos_latitude_f;    // cosine of latitude, single precision, 0..1
@@ -34,6 +45,8 @@ extern int16_t cos_latitude_x;  // the same cosine in trig_units, 0..32514
 // entries whose declination lies in dec_min..dec_max (centidegrees); brings
 // local_sidereal_time, UtDate and LocalDate up to date first.
 void compute_sky(int16_t dec_min, int16_t dec_max);
+// Sets use_wide_vectors when the processor has AVX2.
+void choose_wide_vectors();
 // Makes x exactly +1.0 or -1.0 when its magnitude is 1.0 or more (infinities, NaNs included).
 void clamp_unit(float& x);
 // 1.0, -1.0 or 0.0 by the sign of x.

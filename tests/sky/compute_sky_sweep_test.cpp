@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "astro/calendar.h"
 #include "astro/sidereal.h"
@@ -86,22 +87,37 @@ struct SweepTotals {
   long entries = 0;
 };
 
-// Both passes at the current instant and place; a mismatch is reported once per case.
+// The ways compute_sky can run on this machine: always the scalar one, the
+// eight-lane one where the processor has it.
+std::vector<bool> available_ways() {
+  std::vector<bool> ways{false};
+  choose_wide_vectors();
+  if (use_wide_vectors) ways.push_back(true);
+  return ways;
+}
+
+// The reference and every way of compute_sky at the current instant and
+// place; a mismatch is reported once per case.
 void compare_pass(const char* name, int16_t low, int16_t high, SweepTotals* totals) {
+  static const std::vector<bool> ways = available_ways();
   reference_compute_sky(low, high);
   uint64_t wanted = list_hash();
   int reference_count = vis_count;
   std::memcpy(&reference_list, &VisibleList, sizeof reference_list);
-  std::memset(&VisibleList, 0x5A, sizeof VisibleList);
-  compute_sky(low, high);
-  uint64_t got = list_hash();
-  ++totals->passes;
-  totals->entries += vis_count;
-  if (got == wanted) return;
-  if (totals->mismatches++ == 0) {
-    ADD_FAILURE() << name << ": julian_day " << julian_day << ", latitude " << latitude << ", longitude "
-                  << longitude << ", window " << low << ".." << high << ": hash wanted " << wanted << ", got "
-                  << got << "; " << first_difference(reference_count);
+  for (bool wide : ways) {
+    use_wide_vectors = wide;
+    std::memset(&VisibleList, 0x5A, sizeof VisibleList);
+    compute_sky(low, high);
+    uint64_t got = list_hash();
+    ++totals->passes;
+    totals->entries += vis_count;
+    if (got == wanted) continue;
+    if (totals->mismatches++ == 0) {
+      ADD_FAILURE() << name << (wide ? " (eight lanes)" : " (scalar)") << ": julian_day " << julian_day
+                    << ", latitude " << latitude << ", longitude " << longitude << ", window " << low << ".."
+                    << high << ": hash wanted " << wanted << ", got " << got << "; "
+                    << first_difference(reference_count);
+    }
   }
 }
 
