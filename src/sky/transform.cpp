@@ -1,5 +1,6 @@
 #include "sky/transform.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #if VORQ_WIDE_VECTORS
@@ -76,21 +77,23 @@ uint16_t fixed_azimuth(int16_t q, int16_t declination, int16_t hour) {
 // zenith or the meridian are placed again in floating point.
 
 // ---- entries above the horizon cut in the current pass, in catalogue order ----
-// One element more than the catalogue: every entry is written, then kept or overwritten.
-int16_t rising_entry[catalogue_capacity + 1];    // catalogue index, 0..8249
-int16_t rising_hour[catalogue_capacity + 1];     // hour angle, centidegrees, west positive
-int16_t rising_sine[catalogue_capacity + 1];     // sine of the altitude, trig_units, 2100..32767
-int16_t rising_t[catalogue_capacity + 1];        // cos H cos(declination), trig_units
-int16_t rising_sin_dec[catalogue_capacity + 1];  // sine of the declination, trig_units
+// Eight elements more than the catalogue: every entry (eight at a time in the
+// wide sweep) is written, then kept or overwritten.
+constexpr int rising_capacity = catalogue_capacity + 8;
+int16_t rising_entry[rising_capacity];    // catalogue index, 0..8249
+int16_t rising_hour[rising_capacity];     // hour angle, centidegrees, west positive
+int16_t rising_sine[rising_capacity];     // sine of the altitude, trig_units, 2100..32767
+int16_t rising_t[rising_capacity];        // cos H cos(declination), trig_units
+int16_t rising_sin_dec[rising_capacity];  // sine of the declination, trig_units
 
 // ---- visible entries that take the floating-point formulas ----
 int16_t floating_entry[visible_capacity + 1];  // index into VisibleList, 0..4199
 
-// Gathers the entries in dec_min..dec_max above the horizon cut at local
-// sidereal time v; returns how many.
-int gather_rising(uint16_t v, int16_t dec_min, int16_t dec_max) {
-  int n = 0;
-  for (int i = 0; i < catalogue_count; ++i) {
+// Gathers the entries from first on in dec_min..dec_max above the horizon cut
+// at local sidereal time v after the n already gathered; returns how many are
+// gathered then.
+int gather_rising(int first, uint16_t v, int16_t dec_min, int16_t dec_max, int n) {
+  for (int i = first; i < catalogue_count; ++i) {
     int16_t declination = Catalogue.declination[i];
     int16_t hour = hour_angle(v, Catalogue.right_ascension[i]);
     int16_t sin_dec = isin(declination);
@@ -108,44 +111,54 @@ int gather_rising(uint16_t v, int16_t dec_min, int16_t dec_max) {
 
 #if VORQ_WIDE_VECTORS
 
-// ---- per-entry terms of the current pass, eight entries at a time ----
-int16_t entry_hour[catalogue_capacity];     // hour angle, centidegrees, west positive
-int16_t entry_sine[catalogue_capacity];     // sine of the altitude, trig_units
-int16_t entry_t[catalogue_capacity];        // cos H cos(declination), trig_units
-int16_t entry_sin_dec[catalogue_capacity];  // sine of the declination, trig_units
+// For each set of kept lanes (bit k for lane k), the lanes in order followed
+// by the others: one permutation moves the kept entries to the front.
+constexpr std::array<std::array<uint32_t, 8>, 256> kept_lanes_first = [] {
+  std::array<std::array<uint32_t, 8>, 256> table{};
+  for (uint32_t mask = 0; mask < 256; ++mask) {
+    uint32_t next = 0;
+    for (uint32_t lane = 0; lane < 8; ++lane) {
+      if (mask & (1u << lane)) table[mask][next++] = lane;
+    }
+    for (uint32_t lane = 0; lane < 8; ++lane) {
+      if (!(mask & (1u << lane))) table[mask][next++] = lane;
+    }
+  }
+  return table;
+}();
 
 // The eight-lane forms of the steps above, on 32-bit lanes holding 16-bit values.
-__attribute__((target("avx2"))) __m256i wrap_to_int16(__m256i x) {
+__attribute__((target("avx2"), always_inline)) inline __m256i wrap_to_int16(__m256i x) {
   return _mm256_srai_epi32(_mm256_slli_epi32(x, 16), 16);
 }
 
 // x + amount where x > limit (amount and limit of one sign), lane by lane.
-__attribute__((target("avx2"))) __m256i add_where_above(__m256i x, int32_t limit, int32_t amount) {
+__attribute__((target("avx2"), always_inline)) inline __m256i add_where_above(__m256i x, int32_t limit, int32_t amount) {
   __m256i above = _mm256_cmpgt_epi32(x, _mm256_set1_epi32(limit));
   return _mm256_add_epi32(x, _mm256_and_si256(above, _mm256_set1_epi32(amount)));
 }
 
-__attribute__((target("avx2"))) __m256i add_where_below(__m256i x, int32_t limit, int32_t amount) {
+__attribute__((target("avx2"), always_inline)) inline __m256i add_where_below(__m256i x, int32_t limit, int32_t amount) {
   __m256i below = _mm256_cmpgt_epi32(_mm256_set1_epi32(limit), x);
   return _mm256_add_epi32(x, _mm256_and_si256(below, _mm256_set1_epi32(amount)));
 }
 
 // Table entries k (0..9009), sign-extended: each gather reads the entry and the next.
-__attribute__((target("avx2"))) __m256i sine_entries_at(__m256i k) {
+__attribute__((target("avx2"), always_inline)) inline __m256i sine_entries_at(__m256i k) {
   return wrap_to_int16(_mm256_i32gather_epi32(reinterpret_cast<const int*>(sine_table), k, 2));
 }
 
 // v where negative is clear, -v wrapped to 16 bits where it is set.
-__attribute__((target("avx2"))) __m256i negate_where(__m256i v, __m256i negative) {
+__attribute__((target("avx2"), always_inline)) inline __m256i negate_where(__m256i v, __m256i negative) {
   __m256i minus = wrap_to_int16(_mm256_sub_epi32(_mm256_setzero_si256(), v));
   return _mm256_blendv_epi8(v, minus, negative);
 }
 
-__attribute__((target("avx2"))) __m256i fold_half_turn_x8(__m256i a) {
+__attribute__((target("avx2"), always_inline)) inline __m256i fold_half_turn_x8(__m256i a) {
   return add_where_below(add_where_above(a, 18000, -36000), -18000, 36000);
 }
 
-__attribute__((target("avx2"))) __m256i isin_x8(__m256i a) {
+__attribute__((target("avx2"), always_inline)) inline __m256i isin_x8(__m256i a) {
   __m256i m = fold_half_turn_x8(a);
   __m256i negative = _mm256_cmpgt_epi32(_mm256_setzero_si256(), m);
   m = _mm256_abs_epi32(m);
@@ -154,25 +167,32 @@ __attribute__((target("avx2"))) __m256i isin_x8(__m256i a) {
   return negate_where(sine_entries_at(m), negative);
 }
 
-__attribute__((target("avx2"))) __m256i icos_x8(__m256i a) {
+__attribute__((target("avx2"), always_inline)) inline __m256i icos_x8(__m256i a) {
   __m256i m = _mm256_sub_epi32(_mm256_set1_epi32(9000), _mm256_abs_epi32(fold_half_turn_x8(a)));
   __m256i negative = _mm256_cmpgt_epi32(_mm256_setzero_si256(), m);
   return negate_where(sine_entries_at(_mm256_abs_epi32(m)), negative);
 }
 
-__attribute__((target("avx2"))) __m256i fx_product_x8(__m256i p) {
+__attribute__((target("avx2"), always_inline)) inline __m256i fx_product_x8(__m256i p) {
   __m256i h = wrap_to_int16(_mm256_srai_epi32(p, 15));
   return wrap_to_int16(_mm256_add_epi32(h, _mm256_slli_epi32(_mm256_srai_epi32(h, 8), 1)));
 }
 
 // Eight 16-bit lanes of x (each holding a 16-bit value) stored at out.
-__attribute__((target("avx2"))) void store_int16_x8(int16_t* out, __m256i x) {
+__attribute__((target("avx2"), always_inline)) inline void store_int16_x8(int16_t* out, __m256i x) {
   __m128i packed = _mm_packs_epi32(_mm256_castsi256_si128(x), _mm256_extracti128_si256(x, 1));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(out), packed);
 }
 
-// The terms of entries first..first+7 at local sidereal time v.
-__attribute__((target("avx2"))) void entry_terms_x8(int first, uint16_t v) {
+// The kept lanes of x stored at out in order; the rest of the eight values
+// after them are overwritten later or never read.
+__attribute__((target("avx2"), always_inline)) inline void store_kept_x8(int16_t* out, __m256i x, __m256i order) {
+  store_int16_x8(out, _mm256_permutevar8x32_epi32(x, order));
+}
+
+// gather_rising for entries first..first+7, appended after the n already
+// gathered; returns how many are gathered then.
+__attribute__((target("avx2"), always_inline)) inline int gather_rising_x8(int first, uint16_t v, int16_t dec_min, int16_t dec_max, int n) {
   __m256i declination = _mm256_cvtepi16_epi32(
       _mm_loadu_si128(reinterpret_cast<const __m128i*>(&Catalogue.declination[first])));
   __m256i right_ascension = _mm256_cvtepu16_epi32(
@@ -183,34 +203,30 @@ __attribute__((target("avx2"))) void entry_terms_x8(int first, uint16_t v) {
   __m256i t = fx_product_x8(_mm256_mullo_epi32(icos_x8(hour), icos_x8(declination)));
   __m256i s = fx_product_x8(_mm256_add_epi32(_mm256_mullo_epi32(sin_dec, _mm256_set1_epi32(sin_latitude_x)),
                                              _mm256_mullo_epi32(_mm256_set1_epi32(cos_latitude_x), t)));
-  store_int16_x8(&entry_hour[first], hour);
-  store_int16_x8(&entry_sine[first], s);
-  store_int16_x8(&entry_t[first], t);
-  store_int16_x8(&entry_sin_dec[first], sin_dec);
+  __m256i kept = _mm256_and_si256(
+      _mm256_cmpgt_epi32(s, _mm256_set1_epi32(horizon_cut - 1)),
+      _mm256_and_si256(_mm256_cmpgt_epi32(declination, _mm256_set1_epi32(int32_t{dec_min} - 1)),
+                       _mm256_cmpgt_epi32(_mm256_set1_epi32(int32_t{dec_max} + 1), declination)));
+  int lanes = _mm256_movemask_ps(_mm256_castsi256_ps(kept));
+  __m256i order = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kept_lanes_first[lanes].data()));
+  __m256i entry = _mm256_add_epi32(_mm256_set1_epi32(first), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+  store_kept_x8(&rising_entry[n], entry, order);
+  store_kept_x8(&rising_hour[n], hour, order);
+  store_kept_x8(&rising_sine[n], s, order);
+  store_kept_x8(&rising_t[n], t, order);
+  store_kept_x8(&rising_sin_dec[n], sin_dec, order);
+  return n + __builtin_popcount(static_cast<unsigned>(lanes));
 }
 
-// gather_rising with the per-entry terms eight at a time, then kept in one scalar sweep.
+// gather_rising eight entries at a time, the last few one by one.
 __attribute__((target("avx2"))) int gather_rising_wide(uint16_t v, int16_t dec_min, int16_t dec_max) {
   int wide_end = catalogue_count - catalogue_count % 8;
-  for (int i = 0; i < wide_end; i += 8) entry_terms_x8(i, v);
-  for (int i = wide_end; i < catalogue_count; ++i) {
-    int16_t declination = Catalogue.declination[i];
-    entry_hour[i] = hour_angle(v, Catalogue.right_ascension[i]);
-    entry_sin_dec[i] = isin(declination);
-    entry_t[i] = fx_product(int32_t{icos(entry_hour[i])} * icos(declination));
-    entry_sine[i] = altitude_sine(entry_sin_dec[i], entry_t[i]);
-  }
   int n = 0;
-  for (int i = 0; i < catalogue_count; ++i) {
-    int16_t declination = Catalogue.declination[i];
-    rising_entry[n] = static_cast<int16_t>(i);
-    rising_hour[n] = entry_hour[i];
-    rising_sine[n] = entry_sine[i];
-    rising_t[n] = entry_t[i];
-    rising_sin_dec[n] = entry_sin_dec[i];
-    n += (entry_sine[i] >= horizon_cut) & (declination >= dec_min) & (declination <= dec_max);
-  }
-  return n;
+  for (int i = 0; i < wide_end; i += 8) n = gather_rising_x8(i, v, dec_min, dec_max, n);
+  // Clean upper halves of the vector registers: the C library's scalar code
+  // after this pass runs several times slower without it.
+  _mm256_zeroupper();
+  return gather_rising(wide_end, v, dec_min, dec_max, n);
 }
 
 #endif
@@ -406,9 +422,9 @@ void compute_sky(int16_t dec_min, int16_t dec_max) {
   set_latitude_terms(latitude);
   if (!angle_tables_filled) fill_angle_tables();
 #if VORQ_WIDE_VECTORS
-  int rising = use_wide_vectors ? gather_rising_wide(v, dec_min, dec_max) : gather_rising(v, dec_min, dec_max);
+  int rising = use_wide_vectors ? gather_rising_wide(v, dec_min, dec_max) : gather_rising(0, v, dec_min, dec_max, 0);
 #else
-  int rising = gather_rising(v, dec_min, dec_max);
+  int rising = gather_rising(0, v, dec_min, dec_max, 0);
 #endif
   vis_count = static_cast<int16_t>(rising < visible_capacity ? rising : visible_capacity);
   int floating = place_in_fixed_point(vis_count);

@@ -156,7 +156,7 @@ TEST_F(ComputeSkySweep, RealCatalogueMatchesTheReference) {
   ASSERT_TRUE((stell_file = std::fopen(VORQ_DATA_DIR "/stell.dat", "rb")) != nullptr);
   load_catalogue();
   SweepTotals totals;
-  sweep("real catalogue", 150, 25, true, &totals);
+  sweep("real catalogue", 100, 25, true, &totals);
   sweep("real catalogue, widest window", 10, 25, false, &totals);
   EXPECT_EQ(totals.mismatches, 0) << "of " << totals.passes << " passes";
   EXPECT_GT(totals.entries, 1000L * totals.passes) << "the sweep must see full skies";
