@@ -238,11 +238,11 @@ int32_t exact_quotient(int32_t dividend, int16_t divisor) {
   return static_cast<int32_t>(static_cast<double>(dividend) / static_cast<double>(divisor));
 }
 
-// Fills the first count entries of VisibleList from the gathered ones in fixed
-// point and lists those that need the floating-point formulas; returns how many.
-int place_in_fixed_point(int count) {
-  int n = 0;
-  for (int j = 0; j < count; ++j) {
+// Fills entries first..count-1 of VisibleList from the gathered ones in fixed
+// point and adds those that need the floating-point formulas to the n already
+// listed; returns how many are listed then.
+int place_in_fixed_point(int first, int count, int n) {
+  for (int j = first; j < count; ++j) {
     int16_t h = iasin(rising_sine[j]);
     int16_t cos_altitude = icos(h);
     // A zero cosine only comes from a damaged sine table; the entry is placed again below.
@@ -258,6 +258,74 @@ int place_in_fixed_point(int count) {
   }
   return n;
 }
+
+#if VORQ_WIDE_VECTORS
+
+__attribute__((target("avx2"), always_inline)) inline __m256i load_int16_x8(const int16_t* in) {
+  return _mm256_cvtepi16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in)));
+}
+
+// Arcsine table entries k (0..16399), sign-extended.
+__attribute__((target("avx2"), always_inline)) inline __m256i arcsine_entries_at(__m256i k) {
+  return wrap_to_int16(_mm256_i32gather_epi32(reinterpret_cast<const int*>(arcsine_table), k, 2));
+}
+
+// exact_quotient lane by lane, in two halves of four doubles.
+__attribute__((target("avx2"), always_inline)) inline __m256i exact_quotient_x8(__m256i dividend, __m256i divisor) {
+  __m128i low = _mm256_cvttpd_epi32(_mm256_div_pd(_mm256_cvtepi32_pd(_mm256_castsi256_si128(dividend)),
+                                                  _mm256_cvtepi32_pd(_mm256_castsi256_si128(divisor))));
+  __m128i high = _mm256_cvttpd_epi32(_mm256_div_pd(_mm256_cvtepi32_pd(_mm256_extracti128_si256(dividend, 1)),
+                                                   _mm256_cvtepi32_pd(_mm256_extracti128_si256(divisor, 1))));
+  return _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
+}
+
+// place_in_fixed_point for the entries j..j+7; returns the lanes that need
+// the floating-point formulas as bits 0..7.
+__attribute__((target("avx2"), always_inline)) inline int place_in_fixed_point_x8(int j) {
+  const __m256i zero = _mm256_setzero_si256();
+  // The gathered sines are 2100 or more: the arcsine reads entry (s + 1) / 2.
+  __m256i s = load_int16_x8(&rising_sine[j]);
+  __m256i h = arcsine_entries_at(_mm256_srli_epi32(_mm256_add_epi32(s, _mm256_set1_epi32(1)), 1));
+  __m256i cos_altitude = icos_x8(h);
+  __m256i zero_cosine = _mm256_cmpeq_epi32(cos_altitude, zero);
+  __m256i divisor = _mm256_blendv_epi8(cos_altitude, _mm256_set1_epi32(1), zero_cosine);
+  __m256i difference = _mm256_sub_epi32(
+      _mm256_mullo_epi32(_mm256_set1_epi32(cos_latitude_x), load_int16_x8(&rising_sin_dec[j])),
+      _mm256_mullo_epi32(load_int16_x8(&rising_t[j]), _mm256_set1_epi32(sin_latitude_x)));
+  __m256i q = wrap_to_int16(exact_quotient_x8(difference, divisor));
+  __m256i nudge = _mm256_blendv_epi8(_mm256_set1_epi32(azimuth_nudge), _mm256_set1_epi32(-azimuth_nudge),
+                                     _mm256_cmpgt_epi32(zero, q));
+  q = wrap_to_int16(_mm256_add_epi32(q, nudge));
+  __m256i entry = arcsine_entries_at(_mm256_srli_epi32(_mm256_abs_epi32(q), 1));
+  __m256i a = wrap_to_int16(_mm256_blendv_epi8(_mm256_sub_epi32(_mm256_set1_epi32(9000), entry),
+                                               _mm256_add_epi32(_mm256_set1_epi32(9000), entry),
+                                               _mm256_cmpgt_epi32(zero, q)));
+  __m256i west = _mm256_cmpgt_epi32(load_int16_x8(&rising_hour[j]), zero);
+  __m256i azimuth = wrap_to_int16(_mm256_blendv_epi8(a, _mm256_sub_epi32(_mm256_set1_epi32(full_turn), a), west));
+  store_int16_x8(&VisibleList.altitude[j], h);
+  store_int16_x8(reinterpret_cast<int16_t*>(&VisibleList.azimuth[j]), azimuth);
+  __m256i floating = _mm256_or_si256(
+      _mm256_or_si256(_mm256_cmpgt_epi32(h, _mm256_set1_epi32(zenith_cut)), zero_cosine),
+      _mm256_or_si256(_mm256_cmpgt_epi32(_mm256_set1_epi32(meridian_low), a),
+                      _mm256_cmpgt_epi32(a, _mm256_set1_epi32(meridian_high))));
+  return _mm256_movemask_ps(_mm256_castsi256_ps(floating));
+}
+
+// place_in_fixed_point for all count entries, eight at a time where it can.
+__attribute__((target("avx2"))) int place_in_fixed_point_wide(int count) {
+  int wide_end = count - count % 8;
+  int n = 0;
+  for (int j = 0; j < wide_end; j += 8) {
+    for (int lanes = place_in_fixed_point_x8(j); lanes != 0; lanes &= lanes - 1) {
+      floating_entry[n++] = static_cast<int16_t>(j + __builtin_ctz(static_cast<unsigned>(lanes)));
+    }
+  }
+  _mm256_zeroupper();  // as after the first sweep
+  for (int j = 0; j < wide_end; ++j) VisibleList.object_code[j] = Catalogue.object_code[rising_entry[j]];
+  return place_in_fixed_point(wide_end, count, n);
+}
+
+#endif
 
 // Places the listed entries with the floating-point formulas: the altitude too
 // above the zenith cut, the azimuth always.
@@ -427,6 +495,10 @@ void compute_sky(int16_t dec_min, int16_t dec_max) {
   int rising = gather_rising(0, v, dec_min, dec_max, 0);
 #endif
   vis_count = static_cast<int16_t>(rising < visible_capacity ? rising : visible_capacity);
-  int floating = place_in_fixed_point(vis_count);
+#if VORQ_WIDE_VECTORS
+  int floating = use_wide_vectors ? place_in_fixed_point_wide(vis_count) : place_in_fixed_point(0, vis_count, 0);
+#else
+  int floating = place_in_fixed_point(0, vis_count, 0);
+#endif
   place_in_floating_point(floating);
 }
