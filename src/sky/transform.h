@@ -3,8 +3,8 @@
 #pragma once
 #include <cstdint>
 
-// The eight-lane form of the first sweep needs an x86-64 compiler that can
-// target AVX2 for single functions; elsewhere compute_sky has only the scalar one.
+// The eight-lane forms of the first two sweeps need an x86-64 compiler that can
+// target AVX2 for single functions; elsewhere compute_sky has only the scalar ones.
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(__EMSCRIPTEN__)
 #define VORQ_WIDE_VECTORS 1
 #else
@@ -33,7 +33,7 @@ extern double angle_cosine[angle_table_entries];  // cosine of k centidegrees li
 extern bool angle_tables_filled;                  // set once both tables hold their values
 
 // ---- how a pass is computed ----
-extern bool use_wide_vectors;  // AVX2 for the first sweep; set by choose_wide_vectors, same results either way
+extern bool use_wide_vectors;  // AVX2 for the first two sweeps; set by choose_wide_vectors, same results either way
 
 // ---- latitude terms of the last pass ----
 extern float sin_latitude_f;    // sine of latitude, single precision, -1..1
