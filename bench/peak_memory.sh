@@ -2,7 +2,8 @@
 # Peak resident size of one vorq-headless session that starts, steps time 100
 # times, pans 100 times and quits, measured with /usr/bin/time -v.
 # Usage: bench/peak_memory.sh VORQ_HEADLESS DATA_DIR
-# Prints the measurement and a TARGET line; exits 1 when the session fails.
+# Then the same for a script of a million lines.
+# Prints the measurements and a TARGET line for each; exits 1 when a session fails.
 set -euo pipefail
 
 headless=$(realpath "$1")
@@ -56,3 +57,30 @@ peak_mib=$(awk -v k="$peak_kib" 'BEGIN { printf "%.2f", k / 1024 }')
 echo "vorq-headless session ($steps time steps, $steps pans): peak resident size $peak_kib KiB"
 if [ "$peak_kib" -lt "$target_kib" ]; then met=met; else met=missed; fi
 echo "TARGET peak_resident_size ${peak_mib}MiB <8MiB $met"
+
+# The same for a script of a million lines: the twin reads it as it runs, so
+# its length must not show in the peak. Each key is one the program ignores,
+# so the session costs the reading of the script and little else.
+long_lines=1000000
+{
+  echo "date 1997 1 5"
+  echo "wait 1500"
+  echo "tap Enter"
+  echo "wait 2501"
+  awk -v n=$(((long_lines - 5) / 4)) -v r=$(((long_lines - 5) % 4)) 'BEGIN {
+    for (i = 0; i < n; i++) printf "down A\nwait 1\nup A\nwait 31\n"
+    for (i = 0; i < r; i++) print "wait 1"
+  }'
+  echo "tap Q"
+} >long.script
+lines=$(wc -l <long.script)
+if ! /usr/bin/time -v -o long_time.log "$headless" long.script >long.out 2>long.err; then
+  echo "peak_memory: the long session failed:" >&2
+  cat long.err >&2
+  exit 1
+fi
+long_kib=$(sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): //p' long_time.log)
+long_mib=$(awk -v k="$long_kib" 'BEGIN { printf "%.2f", k / 1024 }')
+echo "vorq-headless session of a $lines-line script: peak resident size $long_kib KiB"
+if [ "$long_kib" -lt "$target_kib" ]; then met=met; else met=missed; fi
+echo "TARGET long_script_peak_resident_size ${long_mib}MiB <8MiB $met"

@@ -18,8 +18,9 @@
 #include "platform/graphics.h"
 #include "platform/screen.h"
 #include "shell/shell.h"
-#include "shell/sky_state.h"
+#include "shared/sky_state.h"
 #include "sky/catalogue.h"
+#include "sky/planets.h"
 #include "sky/transform.h"
 #include "sky/trig.h"
 #include "ui/panels.h"
@@ -37,6 +38,8 @@ constexpr double naive_speedup_target = 8.0;
 constexpr double erfa_speedup_target = 30.0;
 constexpr double argb_memcpy_target = 3.0;
 constexpr double page_up_share_target = 0.05;
+// The share of compute_sky that placing the Sun, the Moon and the planets may add to a time step.
+constexpr double planets_share_target = 0.05;
 
 struct Instant {
   const char* name;
@@ -129,6 +132,16 @@ void bm_compute_sky_growth(benchmark::State& state, int step) {
   visible_at_step[step] = vis_count;
   catalogue_count = full;
   state.counters["visible"] = visible_at_step[step];
+}
+
+// What --planets adds to each time step: the bodies placed for the pass's sidereal time.
+void bm_planets(benchmark::State& state, const Instant& at) {
+  prepare_instant(at);
+  uint16_t v = static_cast<uint16_t>(local_sidereal_time);
+  for (auto _ : state) {
+    compute_planets(v);
+    benchmark::ClobberMemory();
+  }
 }
 
 void bm_naive(benchmark::State& state, const Instant& at) {
@@ -239,6 +252,7 @@ void register_benchmarks() {
     add(std::string("compute_sky/") + at.name, [&at](benchmark::State& s) { bm_compute_sky(s, at); });
     add(std::string("naive_double/") + at.name, [&at](benchmark::State& s) { bm_naive(s, at); });
     add(std::string("erfa/") + at.name, [&at](benchmark::State& s) { bm_erfa(s, at); });
+    add(std::string("planets/") + at.name, [&at](benchmark::State& s) { bm_planets(s, at); });
   }
   for (int step = 0; step <= catalogue_steps; ++step) {
     add("compute_sky_growth/" + std::to_string(entries_at_step(step)),
@@ -305,6 +319,14 @@ void print_summary(const SummaryReporter& r) {
   for (const View& view : views) {
     std::printf("  draw_sky/%-12s %.1f us\n", view.name, r.seconds(std::string("draw_sky/") + view.name) * 1e6);
   }
+  double worst_planets = 0.0;
+  for (const Instant& at : instants) {
+    double own = r.seconds(std::string("compute_sky/") + at.name);
+    double planets = r.seconds(std::string("planets/") + at.name);
+    if (own <= 0.0 || planets <= 0.0) continue;
+    std::printf("  %s  planets %.2f us = %.2f %% of compute_sky\n", at.name, planets * 1e6, 100.0 * planets / own);
+    worst_planets = std::max(worst_planets, planets / own);
+  }
   double argb = r.seconds("screen_to_argb");
   double copy = r.seconds("memcpy_frame");
   double step = r.seconds("page_up_step");
@@ -327,6 +349,9 @@ void print_summary(const SummaryReporter& r) {
   std::snprintf(measured, sizeof measured, "%.2f%%", 100.0 * step / frame_seconds);
   std::snprintf(target, sizeof target, "<%.0f%%", 100.0 * page_up_share_target);
   print_target("page_up_step_of_60hz_frame", step > 0.0, measured, target, step < page_up_share_target * frame_seconds);
+  std::snprintf(measured, sizeof measured, "%.2f%%", 100.0 * worst_planets);
+  std::snprintf(target, sizeof target, "<%.0f%%", 100.0 * planets_share_target);
+  print_target("planets_of_compute_sky", worst_planets > 0.0, measured, target, worst_planets < planets_share_target);
 }
 
 }  // namespace

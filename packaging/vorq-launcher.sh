@@ -1,8 +1,9 @@
 #!/bin/sh
 # vorq: starts the planetarium in the user's own folder, where it keeps vorq.ini
 # and finds links to the installed data files.
-#   vorq                      the planetarium window
-#   vorq --headless [SCRIPT]  the scripted twin (see vorq(6))
+#   vorq [--planets]                      the planetarium window
+#   vorq --headless [--planets] [SCRIPT]  the scripted twin (see vorq(6))
+# --planets adds the Sun, the Moon and the planets to the sky.
 set -u
 
 prefix=$(cd "$(dirname "$(readlink -f "$0")")/.." && pwd)
@@ -10,22 +11,28 @@ shared="$prefix/share/vorq"
 program="$prefix/libexec/vorq/vorq"
 data_files="stell.dat stav.dat astav.dat ori.dat nom.dat cpgfx.dat"
 
+usage="usage: vorq [--planets] | vorq --headless [--planets] [SCRIPT]"
 case "${1:-}" in
-  "") ;;
+  "" | --planets) ;;
   --headless)
     shift
     program="$prefix/libexec/vorq/vorq-headless"
+    planets=
+    if [ "${1:-}" = --planets ]; then planets=$1 && shift; fi
     if [ $# -gt 0 ]; then
       # The program runs in the user's folder, so a script named from here needs its full path.
       case "$1" in /*) ;; *) set -- "$(pwd)/$1" ;; esac
     fi
+    if [ -n "$planets" ]; then set -- "$planets" "$@"; fi
     ;;
   -h|--help)
-    echo "usage: vorq [--headless [SCRIPT]]"
+    echo "$usage"
+    echo "  --planets  also show the Sun, the Moon, Mercury, Venus, Mars, Jupiter and Saturn"
+    echo "             (an addition: the original screen has none of them)"
     exit 0
     ;;
   *)
-    echo "vorq: unknown option '$1' (usage: vorq [--headless [SCRIPT]])" >&2
+    echo "vorq: unknown option '$1' ($usage)" >&2
     exit 2
     ;;
 esac

@@ -21,16 +21,17 @@
 #include <string>
 #include <vector>
 
+#include "display/objects.h"
 #include "label_font.h"
+#include "sky/catalogue.h"
 #include "source_data.h"
 
 namespace {
 
-constexpr int catalogue_size = 8173;
+constexpr int catalogue_size = catalogue_entries;
 constexpr int last_vertex_code = 252;
 constexpr uint8_t sentinel_code = 255;
-constexpr uint8_t messier_code = 14;
-constexpr int first_label_code = 101;
+constexpr uint8_t messier_code = brightest_star_code;
 
 // A frame joins two drawn vertices whenever the second's code is one more
 // than the first's, even when the vertices between them were not drawn. Codes

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/png_file.h"
+#include "backends/pictures/png_file.h"
 
 namespace {
 

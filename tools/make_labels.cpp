@@ -12,16 +12,19 @@
 #include <string>
 #include <vector>
 
+#include "display/horizon.h"
+#include "display/objects.h"
 #include "label_font.h"
 #include "source_data.h"
 
 namespace {
 
-constexpr int file_size = 16410;
-constexpr int glyphs_offset = 194;
-constexpr int label_count = 88;
+constexpr int file_size = label_glyph_bytes;
+constexpr int glyphs_offset = label_glyphs_start;
+constexpr int label_count = last_label_code - first_label_code + 1;
 constexpr int variants = 4;
-constexpr int cell_bytes = 9;
+constexpr int cell_bytes = label_width_bytes;
+static_assert(label_count * label_glyph_size == label_variant_bytes, "one variant holds every label");
 constexpr int cell_pixels = cell_bytes * 8;
 constexpr int widest_name = cell_pixels - 2 * (variants - 1);  // 66
 

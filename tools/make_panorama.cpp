@@ -14,11 +14,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "display/horizon.h"
+
 namespace {
 
 constexpr int width = 640;
-constexpr int height = 40;
 constexpr int row_bytes = width / 8;
+constexpr int height = horizon_plane_bytes / row_bytes;
 constexpr uint32_t seed = 0x766f7271;
 
 // The ground line lies no lower than this row, so the foreground that stands

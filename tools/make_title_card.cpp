@@ -16,13 +16,15 @@
 #include <string>
 #include <vector>
 
+#include "ui/panels.h"
+
 namespace {
 
-constexpr int width = 184;
-constexpr int height = 104;
-constexpr int row_bytes = width / 8;
-constexpr int leading_bytes = 194;
-constexpr int trailing_bytes = 16;
+constexpr int row_bytes = title_bitmap_width_bytes;
+constexpr int width = row_bytes * 8;
+constexpr int height = title_bitmap_rows;
+constexpr int leading_bytes = title_bitmap_offset;
+constexpr int trailing_bytes = title_image_bytes - title_bitmap_offset - row_bytes * height;
 constexpr int samples = 4;
 
 const char* const subtitle = "planetario";

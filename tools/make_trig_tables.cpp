@@ -11,19 +11,19 @@
 #include <string>
 #include <vector>
 
+#include "sky/trig.h"
+
 namespace {
 
-constexpr double trig_unit = 32514.0;
-constexpr int sine_entries = 9010;
-constexpr int arcsine_entries = 16400;
+constexpr double unit = trig_unit;
 
 int16_t sine_entry(int k) {
   int angle = k > 9000 ? 9000 : k;
-  return static_cast<int16_t>(std::lround(trig_unit * std::sin(angle / 100.0 * M_PI / 180.0)));
+  return static_cast<int16_t>(std::lround(unit * std::sin(angle / 100.0 * M_PI / 180.0)));
 }
 
 int16_t arcsine_entry(int k) {
-  double x = std::fmin(2.0 * k / trig_unit, 1.0);
+  double x = std::fmin(2.0 * k / unit, 1.0);
   return static_cast<int16_t>(std::lround(100.0 * std::asin(x) * 180.0 / M_PI));
 }
 

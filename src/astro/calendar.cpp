@@ -1,7 +1,7 @@
 #include "astro/calendar.h"
 
 #include "platform/dos.h"
-#include "shell/sky_state.h"
+#include "shared/sky_state.h"
 
 CalendarRecord UtDate;
 CalendarRecord LocalDate;

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "shared/numbers.h"
+
 // The calendar fields of one instant.
 struct CalendarRecord {
   int16_t year;     // calendar year
@@ -16,20 +18,6 @@ struct CalendarRecord {
 // ---- calendar fields of julian_day ----
 extern CalendarRecord UtDate;     // universal time
 extern CalendarRecord LocalDate;  // universal time plus time_zone hours
-
-// ---- day arithmetic shared by the calendar and the sidereal time ----
-// floor(x / 4) as the arithmetic shift the conversions use.
-inline int32_t quarter(int32_t x) { return x >> 2; }
-inline int64_t quarter(int64_t x) { return x >> 2; }
-// Conversions from floating point truncate toward zero; going through 32 bits
-// keeps the narrowing to 16 bits a plain wrap. The time keys put no limit on
-// the instant, so a day count beyond 32 bits is held at the nearest end
-// instead of being converted out of range.
-inline int32_t truncate_to_int32(double x) {
-  if (!(x > -2147483649.0 && x < 2147483648.0)) return x > 0.0 ? INT32_MAX : INT32_MIN;
-  return static_cast<int32_t>(x);
-}
-inline int16_t truncate_to_int16(double x) { return static_cast<int16_t>(truncate_to_int32(x)); }
 
 // The Julian Day of a date and clock time; hour may lie outside 0..23.
 double date_to_jd(int16_t year, int16_t month, int16_t day, int16_t hour, int16_t minute);

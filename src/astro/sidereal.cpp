@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "astro/calendar.h"
-#include "shell/sky_state.h"
+#include "shared/sky_state.h"
 
 namespace {
 

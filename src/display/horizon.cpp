@@ -4,8 +4,9 @@
 
 #include "platform/graphics.h"
 #include "platform/screen.h"
-#include "shell/shell.h"
-#include "shell/sky_state.h"
+#include "shared/data_streams.h"
+#include "shared/numbers.h"
+#include "shared/sky_state.h"
 
 uint8_t HorizonImage[3 * horizon_plane_bytes];
 uint8_t LabelGlyphs[label_glyph_bytes];
@@ -24,7 +25,6 @@ constexpr uint8_t* plane_union = HorizonImage + 2 * horizon_plane_bytes;
 constexpr int16_t highest_horizon_view = 400;  // centidegrees
 constexpr int16_t horizon_image_rows = 40;
 constexpr int16_t last_horizon_row = 477;
-constexpr int32_t full_turn = 36000;
 constexpr int32_t panorama_repeat = 9000;  // the panorama repeats every quarter turn
 constexpr int16_t compass_x = 280;
 constexpr int16_t compass_y = 470;
@@ -71,12 +71,12 @@ void load_horizon_and_labels() {
   std::fclose(nom_file);
 }
 
-void draw_horizon(int16_t view_azimuth, int16_t view_altitude) {
-  if (view_altitude > highest_horizon_view) return;
-  horizon_row = static_cast<int16_t>(view_altitude / 13 + 439);
-  uint8_t m = bright_mode & 2;
-  blit_horizon_planes(HorizonImage, horizon_byte_column(view_azimuth), horizon_row, plane_row_bytes,
-                      horizon_image_rows, static_cast<uint8_t>(m + 3), static_cast<uint8_t>(m + 4));
+void draw_horizon(int16_t azimuth, int16_t altitude) {
+  if (altitude > highest_horizon_view) return;
+  horizon_row = static_cast<int16_t>(altitude / 13 + 439);
+  blit_horizon_planes(HorizonImage, horizon_byte_column(azimuth), horizon_row, plane_row_bytes,
+                      horizon_image_rows, static_cast<uint8_t>(bright_colour(2, 3)),
+                      static_cast<uint8_t>(bright_colour(2, 4)));
 }
 
 void blit_horizon_planes(const uint8_t* image, int16_t byte_column, int16_t row, int16_t width_bytes,
@@ -92,10 +92,10 @@ void blit_horizon_planes(const uint8_t* image, int16_t byte_column, int16_t row,
   screen_changed = true;
 }
 
-void draw_compass_label(uint16_t view_azimuth) {
+void draw_compass_label(uint16_t azimuth) {
   if (latitude > no_compass_latitude) return;
   // Reduced to a full turn first so that no azimuth can index past the last text.
-  uint16_t index = static_cast<uint16_t>((view_azimuth % full_turn + compass_sector / 2) / compass_sector);
-  setcolor((bright_mode & 2) + 6);
+  uint16_t index = static_cast<uint16_t>((azimuth % full_turn + compass_sector / 2) / compass_sector);
+  setcolor(bright_colour(2, 6));
   outtextxy(compass_x, compass_y, compass_texts[index]);
 }

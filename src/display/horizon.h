@@ -18,10 +18,10 @@ extern const char* const compass_texts[17];
 // Reads ori_file and nom_file into HorizonImage and LabelGlyphs, and closes both.
 void load_horizon_and_labels();
 // Sets horizon_row and draws the panorama for the view (centidegrees).
-void draw_horizon(int16_t view_azimuth, int16_t view_altitude);
+void draw_horizon(int16_t azimuth, int16_t altitude);
 // Copies image planes into screen planes 1 and 2: a plane in mask_b shows
 // plane_b, in mask_a plane_a, in both plane_union.
 void blit_horizon_planes(const uint8_t* image, int16_t byte_column, int16_t row, int16_t width_bytes,
                          int16_t height, uint8_t mask_b, uint8_t mask_a);
 // Names the direction of view at the bottom of the screen.
-void draw_compass_label(uint16_t view_azimuth);
+void draw_compass_label(uint16_t azimuth);

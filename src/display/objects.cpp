@@ -105,6 +105,10 @@ void draw_object_bright(int16_t x, int16_t y, uint8_t code) {
   draw_with_glyphs(x, y, code, BrightStarGlyphs);
 }
 
+void draw_star_glyph(int16_t x, int16_t y, const StarGlyphRecord& glyph) {
+  if (placeable(x, y)) draw_star(x, y, glyph);
+}
+
 const uint8_t* label_glyph(uint8_t code, int variant) {
   return LabelGlyphs + label_glyphs_start + label_variant_bytes * variant +
          label_glyph_size * (code - first_label_code);

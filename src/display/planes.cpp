@@ -2,7 +2,7 @@
 
 #include "platform/dos.h"
 #include "platform/screen.h"
-#include "shell/sky_state.h"
+#include "shared/sky_state.h"
 
 PaletteRecord startup_palette;
 const uint8_t grey_ramp[16] = {0, 0, 6, 6, 8, 10, 12, 15, 18, 23, 28, 34, 42, 52, 63, 0};
@@ -25,7 +25,7 @@ void blit_one_plane(uint8_t* plane, const uint8_t* data, int offset, int width_b
 }
 
 // The highest level of the fades and the tint: 15 in bright mode, 12 in plain mode.
-int top_level() { return (bright_mode & 3) + 12; }
+int top_level() { return bright_colour(3, 12); }
 
 // Sets the colour register that palette slot shows.
 void set_slot(int slot, int red, int green, int blue) {
@@ -55,7 +55,7 @@ void fade_out() {
 
 void bright_tint() {
   set_slot(label_colour, 4, top_level(), top_level());
-  set_slot(line_colour, (bright_mode & 5) + 10, (bright_mode & 3) + 10, 0);
+  set_slot(line_colour, bright_colour(5, 10), bright_colour(3, 10), 0);
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "display/projection.h"
 
+#include "display/bodies.h"
 #include "display/horizon.h"
 #include "display/objects.h"
 #include "display/planes.h"
 #include "platform/graphics.h"
-#include "shell/sky_state.h"
+#include "shared/numbers.h"
+#include "shared/sky_state.h"
+#include "sky/planets.h"
 #include "sky/transform.h"
 #include "sky/trig.h"
 
@@ -19,9 +22,6 @@ constexpr int16_t no_horizon_row = 478;
 constexpr int16_t centre_above_view = 3000;  // the screen centre lies 30 degrees above the view
 constexpr int16_t top_above_view = 6300;     // objects higher above the view are never on screen
 constexpr int16_t bottom_below_view = 1300;  // nor those this far below it, once the window is wide
-constexpr int16_t quarter_turn = 9000;
-constexpr int32_t half_turn = 18000;
-constexpr int32_t full_turn = 36000;
 constexpr int16_t across_limit = 20300;   // trig_units either side of the centre, about 38.6 degrees
 constexpr int16_t up_down_limit = 16200;  // about 29.9 degrees
 constexpr int16_t units_per_pixel_across = 58;
@@ -29,21 +29,15 @@ constexpr int16_t units_per_pixel_down = 60;
 
 // Half-width in azimuth of the region that can reach the screen: it narrows
 // as the view drops towards the horizon, and is unlimited above 30 degrees.
-int16_t azimuth_window_for(int16_t view_altitude) {
-  if (view_altitude > centre_above_view) return static_cast<int16_t>(half_turn);
-  int16_t d = static_cast<int16_t>((centre_above_view - view_altitude) / 100);
+int16_t azimuth_window_for(int16_t altitude) {
+  if (altitude > centre_above_view) return static_cast<int16_t>(half_turn);
+  int16_t d = static_cast<int16_t>((centre_above_view - altitude) / 100);
   return static_cast<int16_t>(9950 - 5 * d * d);
 }
 
 // Azimuth of the object relative to the view, -18000..18000 (a difference of exactly half a turn stays).
 int32_t azimuth_offset(uint16_t azimuth) {
-  int32_t delta = int32_t{azimuth} - ViewFrame.view_azimuth;
-  if (delta > half_turn) {
-    delta -= full_turn;
-  } else if (delta < -half_turn) {
-    delta += full_turn;
-  }
-  return delta;
+  return wrap_half_turn(int32_t{azimuth} - ViewFrame.view_azimuth);
 }
 
 bool outside_altitude_band(int16_t altitude) {
@@ -53,22 +47,22 @@ bool outside_altitude_band(int16_t altitude) {
 
 }  // namespace
 
-void fill_view_frame(int16_t view_azimuth, int16_t view_altitude) {
-  ViewFrame.view_azimuth = static_cast<uint16_t>(view_azimuth);
-  ViewFrame.view_altitude = view_altitude;
-  ViewFrame.centre_altitude = static_cast<int16_t>(view_altitude + centre_above_view);
-  ViewFrame.azimuth_window = azimuth_window_for(view_altitude);
+void fill_view_frame(int16_t azimuth, int16_t altitude) {
+  ViewFrame.view_azimuth = static_cast<uint16_t>(azimuth);
+  ViewFrame.view_altitude = altitude;
+  ViewFrame.centre_altitude = static_cast<int16_t>(altitude + centre_above_view);
+  ViewFrame.azimuth_window = azimuth_window_for(altitude);
   ViewFrame.centre_sin = isin(ViewFrame.centre_altitude);
   ViewFrame.centre_cos = icos(ViewFrame.centre_altitude);
 }
 
-void draw_sky(int16_t view_azimuth, int16_t view_altitude) {
+void draw_sky(int16_t azimuth, int16_t altitude) {
   reset_line_state();
-  fill_view_frame(view_azimuth, view_altitude);
+  fill_view_frame(azimuth, altitude);
   cleardevice();
-  if (view_altitude <= lowest_horizon_view) {
-    draw_horizon(view_azimuth, view_altitude);
-    draw_compass_label(static_cast<uint16_t>(view_azimuth));
+  if (altitude <= lowest_horizon_view) {
+    draw_horizon(azimuth, altitude);
+    draw_compass_label(static_cast<uint16_t>(azimuth));
   } else {
     horizon_row = no_horizon_row;
   }
@@ -81,6 +75,7 @@ void draw_sky(int16_t view_azimuth, int16_t view_altitude) {
       draw_object(screen_x, screen_y, VisibleList.object_code[i]);
     }
   }
+  if (planets_on) draw_bodies();
 }
 
 int project_object(int16_t altitude, uint16_t azimuth) {

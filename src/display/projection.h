@@ -18,9 +18,9 @@ extern int16_t screen_x;  // pixels, -30..670: position of the last accepted obj
 extern int16_t screen_y;  // pixels, -30..510
 
 // Fills ViewFrame for the view (centidegrees); draw_sky does it at the start of each frame.
-void fill_view_frame(int16_t view_azimuth, int16_t view_altitude);
+void fill_view_frame(int16_t azimuth, int16_t altitude);
 // Clears the screen and draws the whole scene for the view (centidegrees).
-void draw_sky(int16_t view_azimuth, int16_t view_altitude);
+void draw_sky(int16_t azimuth, int16_t altitude);
 // Projects one object (altitude, azimuth in centidegrees) with the current
 // ViewFrame; 1 with screen_x and screen_y set when it is accepted, else 0.
 int project_object(int16_t altitude, uint16_t azimuth);

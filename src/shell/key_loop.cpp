@@ -4,7 +4,8 @@
 #include "platform/dos.h"
 #include "shell/keyboard.h"
 #include "shell/shell.h"
-#include "shell/sky_state.h"
+#include "shared/numbers.h"
+#include "shared/sky_state.h"
 #include "sky/transform.h"
 #include "ui/panels.h"
 #include "ui/settings_dialog.h"
@@ -12,7 +13,6 @@
 namespace {
 
 constexpr unsigned pan_wait_ms = 12;
-constexpr int32_t full_turn = 36000;
 constexpr int32_t highest_view = 6000;
 
 // The arithmetic shift of the step: an odd step moves the altitude by its half rounded down.

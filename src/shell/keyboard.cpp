@@ -3,7 +3,6 @@
 #include "platform/dos.h"
 
 uint8_t raw_scancode = 0;
-volatile uint8_t last_scancode = 0;
 
 namespace {
 constexpr uint8_t extended_prefix = 0xE0;
@@ -21,15 +20,4 @@ void keyboard_isr() {
   } else {
     last_scancode = raw_scancode;
   }
-}
-
-uint8_t poll_scancode() {
-  dos_idle();
-  return last_scancode;
-}
-
-uint8_t wait_for_key() {
-  while (poll_scancode() == 0) {
-  }
-  return last_scancode;
 }

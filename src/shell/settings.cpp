@@ -2,14 +2,15 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <unistd.h>
 
-#include "shell/sky_state.h"
+#include "platform/files.h"
+#include "shared/sky_state.h"
+
+char settings_save_failure[settings_failure_size] = "";
 
 namespace {
 
 constexpr int settings_bytes = 10;
-constexpr const char* settings_temporary_name = "vorq.ini.new";
 
 int16_t read_le16(const uint8_t* bytes) {
   return static_cast<int16_t>(static_cast<uint16_t>(bytes[0] | (bytes[1] << 8)));
@@ -31,7 +32,7 @@ bool settings_in_range() {
 // A short file or a negative step counts as damaged: the key loop and the
 // time keys rely on steps that are not negative.
 int load_settings() {
-  std::FILE* f = std::fopen(settings_file_name, "rb");
+  std::FILE* f = open_regular_file(settings_file_name);
   if (!f) return 0;
   uint8_t bytes[settings_bytes];
   size_t got = std::fread(bytes, 1, settings_bytes, f);
@@ -45,21 +46,16 @@ int load_settings() {
   return settings_in_range() ? 1 : 0;
 }
 
-void save_settings() {
+// The old file stays whole whatever fails, and one its user may not write
+// is left as it is.
+int save_settings() {
   uint8_t bytes[settings_bytes];
   write_le16(bytes + 0, longitude);
   write_le16(bytes + 2, latitude);
   write_le16(bytes + 4, view_step);
   write_le16(bytes + 6, time_step_minutes);
   write_le16(bytes + 8, time_zone);
-
-  std::FILE* f = std::fopen(settings_temporary_name, "wb");
-  if (!f) return;
-  bool written = std::fwrite(bytes, 1, settings_bytes, f) == settings_bytes;
-  written = std::fflush(f) == 0 && written;
-  written = fsync(fileno(f)) == 0 && written;
-  written = std::fclose(f) == 0 && written;
-  if (!written || std::rename(settings_temporary_name, settings_file_name) != 0) {
-    std::remove(settings_temporary_name);
-  }
+  settings_save_failure[0] = '\0';
+  Replacement r = replace_file(settings_file_name, bytes, settings_bytes, settings_save_failure, settings_failure_size);
+  return r == Replacement::failed ? 0 : 1;
 }

@@ -5,12 +5,19 @@
 #pragma once
 
 constexpr const char* settings_file_name = "vorq.ini";
+constexpr int settings_failure_size = 512;
+
+// ---- save failure ----
+// Why the last save_settings failed, one line of text; empty after a save that did not fail.
+extern char settings_save_failure[settings_failure_size];
 
 // Reads vorq.ini into the five fields. Returns 1 when the file held all ten
 // bytes and every value is acceptable, otherwise 0 (the caller then sets all
-// five defaults).
+// five defaults). A vorq.ini that is not a regular file counts as missing.
 int load_settings();
-// Writes the five fields to vorq.ini. The new contents go to a temporary file
-// that then replaces vorq.ini, so a failed write leaves the old file whole.
-// A file that cannot be written is passed over in silence.
-void save_settings();
+// Writes the five fields to vorq.ini (through a link, into the file it points
+// to). The new contents go to a fresh temporary file that then replaces the
+// file, so a failed write leaves the old file whole. A vorq.ini its user may
+// not write is left alone. Returns 0 when the save failed (the reason is in
+// settings_save_failure), else 1.
+int save_settings();

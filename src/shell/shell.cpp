@@ -6,22 +6,16 @@
 #include "display/horizon.h"
 #include "display/planes.h"
 #include "display/projection.h"
+#include "platform/files.h"
 #include "platform/graphics.h"
 #include "shell/keyboard.h"
 #include "shell/settings.h"
-#include "shell/sky_state.h"
+#include "shared/sky_state.h"
 #include "sky/catalogue.h"
 #include "sky/transform.h"
 #include "sky/trig.h"
 #include "ui/panels.h"
 
-std::FILE* stell_file = nullptr;
-std::FILE* ori_file = nullptr;
-std::FILE* nom_file = nullptr;
-
-int32_t view_azimuth = 2;
-int32_t view_altitude = 0;
-uint8_t constellations_on = 0;
 InterruptHandler saved_keyboard_vector = nullptr;
 
 namespace {
@@ -41,10 +35,7 @@ void settle_place_and_time() {
   derive_declination_bounds();
 }
 
-void shut_down_and_exit() {
-  shut_down();
-  std::exit(0);
-}
+void shut_down_and_exit() { std::exit(shut_down()); }
 
 void install_keyboard_handler() {
   saved_keyboard_vector = keyboard_vector;
@@ -73,6 +64,11 @@ void greet_user() {
   last_scancode = 0;
 }
 
+int refuse_to_start() {
+  std::fprintf(stderr, "%s\n", missing_data_message);
+  return 1;
+}
+
 // Reads and drops at most one character left in the system's keyboard buffer.
 void drop_waiting_character() {
   if (dos_key_waiting()) dos_read_key();
@@ -93,11 +89,12 @@ void toggle_constellations() {
   set_palette_effect(constellations_on);
 }
 
-void load_tables() {
+int load_tables() {
   choose_wide_vectors();
-  load_trig_tables();
+  int trig_tables_whole = load_trig_tables();
   load_catalogue();
   load_horizon_and_labels();
+  return trig_tables_whole;
 }
 
 void enter_graphics_mode() {
@@ -114,34 +111,36 @@ void enter_graphics_mode() {
 }
 
 int open_data_files(const char* catalogue_name, const char* horizon_name, const char* labels_name) {
-  stell_file = std::fopen(catalogue_name, "rb");
-  ori_file = std::fopen(horizon_name, "rb");
-  nom_file = std::fopen(labels_name, "rb");
+  stell_file = open_regular_file(catalogue_name);
+  ori_file = open_regular_file(horizon_name);
+  nom_file = open_regular_file(labels_name);
   return stell_file && ori_file && nom_file ? 1 : 0;
 }
 
+// Missing data is a failure, and a sky drawn from missing or short
+// trigonometry tables cannot be right: both end the program before the
+// graphics mode, with status 1.
 int vorq_main() {
   reset_view();
-  if (!open_data_files("stell.dat", "ori.dat", "nom.dat")) {
-    std::printf("%s\n", missing_data_message);
-    return 0;
-  }
-  load_tables();
+  if (!open_data_files("stell.dat", "ori.dat", "nom.dat")) return refuse_to_start();
+  if (!load_tables()) return refuse_to_start();
   enter_graphics_mode();
   settle_place_and_time();
   install_keyboard_handler();
   greet_user();
   run_key_loop();
-  shut_down();
-  return 0;
+  return shut_down();
 }
 
-void shut_down() {
+// A save that failed is told after the banner, so the line is the last one the user sees.
+int shut_down() {
   keyboard_vector = saved_keyboard_vector;
   break_handler = nullptr;
   closegraph();
-  save_settings();
+  int saved = save_settings();
   std::printf("\n%s\n", version_banner);
   std::fflush(stdout);
+  if (!saved) std::fprintf(stderr, "vorq: the settings were not saved: %s\n", settings_save_failure);
   drop_waiting_character();
+  return saved ? 0 : 1;
 }

@@ -1,33 +1,28 @@
 // The program's entry routine: start-up, the key loop and shutdown.
 #pragma once
 #include <cstdint>
-#include <cstdio>
 
 #include "platform/dos.h"
+#include "shared/data_streams.h"
 
-// ---- data streams ----
-extern std::FILE* stell_file;  // "stell.dat", read and closed by load_catalogue
-extern std::FILE* ori_file;    // "ori.dat", read and closed by load_horizon_and_labels
-extern std::FILE* nom_file;    // "nom.dat", likewise
-
-// ---- key loop ----
-extern int32_t view_azimuth;       // centidegrees from north through east, 0..35999
-extern int32_t view_altitude;      // centidegrees, 0..6000
-extern uint8_t constellations_on;  // 0xFF while lines and names are faded in, else 0
+// ---- start-up ----
 extern InterruptHandler saved_keyboard_vector;  // handler in place before start-up
 
 constexpr const char* missing_data_message = "Errore: Impossibile trovare alcuni tabelle dati.";
 constexpr const char* version_banner = " VER:1.0 1997 - vorq, planetario";
 
-// Opens the three named files for reading; all three are tried. 1 if all opened, else 0.
+// Opens the three named files for reading; all three are tried. 1 if all
+// opened, else 0. Only regular files are opened: anything else counts as missing.
 int open_data_files(const char* catalogue_name, const char* horizon_name, const char* labels_name);
 // The place, steps and time zone used when vorq.ini is missing or damaged.
 void set_default_settings();
-// Reads every table: trigonometry, catalogue, panorama and labels (the three streams must be open).
-void load_tables();
+// Reads every table: trigonometry, catalogue, panorama and labels (the three
+// streams must be open). Returns 1 when both trigonometry tables were whole, else 0.
+int load_tables();
 // Enters the 640 x 480 graphics mode with the program's standing text and line styles.
 void enter_graphics_mode();
-// The entry routine: runs the planetarium until Q. Returns the exit status.
+// The entry routine: runs the planetarium until Q. Returns the exit status:
+// 0 after Q, 1 when data files are missing or damaged or the settings could not be saved.
 int vorq_main();
 
 // View moves of the arrow keys. Each returns 1 when the screen must be redrawn.
@@ -40,4 +35,5 @@ void toggle_constellations();
 // Runs the key loop until Q.
 void run_key_loop();
 // Undoes what start-up installed, saves the settings and prints the banner.
-void shut_down();
+// Returns the exit status: 0, or 1 when the settings could not be saved.
+int shut_down();

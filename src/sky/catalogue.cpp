@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "shell/shell.h"
+#include "shared/data_streams.h"
 
 CatalogueTable Catalogue;
 int16_t catalogue_count = 0;

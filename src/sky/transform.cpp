@@ -9,8 +9,10 @@
 
 #include "astro/calendar.h"
 #include "astro/sidereal.h"
-#include "shell/sky_state.h"
+#include "shared/numbers.h"
+#include "shared/sky_state.h"
 #include "sky/catalogue.h"
+#include "sky/planets.h"
 #include "sky/trig.h"
 
 bool use_wide_vectors = false;
@@ -37,8 +39,6 @@ constexpr float two_k_squared_f = 65656128.0f;  // 2 (18000 / pi)^2
 constexpr int32_t two_k_squared = 65656127;     // the same as an integer
 constexpr double atan2_offset = 1e-11;          // keeps atan2 away from (0, 0)
 
-constexpr int32_t full_turn = 36000;
-constexpr int32_t half_turn = 18000;
 constexpr int16_t horizon_cut = 2100;      // sine of about 3.70 degrees
 constexpr int16_t zenith_cut = 8700;       // above 87 degrees the fixed point is too coarse
 constexpr int16_t meridian_low = 1500;     // within 15 degrees of north ...
@@ -356,8 +356,8 @@ float sign_of(float x) {
   return 0.0f;
 }
 
-uint16_t local_sidereal_angle(uint16_t greenwich, int16_t longitude) {
-  int32_t v = static_cast<int32_t>(greenwich) - longitude;
+uint16_t local_sidereal_angle(uint16_t greenwich, int16_t west_longitude) {
+  int32_t v = static_cast<int32_t>(greenwich) - west_longitude;
   if (v > full_turn) {
     v -= full_turn;
   } else if (v < 0) {
@@ -367,17 +367,11 @@ uint16_t local_sidereal_angle(uint16_t greenwich, int16_t longitude) {
 }
 
 int16_t hour_angle(uint16_t v, uint16_t right_ascension) {
-  int32_t d = static_cast<int32_t>(v) - static_cast<int32_t>(right_ascension);
-  if (d > half_turn) {
-    d -= full_turn;
-  } else if (d < -half_turn) {
-    d += full_turn;
-  }
-  return static_cast<int16_t>(d);
+  return static_cast<int16_t>(wrap_half_turn(static_cast<int32_t>(v) - static_cast<int32_t>(right_ascension)));
 }
 
-void set_latitude_terms(int16_t latitude) {
-  double phi = latitude / static_cast<double>(radians_to_centidegrees);
+void set_latitude_terms(int16_t place_latitude) {
+  double phi = place_latitude / static_cast<double>(radians_to_centidegrees);
   sin_latitude_f = static_cast<float>(std::sin(phi));
   cos_latitude_f = static_cast<float>(std::cos(phi));
   sin_latitude_x = unit_value(sin_latitude_f);
@@ -482,7 +476,7 @@ void choose_wide_vectors() {
 #endif
 }
 
-void compute_sky(int16_t dec_min, int16_t dec_max) {
+void compute_sky(int16_t lowest_declination, int16_t highest_declination) {
   compute_sidereal_time();
   jd_to_calendar(julian_day);
   uint16_t v = local_sidereal_angle(static_cast<uint16_t>(local_sidereal_time), longitude);
@@ -490,9 +484,10 @@ void compute_sky(int16_t dec_min, int16_t dec_max) {
   set_latitude_terms(latitude);
   if (!angle_tables_filled) fill_angle_tables();
 #if VORQ_WIDE_VECTORS
-  int rising = use_wide_vectors ? gather_rising_wide(v, dec_min, dec_max) : gather_rising(0, v, dec_min, dec_max, 0);
+  int rising = use_wide_vectors ? gather_rising_wide(v, lowest_declination, highest_declination)
+                                : gather_rising(0, v, lowest_declination, highest_declination, 0);
 #else
-  int rising = gather_rising(0, v, dec_min, dec_max, 0);
+  int rising = gather_rising(0, v, lowest_declination, highest_declination, 0);
 #endif
   vis_count = static_cast<int16_t>(rising < visible_capacity ? rising : visible_capacity);
 #if VORQ_WIDE_VECTORS
@@ -501,4 +496,5 @@ void compute_sky(int16_t dec_min, int16_t dec_max) {
   int floating = place_in_fixed_point(0, vis_count, 0);
 #endif
   place_in_floating_point(floating);
+  if (planets_on) compute_planets(v);
 }

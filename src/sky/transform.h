@@ -42,9 +42,10 @@ extern int16_t sin_latitude_x;  // the same sine in trig_units, -32514..32514
 extern int16_t cos_latitude_x;  // the same cosine in trig_units, 0..32514
 
 // Rebuilds VisibleList for julian_day, latitude and longitude from the
-// entries whose declination lies in dec_min..dec_max (centidegrees); brings
+// entries whose declination lies in lowest_declination..highest_declination
+// (centidegrees); brings
 // local_sidereal_time, UtDate and LocalDate up to date first.
-void compute_sky(int16_t dec_min, int16_t dec_max);
+void compute_sky(int16_t lowest_declination, int16_t highest_declination);
 // Sets use_wide_vectors when the processor has AVX2.
 void choose_wide_vectors();
 // Makes x exactly +1.0 or -1.0 when its magnitude is 1.0 or more (infinities, NaNs included).
@@ -56,12 +57,12 @@ float sign_of(float x);
 // the whole transform of one entry, which compute_sky does in batches.
 // Local sidereal time (centidegrees, 0..36000) from the Greenwich one (read as
 // unsigned) and the longitude (west positive); 36000 itself is not wrapped.
-uint16_t local_sidereal_angle(uint16_t greenwich, int16_t longitude);
+uint16_t local_sidereal_angle(uint16_t greenwich, int16_t west_longitude);
 // Hour angle (centidegrees, -18000..18000, west positive) of a right ascension
 // at local sidereal time v.
 int16_t hour_angle(uint16_t v, uint16_t right_ascension);
 // Sets the four latitude terms from latitude (centidegrees).
-void set_latitude_terms(int16_t latitude);
+void set_latitude_terms(int16_t place_latitude);
 // Sine of the altitude in trig_units from sin(declination) and t = cos H cos(declination).
 int16_t altitude_sine(int16_t sin_dec, int16_t t);
 // Cosine of the azimuth in trig_units before the nudge, divided by the cosine of the altitude.

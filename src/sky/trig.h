@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "shared/numbers.h"
+
 constexpr int16_t trig_unit = 32514;  // the integer that stands for 1.0
 constexpr int sine_entries = 9010;
 constexpr int arcsine_entries = 16400;
@@ -14,18 +16,14 @@ extern int16_t sine_table[sine_entries];
 extern int16_t arcsine_table[arcsine_entries];
 
 // Fills both tables from "stav.dat" and "astav.dat". Every byte that cannot
-// be read (a short or missing file) is taken as 0xFF.
-void load_trig_tables();
+// be read (a short or missing file) is taken as 0xFF. Returns 1 when both
+// files held every byte, else 0.
+int load_trig_tables();
 // The lookups below are defined here so that the per-entry transform inlines
 // them: as calls into another file they took two fifths of a pass.
 
 // Brings any 16-bit angle into -18000..18000 so that a lookup stays inside the table.
-inline int32_t fold_half_turn(int16_t a) {
-  int32_t m = a;
-  if (m > 18000) m -= 36000;
-  if (m < -18000) m += 36000;
-  return m;
-}
+inline int32_t fold_half_turn(int16_t a) { return wrap_half_turn(a); }
 
 inline uint16_t trig_magnitude(int16_t x) {
   return x < 0 ? static_cast<uint16_t>(-static_cast<int32_t>(x)) : static_cast<uint16_t>(x);

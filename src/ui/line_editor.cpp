@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "platform/graphics.h"
-#include "shell/keyboard.h"
-#include "shell/sky_state.h"
+#include "shared/key_byte.h"
+#include "shared/sky_state.h"
 
 const char scan_char_table[43] = "-+  QWERTYUIOP +  ASDFGHJKL:    ZXCVBNM,.-";
 
@@ -40,9 +40,8 @@ void edit_line(int16_t x, int16_t y, int16_t width, int16_t max_len, char* text)
   bool abandoned = false;
   last_scancode = 0;
   int16_t length = take_copy(copy, text);
-  const uint8_t b = bright_mode & 1;
-  setfillstyle(solid_fill, 2 + b);
-  setcolor(8 + b);
+  setfillstyle(solid_fill, bright_colour(1, 2));
+  setcolor(bright_colour(1, 8));
   draw_field(x, y, width, copy);
   while (!done) {
     // One read per pass: the key and its character come from the same value.

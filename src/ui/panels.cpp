@@ -5,9 +5,10 @@
 
 #include "astro/calendar.h"
 #include "display/planes.h"
+#include "platform/files.h"
 #include "platform/graphics.h"
-#include "shell/keyboard.h"
-#include "shell/sky_state.h"
+#include "shared/key_byte.h"
+#include "shared/sky_state.h"
 
 const char* const month_names[13] = {"Zer", "Gen", "Feb", "Mar", "Apr", "Mag", "Giu",
                                      "Lug", "Ago", "Set", "Ott", "Nov", "Dic"};
@@ -41,9 +42,9 @@ constexpr HelpRow help_rows[] = {
 };
 
 // The help panel's colours move up one slot while the bright mode is on.
-int16_t help_colour(int16_t base) { return static_cast<int16_t>((bright_mode & 1) + base); }
+int16_t help_colour(int16_t base) { return bright_colour(1, base); }
 // The status line moves up two slots while the bright mode is on.
-int16_t status_colour() { return static_cast<int16_t>((bright_mode & 2) + 6); }
+int16_t status_colour() { return bright_colour(2, 6); }
 
 // Whole title rows present in the loaded part of "cpgfx.dat"; the bitmap
 // never reaches past what the file supplied.
@@ -111,7 +112,7 @@ void draw_status_line() {
 }
 
 void show_title_card() {
-  std::FILE* file = std::fopen("cpgfx.dat", "rb");
+  std::FILE* file = open_regular_file("cpgfx.dat");
   title_image_loaded = 0;
   if (file) title_image_loaded = static_cast<int16_t>(std::fread(title_image, 1, title_image_bytes, file));
   draw_panel(220, 156, 190, 114, 4, 5, 3);

@@ -5,8 +5,8 @@
 
 #include "astro/calendar.h"
 #include "platform/graphics.h"
-#include "shell/keyboard.h"
-#include "shell/sky_state.h"
+#include "shared/key_byte.h"
+#include "shared/sky_state.h"
 #include "sky/transform.h"
 #include "ui/line_editor.h"
 #include "ui/panels.h"
@@ -42,7 +42,7 @@ constexpr const char* row_labels[row_count] = {
 };
 
 // The colours of the panel move up one slot while the bright mode is on.
-int16_t panel_colour(int16_t base) { return static_cast<int16_t>((bright_mode & 1) + base); }
+int16_t panel_colour(int16_t base) { return bright_colour(1, base); }
 
 int16_t row_y(int16_t row) { return static_cast<int16_t>(first_row_y + row_spacing * row); }
 

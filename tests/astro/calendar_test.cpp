@@ -4,8 +4,8 @@
 #include <string>
 
 #include "astro/calendar.h"
-#include "platform/headless/headless.h"
-#include "shell/sky_state.h"
+#include "backends/headless/headless.h"
+#include "shared/sky_state.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "astro/calendar.h"
 #include "astro/sidereal.h"
-#include "shell/sky_state.h"
+#include "shared/sky_state.h"
 #include "sky/catalogue.h"
 #include "sky/transform.h"
 

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "data/data_files.h"
+#include "support/generated_files.h"
 #include "support/headless_run.h"
 
 namespace {

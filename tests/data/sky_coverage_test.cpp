@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "data/data_files.h"
+#include "support/generated_files.h"
 #include "display/projection.h"
 #include "shell/shell.h"
-#include "shell/sky_state.h"
+#include "shared/sky_state.h"
 #include "sky/catalogue.h"
-#include "sky/sky_tables.h"
+#include "support/generated_tables.h"
 #include "sky/transform.h"
 #include "sky/trig.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "data/data_files.h"
+#include "support/generated_files.h"
 
 namespace {
 

@@ -51,7 +51,7 @@ std::string gunzip(const fs::path& path) {
 }
 
 bool data_files_built() {
-  return std::all_of(data_file_names().begin(), data_file_names().end(),
+  return std::all_of(data_file_names.begin(), data_file_names.end(),
                      [](const std::string& name) { return fs::exists(fs::path(VORQ_DATA_DIR) / name); });
 }
 
@@ -94,7 +94,10 @@ TEST_P(GoldenFrame, MatchesTheStoredFrame) {
   dir.add_data_files();
   fs::path settings = frames_dir() / (name + ".ini");
   if (fs::exists(settings)) dir.write("vorq.ini", read_text(settings));
-  HeadlessRun run = run_headless(dir, read_text(frames_dir() / (name + ".script")));
+  fs::path options = frames_dir() / (name + ".args");
+  std::string args = fs::exists(options) ? read_text(options) : "";
+  args.erase(std::remove(args.begin(), args.end(), '\n'), args.end());
+  HeadlessRun run = run_headless(dir, read_text(frames_dir() / (name + ".script")), args);
   ASSERT_EQ(run.status, 0) << run.err;
   std::string got = dir.read("scene.frame");
   ASSERT_EQ(got.size(), frame_bytes) << "the scene left no frame";

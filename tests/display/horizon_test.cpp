@@ -7,11 +7,12 @@
 #include <cstring>
 #include <string>
 
-#include "display_fixture.h"
 #include "platform/graphics.h"
+#include "shared/sky_state.h"
 #include "shell/shell.h"
-#include "shell/sky_state.h"
+#include "support/case_fixture.h"
 #include "support/headless_run.h"
+#include "support/plane_snapshots.h"
 
 namespace {
 
@@ -59,9 +60,9 @@ TEST(LoadHorizonAndLabels, ShortFilesLeaveTheRestAsItWas) {
 
 // Image byte (r, c) of plane A holds its column + 1 and of plane B 0x80 + r,
 // so the screen shows where each byte went.
-class HorizonDrawing : public ::testing::Test {
+class HorizonDrawing : public CaseFixture {
  protected:
-  void SetUp() override {
+  void start_case() override {
     clear_screen_planes();
     for (int r = 0; r < 40; ++r) {
       for (int c = 0; c < 80; ++c) {
@@ -88,7 +89,7 @@ TEST_F(HorizonDrawing, ByteColumnFollowsTheViewAzimuth) {
   } cases[] = {{18000, 0}, {9000, 0},   {17887, 1}, {17888, 0}, {1, 79},    {0, 0},
                {2, 79},    {18225, 78}, {35999, 0}, {27000, 0}, {26887, 1}, {26888, 0}};
   for (const auto& c : cases) {
-    SetUp();
+    start_case();
     draw_horizon(static_cast<int16_t>(c.azimuth), 0);
     EXPECT_EQ(column_of_first_byte(), c.column) << "view azimuth " << c.azimuth;
   }
@@ -97,11 +98,11 @@ TEST_F(HorizonDrawing, ByteColumnFollowsTheViewAzimuth) {
 TEST_F(HorizonDrawing, RowFollowsTheViewAltitude) {
   const struct { int16_t altitude, row; } cases[] = {{0, 439}, {12, 439}, {13, 440}, {399, 469}, {400, 469}};
   for (const auto& c : cases) {
-    SetUp();
+    start_case();
     draw_horizon(18000, c.altitude);
     EXPECT_EQ(horizon_row, c.row) << "view altitude " << c.altitude;
   }
-  SetUp();
+  start_case();
   horizon_row = 123;
   draw_horizon(18000, 401);
   EXPECT_EQ(horizon_row, 123) << "above 400 nothing changes";
@@ -113,7 +114,7 @@ TEST_F(HorizonDrawing, RowFollowsTheViewAltitude) {
 TEST_F(HorizonDrawing, RowsWrapOneRowLowerAndStopAtTheEndOfThePlane) {
   for (int altitude : {0, 400}) {
     for (int azimuth : {18000, 17887, 17000, 1}) {
-      SetUp();
+      start_case();
       draw_horizon(static_cast<int16_t>(azimuth), static_cast<int16_t>(altitude));
       int top = horizon_row, k = column_of_first_byte();
       int rows = std::min(40, 480 - top);
@@ -151,7 +152,7 @@ TEST_F(HorizonDrawing, MasksChooseTheSourceOfPlanesOneAndTwo) {
     return which == 'a' ? image_plane_a() : which == 'b' ? image_plane_b() : image_plane_union();
   };
   for (const MaskCase& c : cases) {
-    SetUp();
+    start_case();
     for (int p = 0; p < 4; ++p) std::memset(screen_planes[p], 0x5A, plane_bytes);
     blit_horizon_planes(HorizonImage, 0, 100, 80, 40, c.mask_b, c.mask_a);
     for (int p = 0; p < 4; ++p) {
@@ -167,7 +168,7 @@ TEST_F(HorizonDrawing, MasksChooseTheSourceOfPlanesOneAndTwo) {
 
 TEST_F(HorizonDrawing, RefusedPositionsDrawNothing) {
   for (auto [column, row] : {std::pair{-1, 100}, {80, 100}, {0, -1}, {0, 478}, {0, 479}}) {
-    SetUp();
+    start_case();
     blit_horizon_planes(HorizonImage, static_cast<int16_t>(column), static_cast<int16_t>(row), 80, 40, 5, 6);
     EXPECT_EQ(differing_pixels(snapshot_planes(), PlaneSnapshot(4 * plane_bytes, 0)), 0)
         << "column " << column << " row " << row;
@@ -199,9 +200,9 @@ TEST_F(HorizonDrawing, PixelSlotsInBothModes) {
 
 // ---- compass label ----
 
-class CompassLabel : public ::testing::Test {
+class CompassLabel : public CaseFixture {
  protected:
-  void SetUp() override {
+  void start_case() override {
     clear_screen_planes();
     latitude = 4450;
     bright_mode = 0xFF;
@@ -234,7 +235,7 @@ TEST_F(CompassLabel, TextsAtTheirBoundaries) {
   for (size_t i = 0; i < 17; ++i) {
     EXPECT_STREQ(compass_texts[i], sectors[i].text) << "text " << i;
     for (uint16_t azimuth : {sectors[i].first, sectors[i].last}) {
-      SetUp();
+      start_case();
       draw_compass_label(azimuth);
       EXPECT_EQ(differing_pixels(snapshot_planes(), rendered(sectors[i].text, 8)), 0)
           << "azimuth " << azimuth << " wants \"" << sectors[i].text << "\"";
@@ -251,7 +252,7 @@ TEST_F(CompassLabel, SlotByModeAndTheCutNearTheNorthPole) {
     bool shown;
   } cases[] = {{8900, true}, {8901, false}, {9000, false}, {-9000, true}, {0, true}};
   for (const auto& c : cases) {
-    SetUp();
+    start_case();
     latitude = c.latitude;
     draw_compass_label(9000);
     bool drawn = differing_pixels(snapshot_planes(), PlaneSnapshot(4 * plane_bytes, 0)) > 0;

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "display/horizon.h"
-#include "display_fixture.h"
 #include "platform/graphics.h"
+#include "support/case_fixture.h"
+#include "support/plane_snapshots.h"
 
 namespace {
 
@@ -27,9 +28,9 @@ struct LineCase {
   std::vector<Segment> segments;
 };
 
-class ObjectDrawing : public ::testing::Test {
+class ObjectDrawing : public CaseFixture {
  protected:
-  void SetUp() override {
+  void start_case() override {
     clear_screen_planes();
     reset_line_state();
     horizon_row = 478;
@@ -57,7 +58,7 @@ TEST_F(ObjectDrawing, LineSectionJoinsOnlyConsecutiveCodes) {
       {"after 255 nothing is a vertex", {{10, 10, 3}, {100, 40, 255}, {200, 20, 4}, {300, 90, 5}}, {}},
   };
   for (const LineCase& c : cases) {
-    SetUp();
+    start_case();
     horizon_row = 439;
     for (const Vertex& v : c.vertices) draw_object(v.x, v.y, v.code);
     PlaneSnapshot drawn = snapshot_planes();
@@ -72,6 +73,31 @@ TEST_F(ObjectDrawing, LineSectionJoinsOnlyConsecutiveCodes) {
       line(c.vertices[s.from].x, c.vertices[s.from].y, c.vertices[s.to].x, c.vertices[s.to].y);
     }
     EXPECT_EQ(differing_pixels(drawn, snapshot_planes()), 0) << c.name;
+  }
+}
+
+// A frame starts with no previous vertex: whatever the last frame ended on, and
+// whatever code the new frame's first vertex has, nothing joins across frames.
+TEST_F(ObjectDrawing, ANewFrameNeverJoinsTheLastOne) {
+  struct FrameCase {
+    const char* name;
+    uint8_t last_code;   // the last vertex of the frame before
+    uint8_t first_code;  // the first vertex of the new frame
+  };
+  const FrameCase cases[] = {
+      {"the new frame starts with code 1 after a 0", 0, 1},
+      {"the new frame starts with code 1 after a 7", 7, 1},
+      {"the new frame continues the last code", 5, 6},
+      {"the new frame starts with code 0", 252, 0},
+  };
+  for (const FrameCase& c : cases) {
+    start_case();
+    const PlaneSnapshot blank = snapshot_planes();
+    draw_object(20, 20, c.last_code);
+    reset_line_state();
+    draw_object(300, 200, c.first_code);
+    EXPECT_EQ(differing_pixels(snapshot_planes(), blank), 0)
+        << c.name << ": a line joins the new frame's first vertex to the frame before";
   }
 }
 
@@ -105,7 +131,7 @@ void expect_glyph(const char* mode, int code, uint8_t centre, uint8_t arms, uint
 TEST_F(ObjectDrawing, PlainGlyphTable) {
   for (int code = 0; code <= 14; ++code) {
     if (code == 13) continue;
-    SetUp();
+    start_case();
     end_line_section();
     draw_object(100, 100, static_cast<uint8_t>(code));
     if (code == 14) {
@@ -121,7 +147,7 @@ TEST_F(ObjectDrawing, PlainGlyphTable) {
 TEST_F(ObjectDrawing, BrightGlyphTable) {
   for (int code = 0; code <= 14; ++code) {
     if (code == 13) continue;
-    SetUp();
+    start_case();
     end_line_section();
     draw_object_bright(100, 100, static_cast<uint8_t>(code));
     const uint8_t arms_of_first[3] = {11, 10, 8};
@@ -165,7 +191,7 @@ TEST_F(ObjectDrawing, StarsStayOnTheScreenAndAboveTheHorizon) {
       {"column -1", -1, 200, 478, false},
   };
   for (const PlacementCase& c : cases) {
-    SetUp();
+    start_case();
     horizon_row = c.horizon;
     end_line_section();
     draw_object(c.x, c.y, 14);
@@ -195,8 +221,8 @@ uint8_t glyph_byte(int code, int variant, int i) {
 
 class LabelDrawing : public ObjectDrawing {
  protected:
-  void SetUp() override {
-    ObjectDrawing::SetUp();
+  void start_case() override {
+    ObjectDrawing::start_case();
     std::memset(LabelGlyphs, 0xFF, sizeof LabelGlyphs);
     for (int k = 0; k < 4; ++k) {
       for (int code = 101; code <= 188; ++code) {
@@ -232,7 +258,7 @@ TEST_F(LabelDrawing, VariantsColumnsAndCuts) {
       {"code 254 draws nothing", 300, 100, 254, 0, 0, 0},
   };
   for (const LabelCase& c : cases) {
-    SetUp();
+    start_case();
     draw_object(c.x, c.y, c.code);
     PlaneSnapshot drawn = snapshot_planes();
     clear_screen_planes();

@@ -3,11 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "display_fixture.h"
+#include "backends/headless/headless.h"
 #include "platform/graphics.h"
-#include "platform/headless/headless.h"
 #include "platform/screen.h"
-#include "shell/sky_state.h"
+#include "shared/sky_state.h"
+#include "support/case_fixture.h"
+#include "support/plane_snapshots.h"
 
 namespace {
 
@@ -24,9 +25,9 @@ struct BlitCase {
   int drawn_rows;  // rows of the bitmap that reach the screen; 0 for a refused call
 };
 
-class BlitPlanes : public ::testing::Test {
+class BlitPlanes : public CaseFixture {
  protected:
-  void SetUp() override {
+  void start_case() override {
     paint_all_slots();
     for (size_t i = 0; i < sizeof bitmap; ++i) bitmap[i] = static_cast<uint8_t>(0xA5 ^ (i * 37));
   }
@@ -49,7 +50,7 @@ TEST_F(BlitPlanes, RefusalsAndCuts) {
       {"row 479 is refused", 10, 479, 9, 5, 0},
   };
   for (const BlitCase& c : cases) {
-    SetUp();
+    start_case();
     PlaneSnapshot before = snapshot_planes();
     screen_changed = false;
     blit_planes(bitmap, c.column, c.row, c.width, c.height, 9);
@@ -83,7 +84,7 @@ TEST_F(BlitPlanes, InkedPixelsTakeTheLowFourBitsOfTheColour) {
     uint8_t slot;
   } colours[] = {{0, 0}, {1, 1}, {9, 9}, {15, 15}, {16, 0}, {25, 9}, {255, 15}, {-7, 9}};
   for (const auto& c : colours) {
-    SetUp();
+    start_case();
     blit_planes(bitmap, 20, 200, 9, 5, c.colour);
     for (int r = 0; r < 5; ++r) {
       for (int j = 0; j < 9; ++j) {
@@ -136,9 +137,9 @@ Rgb slot_colour(int slot) {
 
 constexpr Rgb marker{33, 44, 55};
 
-class PaletteEffects : public ::testing::Test {
+class PaletteEffects : public CaseFixture {
  protected:
-  void SetUp() override {
+  void start_case() override {
     reset_colour_registers();
     getpalette(&startup_palette);
     for (int slot : {1, 15}) {
@@ -175,7 +176,7 @@ TEST_F(PaletteEffects, EndStatesAndStepsOfEveryKind) {
       {"an unknown kind does nothing", 2, 0xFF, marker, marker, 0},
   };
   for (const EffectCase& c : cases) {
-    SetUp();
+    start_case();
     bright_mode = c.bright;
     uint64_t waited = timed_effect(c.kind);
     EXPECT_EQ(slot_colour(label_colour), c.label) << c.name << ": label slot";
@@ -195,7 +196,7 @@ TEST_F(PaletteEffects, GreyRampSetsEverySlot) {
 // negative and show as a bright yellow instead of black.
 TEST_F(PaletteEffects, FadeOutLeavesTheLineSlotAtBlackFromStepTwo) {
   for (uint8_t bright : {0x00, 0xFF}) {
-    SetUp();
+    start_case();
     bright_mode = bright;
     set_palette_effect(effect_fade_in);
     set_palette_effect(effect_fade_out);

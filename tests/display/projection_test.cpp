@@ -7,16 +7,17 @@
 
 #include "display/horizon.h"
 #include "display/objects.h"
-#include "display_fixture.h"
+#include "support/plane_snapshots.h"
+#include "support/generated_tables.h"
 #include "platform/graphics.h"
-#include "shell/sky_state.h"
+#include "shared/sky_state.h"
 #include "sky/transform.h"
 #include "sky/trig.h"
 
 namespace {
 
 TEST(ViewFrame, AzimuthWindowByViewAltitude) {
-  load_generated_trig_tables();
+  load_generated_tables();
   const struct {
     int16_t altitude, window;
   } cases[] = {{0, 5450},    {400, 6570},  {1000, 7950}, {1600, 8970},  {1601, 9105},
@@ -37,7 +38,7 @@ TEST(ViewFrame, AzimuthWindowByViewAltitude) {
 class CheapRejections : public ::testing::Test {
  protected:
   void SetUp() override { std::memset(sine_table, 0, sizeof sine_table); }
-  void TearDown() override { load_generated_trig_tables(); }
+  void TearDown() override { load_generated_tables(); }
 };
 
 struct RejectionCase {
@@ -85,7 +86,7 @@ TEST_F(CheapRejections, AltitudeBandAndAzimuthWindow) {
 
 class Projection : public ::testing::Test {
  protected:
-  void SetUp() override { load_generated_trig_tables(); }
+  void SetUp() override { load_generated_tables(); }
 };
 
 TEST_F(Projection, TheScreenCentreLooksThirtyDegreesAboveTheView) {
@@ -167,7 +168,7 @@ TEST_F(Projection, SweepStaysWithinTheMarginsAndKeepsOrientation) {
 class DrawSky : public ::testing::Test {
  protected:
   void SetUp() override {
-    load_generated_trig_tables();
+    load_generated_tables();
     std::memset(HorizonImage, 0, sizeof HorizonImage);
     std::memset(LabelGlyphs, 0, sizeof LabelGlyphs);
     latitude = 4450;

@@ -1,28 +1,110 @@
 // Whole sessions of vorq-headless: start-up checks, the title card, held keys, shutdown.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "support/headless_run.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+
 // Start-up until the key loop: the title card dismissed with Space, then the one-second pause.
 // The fade-in takes 700 ms before the card waits for its key; after the key come
 // the one-second pause and the 1.1-second fade-out.
 const std::string past_title = "date 1997 1 5\nwait 1000\ntap Space\nwait 2500\n";
 
-TEST(Startup, MissingDataFilesGiveTheMessageAndStatusZero) {
+const std::string missing_data_line = "Errore: Impossibile trovare alcuni tabelle dati.\n";
+
+TEST(Startup, MissingDataFilesGiveTheMessageOnStandardErrorAndStatusOne) {
   const std::vector<std::string> present_sets[] = {
       {}, {"stell.dat", "ori.dat"}, {"stell.dat", "nom.dat"}, {"ori.dat", "nom.dat"}};
   for (const auto& present : present_sets) {
     ScratchDir dir;
     for (const std::string& name : present) dir.write(name, "");
     HeadlessRun run = run_headless(dir, "tap Q\n");
-    EXPECT_EQ(run.out, "Errore: Impossibile trovare alcuni tabelle dati.\n") << present.size() << " files";
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, missing_data_line) << present.size() << " files";
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.status, 1);
     EXPECT_FALSE(dir.exists("vorq.ini"));
   }
+}
+
+struct DamagedDataCase {
+  const char* name;
+  const char* file;
+  void (*damage)(const ScratchDir&, const std::string& file);
+  bool starts;  // whether the program still runs (only the title card's picture is optional)
+};
+
+void remove_file(const ScratchDir& dir, const std::string& name) { fs::remove(dir.file(name)); }
+void make_pipe(const ScratchDir& dir, const std::string& name) {
+  fs::remove(dir.file(name));
+  mkfifo(dir.file(name).c_str(), 0644);
+}
+void make_folder(const ScratchDir& dir, const std::string& name) {
+  fs::remove(dir.file(name));
+  fs::create_directory(dir.file(name));
+}
+void cut_by_one_byte(const ScratchDir& dir, const std::string& name) {
+  std::string bytes = dir.read(name);
+  dir.write(name, bytes.substr(0, bytes.size() - 1));
+}
+
+// Only regular files are read: a named pipe would hang the start, so it
+// counts as missing. A sky from missing or short trigonometry tables cannot be
+// right, so the program refuses to start before the graphics mode.
+TEST(Startup, DataFilesMissingDamagedOrNotRegularFiles) {
+  const DamagedDataCase cases[] = {
+      {"pipe for stell.dat", "stell.dat", make_pipe, false},
+      {"pipe for ori.dat", "ori.dat", make_pipe, false},
+      {"pipe for nom.dat", "nom.dat", make_pipe, false},
+      {"pipe for stav.dat", "stav.dat", make_pipe, false},
+      {"pipe for astav.dat", "astav.dat", make_pipe, false},
+      {"folder for stell.dat", "stell.dat", make_folder, false},
+      {"stav.dat missing", "stav.dat", remove_file, false},
+      {"astav.dat missing", "astav.dat", remove_file, false},
+      {"stav.dat short", "stav.dat", cut_by_one_byte, false},
+      {"astav.dat short", "astav.dat", cut_by_one_byte, false},
+      {"cpgfx.dat missing", "cpgfx.dat", remove_file, true},
+      {"pipe for cpgfx.dat", "cpgfx.dat", make_pipe, true},
+  };
+  for (const DamagedDataCase& c : cases) {
+    ScratchDir dir;
+    dir.add_data_files();
+    c.damage(dir, c.file);
+    HeadlessRun run = run_headless(dir, past_title + "state s.txt\ntap Q\n");
+    if (c.starts) {
+      EXPECT_EQ(run.status, 0) << c.name << ": " << run.err;
+      EXPECT_NE(state_value(dir.read("s.txt"), "vis_count"), "0") << c.name;
+      EXPECT_EQ(run.err, "") << c.name;
+    } else {
+      EXPECT_EQ(run.status, 1) << c.name;
+      EXPECT_EQ(run.err, missing_data_line) << c.name;
+      EXPECT_EQ(run.out, "") << c.name;
+      EXPECT_FALSE(dir.exists("vorq.ini")) << c.name;
+      EXPECT_FALSE(dir.exists("s.txt")) << c.name;
+    }
+  }
+}
+
+// A named pipe where vorq.ini belongs is not read (the defaults hold) and not
+// replaced by a plain file: the failed save is told after the banner.
+TEST(Startup, PipeForTheSettingsFileIsNeitherReadNorReplaced) {
+  ScratchDir dir;
+  dir.add_data_files();
+  mkfifo(dir.file("vorq.ini").c_str(), 0644);
+  HeadlessRun run = run_headless(dir, past_title + "state s.txt\ntap Q\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(state_value(dir.read("s.txt"), "latitude"), "4450");
+  EXPECT_EQ(run.out.rfind("\n VER:1.0 1997", 0), 0u) << run.out;
+  EXPECT_EQ(run.err, "vorq: the settings were not saved: vorq.ini is not a regular file\n");
+  EXPECT_TRUE(fs::is_fifo(dir.file("vorq.ini")));
 }
 
 TEST(Shutdown, QPrintsTheBannerAndSavesTheSettings) {
@@ -146,6 +228,125 @@ TEST(Script, ReportsAreWrittenAtTheCursor) {
   EXPECT_EQ(dir.read("a.frame").size(), 640u * 480u + 48u);
   EXPECT_EQ(dir.read("a.png").substr(1, 3), "PNG");
   EXPECT_TRUE(dir.exists("a.txt"));
+}
+
+struct ReportFailureCase {
+  const char* name;
+  std::string line;    // the report, as line 6 of the script
+  const char* prefix;  // how the twin is started
+  const char* left;    // a path that must not exist afterwards, or ""
+};
+
+// A report that cannot be written ends the run as a script error naming its
+// line, and leaves no half-written file behind.
+TEST(Script, ReportThatCannotBeWrittenIsAnErrorNamingItsLine) {
+  const ReportFailureCase cases[] = {
+      {"missing folder", "snap no/such/folder/a.png", "", ""},
+      {"path is a folder", "frame sub", "", ""},
+      {"device that is full", "state /dev/full", "", ""},
+      {"file cut off half-way", "frame big.frame", "prlimit --fsize=100000", "big.frame"},
+      {"png cut off half-way", "snap big.png", "prlimit --fsize=1000", "big.png"},
+  };
+  for (const ReportFailureCase& c : cases) {
+    ScratchDir dir;
+    dir.add_data_files();
+    fs::create_directory(dir.file("sub"));
+    // Ignored in the shell, the file size signal stays ignored in the twin, so its writes fail instead.
+    std::string prefix = std::string("sh -c 'trap \"\" XFSZ; exec \"$0\" \"$@\"' ") + c.prefix;
+    HeadlessRun run = run_headless_through(dir, past_title + "wait 10\n" + c.line + "\ntap Q\n", prefix);
+    EXPECT_EQ(run.status, 2) << c.name << ": " << run.err;
+    EXPECT_EQ(run.err.rfind("vorq-headless: line 6: cannot write ", 0), 0u) << c.name << ": " << run.err;
+    if (*c.left) {
+      EXPECT_FALSE(dir.exists(c.left)) << c.name;
+    }
+    EXPECT_TRUE(fs::is_directory(dir.file("sub"))) << c.name;
+    EXPECT_FALSE(dir.exists("vorq.ini")) << c.name;
+  }
+}
+
+TEST(Script, WaitBeyondTheLimitIsAnErrorNamingItsLine) {
+  for (const char* wait : {"1000000001", "99999999999", "18446744073709551616", "1e9", "+5"}) {
+    ScratchDir dir;
+    dir.add_data_files();
+    HeadlessRun run = run_headless(dir, std::string("date 1997 1 5\nwait ") + wait + "\ntap Q\n");
+    EXPECT_EQ(run.status, 2) << wait;
+    EXPECT_EQ(run.err, "vorq-headless: line 2: wait takes 0 to 1000000000 milliseconds\n") << wait;
+    EXPECT_EQ(run.out, "") << wait;
+  }
+}
+
+// The clock passes idle stretches at once, and what follows them happens at
+// the same virtual instants: a held Page Up steps as often after a wait of
+// 10^9 ms as after none.
+TEST(Script, LongWaitIsCheapAndChangesNoTiming) {
+  const std::string held = "state before.txt\ndown PgUp\nwait 200\nup PgUp\nwait 200\nstate after.txt\ntap Q\n";
+  std::string steps[2];
+  int n = 0;
+  for (const std::string& idle : {std::string(""), std::string("wait 1000000000\nwait 1000000000\n")}) {
+    ScratchDir dir;
+    dir.add_data_files();
+    auto start = std::chrono::steady_clock::now();
+    HeadlessRun run = run_headless(dir, past_title + idle + held);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_LT(seconds, 30.0) << "idle " << idle;
+    double before = std::stod(state_value(dir.read("before.txt"), "julian_day"));
+    double after = std::stod(state_value(dir.read("after.txt"), "julian_day"));
+    steps[n++] = std::to_string(std::lround((after - before) * 1440.0 / 5.0));
+  }
+  EXPECT_EQ(steps[0], steps[1]);
+  EXPECT_NE(steps[0], "0");
+}
+
+// A script from a pipe cannot be read twice; it is still checked whole before
+// anything runs.
+TEST(Script, ScriptFromAPipeIsCheckedBeforeItRuns) {
+  const struct {
+    const char* name;
+    std::string script;
+    int status;
+  } cases[] = {
+      {"error on the last line", past_title + "tap Q\nfly away\n", 2},
+      {"whole script", past_title + "state s.txt\ntap Q\n", 0},
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    dir.add_data_files();
+    dir.write("script.txt", c.script);
+    HeadlessRun run = run_headless_through(dir, "", "sh -c 'cat script.txt | \"$0\"'");
+    EXPECT_EQ(run.status, c.status) << c.name << ": " << run.err;
+    EXPECT_EQ(dir.exists("vorq.ini"), c.status == 0) << c.name;
+    EXPECT_EQ(dir.exists("s.txt"), c.status == 0) << c.name;
+    if (c.status == 2) {
+      EXPECT_EQ(run.err, "vorq-headless: line 6: unknown line 'fly away'\n") << c.name;
+    }
+  }
+}
+
+TEST(Script, KeyNamesIgnoreCase) {
+  std::string wanted;
+  for (const char* right : {"Right", "RIGHT", "right", "rIgHt"}) {
+    ScratchDir dir;
+    dir.add_data_files();
+    HeadlessRun run = run_headless(dir, past_title + "tap " + right + "\nwait 100\nstate s.txt\ntap q\n");
+    ASSERT_EQ(run.status, 0) << right << ": " << run.err;
+    std::string azimuth = state_value(dir.read("s.txt"), "view_azimuth");
+    if (wanted.empty()) wanted = azimuth;
+    EXPECT_EQ(azimuth, wanted) << right;
+    EXPECT_NE(azimuth, "2") << right << " did not pan";
+  }
+}
+
+TEST(Script, UnknownKeyIsAnsweredWithTheKnownNames) {
+  ScratchDir dir;
+  dir.add_data_files();
+  HeadlessRun run = run_headless(dir, "tap Spacebar\n");
+  EXPECT_EQ(run.status, 2);
+  for (const char* name : {"line 1: unknown key 'Spacebar'", " Esc ", " Space ", " PgUp ", " KPEnter ", " Q ", " F10",
+                           "0x00 to 0x7F"}) {
+    EXPECT_NE(run.err.find(name), std::string::npos) << "wanted " << name << " in: " << run.err;
+  }
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // The data loaders with damaged files: any contents and length of each of the
 // six files, values out of every range they document, followed by the sky
 // transform and the drawing of several views. The promise: no out-of-bounds
-// access, no undefined behaviour, no hang.
+// access, no undefined behaviour, no hang, and short or missing trigonometry
+// tables always noticed (start-up refuses them).
 //
 // Input: for each file a shape (the generated file, missing, the generated
 // file cut short, or contents taken from the input), then the place and the
 // instant, then patches (file, offset, bytes) over the files until the input
-// runs out.
+// runs out. An input of odd length also places and draws the Sun, the Moon
+// and the planets (--planets).
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -18,8 +20,9 @@
 #include "display/projection.h"
 #include "fuzz_support.h"
 #include "shell/shell.h"
-#include "shell/sky_state.h"
+#include "shared/sky_state.h"
 #include "sky/catalogue.h"
+#include "sky/planets.h"
 #include "sky/transform.h"
 #include "sky/trig.h"
 #include "ui/panels.h"
@@ -29,6 +32,9 @@ namespace {
 // Sizes the loaders read; raw contents may be a little longer.
 constexpr size_t file_sizes[data_file_count] = {40865, 18020, 32800, 6400, 16410, 2602};
 constexpr size_t longer_by = 64;
+// Where stav.dat and astav.dat stand in data_file_names.
+constexpr int sine_file = 1;
+constexpr int arcsine_file = 2;
 
 enum Shape { generated, missing, cut_short, from_input };
 
@@ -73,7 +79,7 @@ void draw_views(const View& fuzzed) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   enter_scratch_folder();
   for (int i = 0; i < data_file_count; ++i) generated_files[i] = generated_data_file(data_file_names[i]);
-  start_graphics();
+  enter_graphics_mode();
   return 0;
 }
 
@@ -122,10 +128,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     close_open_streams();
     return 0;
   }
-  load_tables();
+  // The trigonometry tables count as whole exactly when both files hold every byte.
+  const bool tables_whole = present[sine_file] && present[arcsine_file] &&
+                            contents[sine_file].size() >= file_sizes[sine_file] &&
+                            contents[arcsine_file].size() >= file_sizes[arcsine_file];
+  if (load_tables() != (tables_whole ? 1 : 0)) broken("load_tables misjudged whether the trigonometry tables were whole");
   show_title_card();
 
   derive_declination_bounds();
+  planets_on = static_cast<uint8_t>(size & 1);
   julian_day = day;
   jd_to_calendar(julian_day);
   compute_sky(dec_min, dec_max);

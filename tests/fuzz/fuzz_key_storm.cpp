@@ -5,7 +5,8 @@
 //
 // Input: pairs of bytes, a keyboard byte (below 0x80 a make code, from 0x80 a
 // release, the 0xE0 prefix or an acknowledge) and the milliseconds until the
-// next one.
+// next one. An input of odd length (a byte left over) also shows the Sun,
+// the Moon and the planets (--planets).
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -14,7 +15,8 @@
 #include "session_scripts.h"
 #include "shell/settings.h"
 #include "shell/shell.h"
-#include "shell/sky_state.h"
+#include "shared/sky_state.h"
+#include "sky/planets.h"
 #include "sky/transform.h"
 
 namespace {
@@ -51,6 +53,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::remove(settings_file_name);
+  planets_on = static_cast<uint8_t>(size & 1);
   run_session(storm_script(data, size));
   if (view_azimuth < 0 || view_azimuth > 35999) broken("view_azimuth %d", view_azimuth);
   if (view_altitude < 0 || view_altitude > 6000) broken("view_altitude %d", view_altitude);

@@ -8,7 +8,7 @@
 #include "fuzz_support.h"
 #include "session_scripts.h"
 #include "shell/settings.h"
-#include "shell/sky_state.h"
+#include "shared/sky_state.h"
 
 namespace {
 

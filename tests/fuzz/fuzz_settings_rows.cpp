@@ -15,7 +15,7 @@
 
 #include "astro/calendar.h"
 #include "fuzz_support.h"
-#include "shell/sky_state.h"
+#include "shared/sky_state.h"
 #include "ui/settings_dialog.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,13 +12,10 @@
 
 #include "display/planes.h"
 #include "platform/graphics.h"
-#include "platform/headless/headless.h"
+#include "backends/headless/headless.h"
 #include "shell/keyboard.h"
 #include "shell/shell.h"
-#include "shell/sky_state.h"
-
-const char* const data_file_names[data_file_count] = {"stell.dat", "stav.dat", "astav.dat",
-                                                      "ori.dat",   "nom.dat",  "cpgfx.dat"};
+#include "shared/sky_state.h"
 
 namespace {
 
@@ -63,11 +61,17 @@ void write_file(const char* name, const std::string& bytes) {
   if (!out) broken("cannot write %s", name);
 }
 
-void start_graphics() { enter_graphics_mode(); }
-
 void run_session(const std::string& keys) {
   // The virtual clock runs on from the previous session, so this one starts at its present.
-  std::string script = "date 1997 1 5\nwait " + std::to_string(virtual_now()) + "\n" + keys;
+  // One wait may not exceed 10^9 ms, and a long fuzzing run can pass that.
+  constexpr uint64_t longest_wait_ms = 1000000000;
+  std::string script = "date 1997 1 5\n";
+  for (uint64_t left = virtual_now(); left > 0;) {
+    uint64_t ms = left < longest_wait_ms ? left : longest_wait_ms;
+    script += "wait " + std::to_string(ms) + "\n";
+    left -= ms;
+  }
+  script += keys;
   std::string error;
   if (!load_script(script, &error)) broken("bad session script: %s", error.c_str());
   bright_mode = 0xFF;

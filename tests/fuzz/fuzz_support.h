@@ -4,9 +4,9 @@
 #pragma once
 #include <string>
 
-// The six data files the program reads, in the order start-up needs them.
-constexpr int data_file_count = 6;
-extern const char* const data_file_names[data_file_count];
+#include "support/data_file_names.h"
+
+constexpr int data_file_count = static_cast<int>(data_file_names.size());
 
 // Makes a fresh folder under the temporary folder the current directory, and
 // removes it when the process ends normally. The targets call it before
@@ -22,8 +22,6 @@ void copy_generated_data_files();
 void prepare_session_folder();
 // Writes bytes to name in the current directory, replacing it.
 void write_file(const char* name, const std::string& bytes);
-// Enters the graphics mode and sets the standing styles, as start-up does.
-void start_graphics();
 // Puts back the values that the program gets only from its static
 // initialisation, then runs the whole program in-process on the script lines
 // keys (see headless.h), on 5 January 1997.

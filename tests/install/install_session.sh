@@ -43,6 +43,13 @@ user_dir="$home/.local/share/vorq"
 echo "$out" | grep -q '^ VER:1.0 1997' || fail "no banner: $out"
 [ "$(readlink "$user_dir/stell.dat")" = "$prefix/share/vorq/stell.dat" ] || fail "stell.dat is not linked"
 
+# --planets after --headless reaches the twin, the script still found from here.
+rm -f "$user_dir/state.txt"
+(cd "$root/elsewhere" && env -u XDG_DATA_HOME HOME="$home" "$prefix/bin/vorq" --headless --planets session.txt >/dev/null) ||
+  fail "vorq --headless --planets failed"
+[ -f "$user_dir/state.txt" ] || fail "vorq --headless --planets left no report"
+grep -q 'Exec=vorq --planets' "$prefix/share/applications/vorq.desktop" || fail "the desktop entry has no --planets action"
+
 # XDG_DATA_HOME is honoured; a stale link is replaced.
 xdg="$root/xdg"
 mkdir -p "$xdg/vorq"

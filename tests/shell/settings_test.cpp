@@ -1,15 +1,31 @@
-// The settings file vorq.ini: what load_settings accepts and what save_settings leaves on disk.
+// The settings file vorq.ini: what load_settings accepts and what save_settings leaves on disk,
+// whatever the user or an accident has put where it belongs.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "shell/settings.h"
-#include "shell/sky_state.h"
+#include "shared/sky_state.h"
 #include "support/headless_run.h"
 
 namespace {
+
+namespace fs = std::filesystem;
+
+// The names in dir, so a test can see that no temporary file was left.
+std::set<std::string> names_in(const std::string& dir) {
+  std::set<std::string> names;
+  for (const fs::directory_entry& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+  return names;
+}
 
 std::string settings_bytes(int16_t lon, int16_t lat, int16_t view, int16_t step, int16_t zone) {
   std::string b;
@@ -92,7 +108,7 @@ TEST_F(SettingsFile, DefaultsWriteTheKnownBytes) {
   save_settings();
   const unsigned char wanted[] = {0x3C, 0xFB, 0x62, 0x11, 0xC8, 0x00, 0x05, 0x00, 0x01, 0x00};
   EXPECT_EQ(dir_.read("vorq.ini"), std::string(reinterpret_cast<const char*>(wanted), sizeof wanted));
-  EXPECT_FALSE(dir_.exists("vorq.ini.new"));
+  EXPECT_EQ(names_in(dir_.path()), std::set<std::string>{"vorq.ini"});
 }
 
 TEST_F(SettingsFile, SaveThenLoadRoundTrips) {
@@ -111,22 +127,190 @@ TEST_F(SettingsFile, SaveThenLoadRoundTrips) {
   EXPECT_EQ(time_zone, -12);
 }
 
-// A write that cannot complete leaves the previous settings whole.
-TEST_F(SettingsFile, FailedWriteKeepsThePreviousFile) {
-  std::string previous = settings_bytes(-1500, 3000, 450, 60, 2);
-  dir_.write("vorq.ini", previous);
-  std::filesystem::create_directory(dir_.file("vorq.ini.new"));  // the temporary file cannot be made
-  latitude = 100;
-  save_settings();
-  EXPECT_EQ(dir_.read("vorq.ini"), previous);
+// ---- how the file is replaced ----
+
+void set_test_values() {
+  longitude = 1000;
+  latitude = -2000;
+  view_step = 300;
+  time_step_minutes = 60;
+  time_zone = -3;
 }
 
-TEST_F(SettingsFile, UnwritableDirectoryIsPassedOverSilently) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-  std::filesystem::permissions(dir_.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  save_settings();
-  std::filesystem::permissions(dir_.path(), std::filesystem::perms::owner_all);
-  EXPECT_FALSE(dir_.exists("vorq.ini"));
+const std::string test_bytes = settings_bytes(1000, -2000, 300, 60, -3);
+
+// A leftover vorq.ini.new of any kind, a link above all, is never opened or replaced.
+TEST_F(SettingsFile, LeftoverTemporaryNameIsNeverTouched) {
+  const struct {
+    const char* name;
+    void (*make)(const ScratchDir&);
+  } cases[] = {
+      {"link to the user's file", [](const ScratchDir& d) { fs::create_symlink("victim", d.file("vorq.ini.new")); }},
+      {"folder", [](const ScratchDir& d) { fs::create_directory(d.file("vorq.ini.new")); }},
+      {"regular file", [](const ScratchDir& d) { d.write("vorq.ini.new", "mine"); }},
+  };
+  for (const auto& c : cases) {
+    ScratchDir d;
+    fs::current_path(d.path());
+    d.write("victim", "precious");
+    c.make(d);
+    fs::file_status before = fs::symlink_status(d.file("vorq.ini.new"));
+    set_test_values();
+    EXPECT_EQ(save_settings(), 1) << c.name << ": " << settings_save_failure;
+    EXPECT_EQ(d.read("victim"), "precious") << c.name;
+    EXPECT_EQ(fs::symlink_status(d.file("vorq.ini.new")).type(), before.type()) << c.name;
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(d.file("vorq.ini")))) << c.name;
+    EXPECT_EQ(d.read("vorq.ini"), test_bytes) << c.name;
+    EXPECT_EQ(names_in(d.path()), (std::set<std::string>{"victim", "vorq.ini", "vorq.ini.new"})) << c.name;
+    fs::current_path(dir_.path());
+  }
+}
+
+// The link stays a link and the user's file gets the settings; the temporary
+// file is made beside the file, since only there the rename can replace it.
+TEST_F(SettingsFile, SaveWritesThroughLinksIntoTheirTarget) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> links;  // link, what it points to
+    bool target_exists;
+  } cases[] = {
+      {"link into another folder", {{"vorq.ini", "elsewhere/real.ini"}}, true},
+      {"link to a link", {{"vorq.ini", "step.ini"}, {"step.ini", "elsewhere/real.ini"}}, true},
+      {"link to a file not made yet", {{"vorq.ini", "elsewhere/real.ini"}}, false},
+  };
+  for (const auto& c : cases) {
+    ScratchDir d;
+    fs::current_path(d.path());
+    fs::create_directory(d.file("elsewhere"));
+    if (c.target_exists) d.write("elsewhere/real.ini", settings_bytes(0, 0, 0, 0, 0));
+    for (const auto& [link, to] : c.links) fs::create_symlink(to, d.file(link));
+    set_test_values();
+    EXPECT_EQ(save_settings(), 1) << c.name << ": " << settings_save_failure;
+    EXPECT_TRUE(fs::is_symlink(d.file("vorq.ini"))) << c.name;
+    EXPECT_EQ(d.read("elsewhere/real.ini"), test_bytes) << c.name;
+    EXPECT_EQ(names_in(d.file("elsewhere")), std::set<std::string>{"real.ini"}) << c.name;
+    fs::current_path(dir_.path());
+  }
+}
+
+TEST_F(SettingsFile, ReplacedFileKeepsItsMode) {
+  for (fs::perms mode : {fs::perms(0600), fs::perms(0640), fs::perms(0664)}) {
+    dir_.write("vorq.ini", settings_bytes(0, 0, 0, 0, 0));
+    fs::permissions(dir_.file("vorq.ini"), mode);
+    set_test_values();
+    EXPECT_EQ(save_settings(), 1) << settings_save_failure;
+    EXPECT_EQ(fs::status(dir_.file("vorq.ini")).permissions(), mode);
+    EXPECT_EQ(dir_.read("vorq.ini"), test_bytes);
+  }
+}
+
+// A disk that fills up: a file size limit of 5 bytes stops the write half-way.
+void save_with_file_size_limit() {
+  struct rlimit before;
+  getrlimit(RLIMIT_FSIZE, &before);
+  struct rlimit small = before;
+  small.rlim_cur = 5;
+  auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &small);
+  int result = save_settings();
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, previous_handler);
+  EXPECT_EQ(result, 0);
+}
+
+// Whatever fails, the old file stays whole, nothing is left behind and the reason is given.
+TEST_F(SettingsFile, FailedSaveKeepsTheOldFileAndSaysWhy) {
+  const std::string old_bytes = settings_bytes(-1500, 3000, 450, 60, 2);
+  const struct {
+    const char* name;
+    void (*make)(const ScratchDir&);
+    void (*save)();
+    const char* reason;
+  } cases[] = {
+      {"disk full", [](const ScratchDir&) {}, save_with_file_size_limit, "cannot write a temporary file in the current folder: File too large"},
+      {"vorq.ini is a folder", [](const ScratchDir& d) { fs::create_directory(d.file("vorq.ini")); },
+       [] { EXPECT_EQ(save_settings(), 0); }, "vorq.ini is not a regular file"},
+      {"vorq.ini is a named pipe", [](const ScratchDir& d) { mkfifo(d.file("vorq.ini").c_str(), 0644); },
+       [] { EXPECT_EQ(save_settings(), 0); }, "vorq.ini is not a regular file"},
+      {"links in a loop",
+       [](const ScratchDir& d) {
+         fs::create_symlink("loop.ini", d.file("vorq.ini"));
+         fs::create_symlink("vorq.ini", d.file("loop.ini"));
+       },
+       [] { EXPECT_EQ(save_settings(), 0); }, "cannot follow vorq.ini: Too many levels of symbolic links"},
+  };
+  for (const auto& c : cases) {
+    ScratchDir d;
+    fs::current_path(d.path());
+    d.write("other.ini", old_bytes);
+    c.make(d);
+    if (!fs::exists(fs::symlink_status(d.file("vorq.ini")))) d.write("vorq.ini", old_bytes);
+    std::set<std::string> names = names_in(d.path());
+    set_test_values();
+    c.save();
+    EXPECT_EQ(std::string(settings_save_failure), c.reason) << c.name;
+    if (fs::is_regular_file(fs::symlink_status(d.file("vorq.ini")))) {
+      EXPECT_EQ(d.read("vorq.ini"), old_bytes) << c.name;
+    }
+    EXPECT_EQ(names_in(d.path()), names) << c.name;
+    fs::current_path(dir_.path());
+  }
+}
+
+// ---- files its user may not write (needs a user without privileges) ----
+
+const std::string past_title = "date 1997 1 5\nwait 1000\ntap Space\nwait 2500\n";
+const std::string banner_start = "\n VER:1.0 1997";
+
+struct UnwritableCase {
+  const char* name;
+  bool has_file;  // whether there is a vorq.ini
+  fs::perms file_mode;
+  fs::perms folder_mode;
+  int status;
+  const char* err;
+};
+
+// A file the user has made read-only, or cannot even read, is left as it is;
+// a folder that takes no new file is a failure, told after the banner.
+TEST(SettingsPermissions, FilesAndFoldersItsUserMayNotWrite) {
+  const std::string stored = settings_bytes(-1500, 3000, 450, 60, 2);
+  const UnwritableCase cases[] = {
+      {"read-only vorq.ini", true, fs::perms(0444), fs::perms(0755), 0, ""},
+      {"unreadable vorq.ini", true, fs::perms(0000), fs::perms(0755), 0, ""},
+      {"read-only folder", false, fs::perms::none, fs::perms(0555), 1,
+       "vorq: the settings were not saved: cannot create a temporary file in the current folder: Permission denied\n"},
+  };
+  for (const UnwritableCase& c : cases) {
+    ScratchDir dir;
+    dir.add_data_files();
+    if (c.has_file) dir.write("vorq.ini", stored);
+    std::string prefix, why_not;
+    if (!unprivileged_prefix(dir, &prefix, &why_not)) GTEST_SKIP() << why_not;
+    struct stat before {};
+    if (c.has_file) {
+      fs::permissions(dir.file("vorq.ini"), c.file_mode);
+      stat(dir.file("vorq.ini").c_str(), &before);
+    }
+    fs::permissions(dir.path(), c.folder_mode);
+    HeadlessRun run = run_headless_through(dir, past_title + "tap Q\n", prefix);
+    fs::permissions(dir.path(), fs::perms::owner_all);
+    EXPECT_EQ(run.status, c.status) << c.name << ": " << run.err;
+    EXPECT_EQ(run.err, c.err) << c.name;
+    EXPECT_EQ(run.out.rfind(banner_start, 0), 0u) << c.name;
+    if (c.has_file) {
+      struct stat after {};
+      stat(dir.file("vorq.ini").c_str(), &after);
+      EXPECT_EQ(after.st_ino, before.st_ino) << c.name << ": the file was replaced";
+      EXPECT_EQ(fs::status(dir.file("vorq.ini")).permissions(), c.file_mode) << c.name;
+      fs::permissions(dir.file("vorq.ini"), fs::perms(0644));
+      EXPECT_EQ(dir.read("vorq.ini"), stored) << c.name;
+    } else {
+      EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"stell.dat", "stav.dat", "astav.dat", "ori.dat",
+                                                                "nom.dat", "cpgfx.dat"}))
+          << c.name;
+    }
+  }
 }
 
 }  // namespace

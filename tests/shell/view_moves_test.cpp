@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/shell.h"
-#include "shell/sky_state.h"
+#include "shared/sky_state.h"
 
 namespace {
 

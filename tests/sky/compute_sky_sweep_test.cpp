@@ -13,10 +13,11 @@
 
 #include "astro/calendar.h"
 #include "astro/sidereal.h"
-#include "shell/shell.h"
-#include "shell/sky_state.h"
+#include "shared/data_streams.h"
+#include "shared/sky_state.h"
 #include "sky/catalogue.h"
-#include "sky/sky_tables.h"
+#include "sky/planets.h"
+#include "support/generated_tables.h"
 #include "sky/transform.h"
 #include "sky/trig.h"
 
@@ -43,6 +44,7 @@ void reference_compute_sky(int16_t low, int16_t high) {
       ++vis_count;
     }
   }
+  if (planets_on) compute_planets(v);
 }
 
 // FNV-1a over the count, the local sidereal time and every entry.

@@ -8,9 +8,9 @@
 
 #include "astro/calendar.h"
 #include "shell/shell.h"
-#include "shell/sky_state.h"
+#include "shared/sky_state.h"
 #include "sky/catalogue.h"
-#include "sky/sky_tables.h"
+#include "support/generated_tables.h"
 #include "sky/transform.h"
 #include "support/headless_run.h"
 

@@ -6,9 +6,9 @@
 #include <limits>
 
 #include "astro/calendar.h"
-#include "shell/sky_state.h"
+#include "shared/sky_state.h"
 #include "sky/catalogue.h"
-#include "sky/sky_tables.h"
+#include "support/generated_tables.h"
 #include "sky/transform.h"
 #include "sky/trig.h"
 #include "support/headless_run.h"

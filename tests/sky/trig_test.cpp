@@ -8,7 +8,7 @@
 
 #include "sky/trig.h"
 #include "support/headless_run.h"
-#include "sky/sky_tables.h"
+#include "support/generated_tables.h"
 
 namespace {
 

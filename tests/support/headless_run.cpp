@@ -1,5 +1,6 @@
 #include "support/headless_run.h"
 
+#include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,14 +25,9 @@ ScratchDir::~ScratchDir() {
   fs::remove_all(path_, ignored);
 }
 
-const std::vector<std::string>& data_file_names() {
-  static const std::vector<std::string> names = {"stell.dat", "stav.dat", "astav.dat",
-                                                 "ori.dat",   "nom.dat",  "cpgfx.dat"};
-  return names;
-}
-
 void ScratchDir::add_data_files(const std::vector<std::string>& names) {
-  for (const std::string& name : names.empty() ? data_file_names() : names) {
+  const std::vector<std::string> every_file(data_file_names.begin(), data_file_names.end());
+  for (const std::string& name : names.empty() ? every_file : names) {
     fs::path from = fs::path(VORQ_DATA_DIR) / name;
     if (fs::exists(from)) fs::copy_file(from, fs::path(path_) / name, fs::copy_options::overwrite_existing);
   }
@@ -51,18 +47,48 @@ void ScratchDir::write(const std::string& name, const std::string& bytes) const 
   out << bytes;
 }
 
-HeadlessRun run_headless(const ScratchDir& dir, const std::string& script) {
-  dir.write(".script", script);
-  std::string command = "cd '" + dir.path() + "' && '" VORQ_HEADLESS_PATH "' < .script > .out 2> .err";
+HeadlessRun run_headless(const ScratchDir& dir, const std::string& script, const std::string& options) {
+  return run_headless_through(dir, script, "", options);
+}
+
+// The script and the outputs stay outside dir, so the run sees dir as the
+// test made it (a folder it may not write, say).
+HeadlessRun run_headless_through(const ScratchDir& dir, const std::string& script, const std::string& prefix,
+                                 const std::string& options) {
+  ScratchDir io;
+  io.write("script", script);
+  std::string command = "cd '" + dir.path() + "' && timeout -k 5 120 " + prefix + " '" VORQ_HEADLESS_PATH "' " +
+                        options + " < '" + io.file("script") + "' > '" + io.file("out") + "' 2> '" + io.file("err") +
+                        "'";
   int raw = std::system(command.c_str());
   HeadlessRun run;
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.out = dir.read(".out");
-  run.err = dir.read(".err");
-  fs::remove(dir.file(".script"));
-  fs::remove(dir.file(".out"));
-  fs::remove(dir.file(".err"));
+  run.out = io.read("out");
+  run.err = io.read("err");
   return run;
+}
+
+bool unprivileged_prefix(const ScratchDir& dir, std::string* prefix, std::string* why_not) {
+  if (geteuid() != 0) {
+    prefix->clear();
+    return true;
+  }
+  if (std::system("command -v setpriv > /dev/null") != 0) {
+    *why_not = "the tests run as root and setpriv is not installed";
+    return false;
+  }
+  struct passwd* nobody = getpwnam("nobody");
+  if (!nobody) {
+    *why_not = "the tests run as root and there is no user nobody";
+    return false;
+  }
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir.path())) {
+    lchown(entry.path().c_str(), nobody->pw_uid, nobody->pw_gid);
+  }
+  lchown(dir.path().c_str(), nobody->pw_uid, nobody->pw_gid);
+  *prefix = "setpriv --reuid=" + std::to_string(nobody->pw_uid) + " --regid=" + std::to_string(nobody->pw_gid) +
+            " --clear-groups";
+  return true;
 }
 
 std::string state_value(const std::string& report, const std::string& name) {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "support/data_file_names.h"
+
 struct HeadlessRun {
   int status = -1;      // exit status of vorq-headless
   std::string out;      // its standard output
@@ -29,9 +31,18 @@ class ScratchDir {
   std::string path_;
 };
 
-// The six data files the program reads.
-const std::vector<std::string>& data_file_names();
-// Runs vorq-headless with script (given on standard input) in dir.
-HeadlessRun run_headless(const ScratchDir& dir, const std::string& script);
+// Runs vorq-headless with script (given on standard input) in dir; options
+// (words without quotes, such as "--planets") go before it on the command line.
+// A run that hangs is ended after two minutes (status 124).
+HeadlessRun run_headless(const ScratchDir& dir, const std::string& script, const std::string& options = "");
+// The same, with the command started through prefix (words for the shell,
+// such as "prlimit --fsize=1000").
+HeadlessRun run_headless_through(const ScratchDir& dir, const std::string& script, const std::string& prefix,
+                                 const std::string& options = "");
+// Permissions mean nothing to root: where the tests run as root, the runs
+// that need them go through setpriv as nobody, with dir and its files given to
+// nobody. Returns the prefix for run_headless_through, or false with the
+// reason when no unprivileged user can be had.
+bool unprivileged_prefix(const ScratchDir& dir, std::string* prefix, std::string* why_not);
 // Reads name=value lines of a state report.
 std::string state_value(const std::string& report, const std::string& name);

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "shell/sky_state.h"
+#include "shared/sky_state.h"
 #include "ui/line_editor.h"
-#include "ui/screen_check.h"
+#include "support/screen_frames.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ const EditCase edit_cases[] = {
 class LineEditorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    start_graphics();
+    enter_graphics_mode();
     bright_mode = 0xFF;
   }
   void TearDown() override { bright_mode = 0xFF; }

@@ -7,10 +7,10 @@
 
 #include "astro/calendar.h"
 #include "display/planes.h"
-#include "shell/sky_state.h"
+#include "shared/sky_state.h"
 #include "support/headless_run.h"
 #include "ui/panels.h"
-#include "ui/screen_check.h"
+#include "support/screen_frames.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ const BrightCase bright_cases[] = {
 class PanelsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    start_graphics();
+    enter_graphics_mode();
     bright_mode = 0xFF;
   }
   void TearDown() override { bright_mode = 0xFF; }
@@ -82,7 +82,7 @@ TEST_F(PanelsTest, HelpPanelTextsAndColoursInBothModes) {
   };
   for (const BrightCase& c : bright_cases) {
     SCOPED_TRACE(c.name);
-    start_graphics();
+    enter_graphics_mode();
     bright_mode = c.bright_mode;
     ASSERT_TRUE(play_keys("wait 100\ntap Z\n"));
     show_help();

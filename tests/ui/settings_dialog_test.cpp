@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "astro/calendar.h"
-#include "shell/sky_state.h"
+#include "shared/sky_state.h"
+#include "support/case_fixture.h"
 #include "support/headless_run.h"
+#include "support/screen_frames.h"
 #include "ui/panels.h"
-#include "ui/screen_check.h"
 #include "ui/settings_dialog.h"
 
 namespace {
@@ -87,10 +88,10 @@ std::string repeat(const char* line, int times) {
   return keys;
 }
 
-class SettingsDialogTest : public ::testing::Test {
+class SettingsDialogTest : public CaseFixture {
  protected:
-  void SetUp() override {
-    start_graphics();
+  void start_case() override {
+    enter_graphics_mode();
     bright_mode = 0xFF;
     put(Settings{});
     time_step_days = 5 / 1440.0;
@@ -224,7 +225,7 @@ const RowCase row_cases[] = {
 TEST_F(SettingsDialogTest, RowsTwoToSixParseAndTest) {
   for (const RowCase& c : row_cases) {
     SCOPED_TRACE(c.name);
-    SetUp();
+    start_case();
     for (const Step& s : c.steps) apply_row_text(s.row, s.text);
     expect_settings(c.want);
   }
@@ -296,7 +297,7 @@ TEST_F(SettingsDialogTest, DateRows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SetUp();
+    start_case();
     apply_row_text(c.row, c.text);
     EXPECT_NEAR(julian_day, c.want_jd, 1e-6);
   }
@@ -424,7 +425,7 @@ const DialogCase dialog_cases[] = {
 TEST_F(SettingsDialogTest, WholeDialogs) {
   for (const DialogCase& c : dialog_cases) {
     SCOPED_TRACE(c.name);
-    SetUp();
+    start_case();
     cleardevice();
     bright_mode = c.bright_mode;
     const CalendarRecord ut_before = UtDate, local_before = LocalDate;

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/web/keymap.h"
+#include "backends/web/keymap.h"
 #include "ui/line_editor.h"
 
 namespace {

@@ -1,0 +1,44 @@
+// The headless twin: the screen in memory, time virtual, keys from a script.
+//
+// Script lines (blank lines and lines starting with # are ignored):
+//   date Y M D       the date the clock reports (only before the first wait)
+//   wait MS          moves the script's cursor MS virtual milliseconds later (MS at most 10^9)
+//   down KEY / up KEY  the key's make / break bytes at the cursor
+//   tap KEY          down KEY, wait 40, up KEY, wait 40
+//   type TEXT        tap for each character of TEXT
+//   snap FILE        the screen as shown, as a 640 x 480 PNG
+//   frame FILE       the raw screen: one slot per pixel, then 16 x (r, g, b)
+//   state FILE       name=value lines of the program state
+//   visible FILE     the visible list: "altitude azimuth code" per entry
+// A report that cannot be written ends the program with status 2. Where
+// nothing is due, the virtual clock moves straight on to the next event, so a
+// long wait costs no time to run.
+//
+// KEY is one of these names, matched without regard to case, or a make code
+// written 0x00 to 0x7F:
+//   Esc Minus Equals Backspace Tab Enter LCtrl Semicolon LShift Comma Period
+//   Slash Space, the letters A to Z, the digits 0 to 9, F1 to F10,
+//   Up Down Left Right PgUp PgDn Del (the grey keys, sent after 0xE0),
+//   KPUp KPDown KPLeft KPRight KPPgUp KPPgDn KPDel (their keypad twins) and
+//   KPEnter (after 0xE0, like the grey keys).
+// TEXT is typed with the letters, the digits, space and - + , . :
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+// Checks a whole script and makes it the one that drives the program. On an
+// error returns false with a message naming the line.
+bool load_script(const std::string& text, std::string* error);
+// The same for a script file, read from its current position: it is checked
+// whole first, then read line by line as the program runs (a pipe is copied
+// to a temporary file on the way). Once checked, the script owns the file.
+bool read_script(std::FILE* in, std::string* error);
+// The virtual time, in milliseconds since the program started.
+uint64_t virtual_now();
+
+// The report writers behind snap, frame, state and visible. Each returns false when the file cannot be written.
+bool write_snap(const char* path);
+bool write_frame(const char* path);
+bool write_state(const char* path);
+bool write_visible(const char* path);

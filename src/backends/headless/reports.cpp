@@ -1,0 +1,81 @@
+// The files that the headless twin's script asks for.
+#include <cstdio>
+#include <vector>
+
+#include "astro/calendar.h"
+#include "display/horizon.h"
+#include "backends/headless/headless.h"
+#include "backends/pictures/png_file.h"
+#include "platform/screen.h"
+#include "shell/keyboard.h"
+#include "shell/shell.h"
+#include "shared/sky_state.h"
+#include "sky/transform.h"
+
+namespace {
+
+void print_date(std::FILE* f, const char* name, const CalendarRecord& d) {
+  std::fprintf(f, "%s=%d %d %d %d %d %d\n", name, d.year, d.month, d.day, d.hour, d.minute, d.weekday);
+}
+
+}  // namespace
+
+// The palette slots as they are, with each slot's colour worked out once.
+bool write_snap(const char* path) {
+  static uint8_t nibbles[screen_width * screen_height / 2];
+  uint8_t palette[16][3];
+  for (int s = 0; s < 16; ++s) slot_rgb(static_cast<uint8_t>(s), palette[s]);
+  screen_to_nibbles(nibbles);
+  return write_indexed_png(path, screen_width, screen_height, palette, nibbles);
+}
+
+bool write_frame(const char* path) {
+  std::FILE* f = std::fopen(path, "wb");
+  if (!f) return false;
+  std::vector<uint8_t> bytes;
+  bytes.reserve(screen_width * screen_height + 48);
+  for (int y = 0; y < screen_height; ++y) {
+    for (int x = 0; x < screen_width; ++x) bytes.push_back(screen_pixel(x, y));
+  }
+  for (int s = 0; s < 16; ++s) {
+    const uint8_t* reg = colour_registers[palette_slot_registers[s]];
+    for (int c = 0; c < 3; ++c) bytes.push_back(reg[c] & 63);
+  }
+  bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  return std::fclose(f) == 0 && written;
+}
+
+bool write_state(const char* path) {
+  std::FILE* f = std::fopen(path, "w");
+  if (!f) return false;
+  std::fprintf(f, "julian_day=%.6f\n", julian_day);
+  std::fprintf(f, "time_zone=%d\n", time_zone);
+  std::fprintf(f, "latitude=%d\n", latitude);
+  std::fprintf(f, "longitude=%d\n", longitude);
+  std::fprintf(f, "time_step_minutes=%d\n", time_step_minutes);
+  std::fprintf(f, "view_step=%d\n", view_step);
+  std::fprintf(f, "time_step_days=%.9f\n", time_step_days);
+  std::fprintf(f, "dec_min=%d\n", dec_min);
+  std::fprintf(f, "dec_max=%d\n", dec_max);
+  std::fprintf(f, "local_sidereal_time=%u\n", static_cast<unsigned>(static_cast<uint16_t>(local_sidereal_time)));
+  print_date(f, "ut", UtDate);
+  print_date(f, "local", LocalDate);
+  std::fprintf(f, "view_azimuth=%d\n", view_azimuth);
+  std::fprintf(f, "view_altitude=%d\n", view_altitude);
+  std::fprintf(f, "constellations_on=%u\n", constellations_on);
+  std::fprintf(f, "bright_mode=%u\n", bright_mode);
+  std::fprintf(f, "last_scancode=%u\n", static_cast<unsigned>(last_scancode));
+  std::fprintf(f, "vis_count=%d\n", vis_count);
+  std::fprintf(f, "horizon_row=%d\n", horizon_row);
+  return std::fclose(f) == 0;
+}
+
+bool write_visible(const char* path) {
+  std::FILE* f = std::fopen(path, "w");
+  if (!f) return false;
+  for (int i = 0; i < vis_count; ++i) {
+    std::fprintf(f, "%d %u %u\n", VisibleList.altitude[i], static_cast<unsigned>(VisibleList.azimuth[i]),
+                 static_cast<unsigned>(VisibleList.object_code[i]));
+  }
+  return std::fclose(f) == 0;
+}

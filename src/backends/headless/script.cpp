@@ -1,0 +1,478 @@
+// The script of the headless twin and the virtual clock it runs on.
+//
+// The script is read twice: once whole, to report any error before the
+// program starts, and again line by line as the program runs, so memory stays
+// small whatever its length. A script that cannot be read twice (a pipe) is
+// copied to a temporary file on the first reading.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <deque>
+#include <map>
+#include <sstream>
+#include <utility>
+#include <vector>
+
+#include "platform/dos.h"
+#include "backends/headless/headless.h"
+#include "platform/host.h"
+#include "platform/screen.h"
+
+namespace {
+
+enum class Action { key_byte, snap, frame, state, visible, end };
+
+struct Event {
+  uint64_t at;  // virtual milliseconds
+  Action action;
+  uint8_t byte;
+  int line;  // the script line that asked for it
+  std::string path;
+};
+
+struct KeyCode {
+  uint8_t make;
+  bool grey;  // sent with the 0xE0 prefix before each byte
+};
+
+constexpr unsigned refresh_ms = 16;
+constexpr unsigned tap_ms = 40;
+constexpr uint64_t longest_wait_ms = 1000000000;
+
+std::deque<Event> script_events;
+uint64_t now_ms = 0;
+uint64_t last_refresh_ms = 0;
+bool refreshed_once = false;
+bool screen_open = false;
+bool script_date_set = false;
+int script_year = 0, script_month = 0, script_day = 0;
+
+// The key names in the order they are listed to the user.
+const std::vector<std::pair<std::string, KeyCode>>& listed_keys() {
+  static const std::vector<std::pair<std::string, KeyCode>> keys = [] {
+    std::vector<std::pair<std::string, KeyCode>> k = {
+        {"Esc", {0x01, false}},       {"Minus", {0x0C, false}},     {"Equals", {0x0D, false}},
+        {"Backspace", {0x0E, false}}, {"Tab", {0x0F, false}},       {"Enter", {0x1C, false}},
+        {"LCtrl", {0x1D, false}},     {"Semicolon", {0x27, false}}, {"LShift", {0x2A, false}},
+        {"Comma", {0x33, false}},     {"Period", {0x34, false}},    {"Slash", {0x35, false}},
+        {"Space", {0x39, false}},     {"Up", {0x48, true}},         {"Down", {0x50, true}},
+        {"Left", {0x4B, true}},       {"Right", {0x4D, true}},      {"PgUp", {0x49, true}},
+        {"PgDn", {0x51, true}},       {"Del", {0x53, true}},        {"KPUp", {0x48, false}},
+        {"KPDown", {0x50, false}},    {"KPLeft", {0x4B, false}},    {"KPRight", {0x4D, false}},
+        {"KPPgUp", {0x49, false}},    {"KPPgDn", {0x51, false}},    {"KPDel", {0x53, false}},
+        {"KPEnter", {0x1C, true}},
+    };
+    const char* letters = "QWERTYUIOP";
+    for (int i = 0; letters[i]; ++i) k.push_back({std::string(1, letters[i]), {static_cast<uint8_t>(0x10 + i), false}});
+    const char* middle = "ASDFGHJKL";
+    for (int i = 0; middle[i]; ++i) k.push_back({std::string(1, middle[i]), {static_cast<uint8_t>(0x1E + i), false}});
+    const char* bottom = "ZXCVBNM";
+    for (int i = 0; bottom[i]; ++i) k.push_back({std::string(1, bottom[i]), {static_cast<uint8_t>(0x2C + i), false}});
+    for (int d = 1; d <= 9; ++d) k.push_back({std::to_string(d), {static_cast<uint8_t>(0x01 + d), false}});
+    k.push_back({"0", {0x0B, false}});
+    for (int f = 1; f <= 10; ++f) k.push_back({"F" + std::to_string(f), {static_cast<uint8_t>(0x3A + f), false}});
+    return k;
+  }();
+  return keys;
+}
+
+std::string lower_case(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// Key names are matched without regard to case.
+const std::map<std::string, KeyCode>& key_names() {
+  static const std::map<std::string, KeyCode> names = [] {
+    std::map<std::string, KeyCode> m;
+    for (const auto& [name, key] : listed_keys()) m[lower_case(name)] = key;
+    return m;
+  }();
+  return names;
+}
+
+std::string known_key_names() {
+  std::string list;
+  for (const auto& entry : listed_keys()) list += (list.empty() ? "" : " ") + entry.first;
+  return list + ", or a make code 0x00 to 0x7F";
+}
+
+bool parse_key(const std::string& name, KeyCode* key) {
+  auto it = key_names().find(lower_case(name));
+  if (it != key_names().end()) {
+    *key = it->second;
+    return true;
+  }
+  if (name.size() > 2 && name[0] == '0' && (name[1] == 'x' || name[1] == 'X')) {
+    char* end = nullptr;
+    long v = std::strtol(name.c_str() + 2, &end, 16);
+    if (*end == '\0' && v >= 0 && v <= 0x7F) {
+      *key = {static_cast<uint8_t>(v), false};
+      return true;
+    }
+  }
+  return false;
+}
+
+// The key that types character c, for `type`.
+bool key_for_char(char c, KeyCode* key) {
+  switch (c) {
+    case ' ': return parse_key("Space", key);
+    case '-': return parse_key("Minus", key);
+    case '+': return parse_key("Equals", key);
+    case ',': return parse_key("Comma", key);
+    case '.': return parse_key("Period", key);
+    case ':': return parse_key("Semicolon", key);
+    default: return parse_key(std::string(1, c), key);
+  }
+}
+
+// A count of milliseconds: digits only, at most longest_wait_ms.
+bool parse_wait(const std::string& text, uint64_t* ms) {
+  if (text.empty() || text.size() > 10) return false;
+  uint64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + static_cast<uint64_t>(c - '0');
+  }
+  *ms = value;
+  return value <= longest_wait_ms;
+}
+
+bool fail(std::string* error, int line_number, const std::string& what) {
+  *error = "line " + std::to_string(line_number) + ": " + what;
+  return false;
+}
+
+bool cannot_read(std::string* error, const char* what) {
+  *error = std::string(what) + ": " + std::strerror(errno);
+  return false;
+}
+
+// Turns script lines, one at a time, into events at the script's cursor.
+class ScriptParser {
+ public:
+  explicit ScriptParser(std::deque<Event>* events) : events_(events) {}
+
+  bool parse(std::string raw, std::string* error) {
+    ++line_number_;
+    if (!raw.empty() && raw.back() == '\n') raw.pop_back();
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    size_t start = raw.find_first_not_of(" \t");
+    if (start == std::string::npos || raw[start] == '#') return true;
+    std::string line = raw.substr(start);
+    std::istringstream words(line);
+    std::string verb;
+    words >> verb;
+    std::string rest;
+    std::getline(words, rest);
+    size_t rest_start = rest.find_first_not_of(" \t");
+    rest = rest_start == std::string::npos ? "" : rest.substr(rest_start);
+    while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t') && verb != "type") rest.pop_back();
+
+    if (verb == "date") {
+      if (waited_) return fail(error, line_number_, "date must come before the first wait");
+      std::istringstream nums(rest);
+      int y, m, d;
+      std::string extra;
+      if (!(nums >> y >> m >> d) || (nums >> extra)) return fail(error, line_number_, "date takes Y M D");
+      script_date_set = true;
+      script_year = y;
+      script_month = m;
+      script_day = d;
+    } else if (verb == "wait") {
+      uint64_t ms = 0;
+      if (!parse_wait(rest, &ms)) {
+        return fail(error, line_number_, "wait takes 0 to " + std::to_string(longest_wait_ms) + " milliseconds");
+      }
+      cursor_ += ms;
+      waited_ = true;
+    } else if (verb == "down" || verb == "up" || verb == "tap") {
+      KeyCode k;
+      if (!parse_key(rest, &k)) {
+        return fail(error, line_number_, "unknown key '" + rest + "'; the keys are " + known_key_names());
+      }
+      if (verb == "tap") {
+        tap(k);
+        waited_ = true;
+      } else {
+        key(k, verb == "up");
+      }
+    } else if (verb == "type") {
+      for (char c : rest) {
+        KeyCode k;
+        if (!key_for_char(c, &k)) return fail(error, line_number_, std::string("cannot type '") + c + "'");
+        tap(k);
+      }
+      waited_ = true;
+    } else if (verb == "snap" || verb == "frame" || verb == "state" || verb == "visible") {
+      if (rest.empty()) return fail(error, line_number_, verb + " takes a file name");
+      Action a = verb == "snap" ? Action::snap
+                 : verb == "frame" ? Action::frame
+                 : verb == "state" ? Action::state
+                                   : Action::visible;
+      report(a, rest);
+    } else {
+      return fail(error, line_number_, "unknown line '" + line + "'");
+    }
+    return true;
+  }
+
+  void finish() { report(Action::end, ""); }
+
+ private:
+  void key(const KeyCode& k, bool release) {
+    if (k.grey) add_byte(0xE0);
+    add_byte(release ? static_cast<uint8_t>(k.make | 0x80) : k.make);
+  }
+  void tap(const KeyCode& k) {
+    key(k, false);
+    cursor_ += tap_ms;
+    key(k, true);
+    cursor_ += tap_ms;
+  }
+  void report(Action action, const std::string& path) {
+    events_->push_back({cursor_, action, 0, line_number_, path});
+  }
+  void add_byte(uint8_t b) { events_->push_back({cursor_, Action::key_byte, b, line_number_, ""}); }
+
+  std::deque<Event>* events_;
+  uint64_t cursor_ = 0;
+  bool waited_ = false;
+  int line_number_ = 0;
+};
+
+// One line of a script file, newline included; false at its end.
+bool read_line(std::FILE* file, std::string* line) {
+  line->clear();
+  int c;
+  while ((c = std::fgetc(file)) != EOF) {
+    *line += static_cast<char>(c);
+    if (c == '\n') return true;
+  }
+  return !line->empty();
+}
+
+// The script as the program runs it.
+std::FILE* running_script = nullptr;
+ScriptParser running_parser(&script_events);
+std::string in_memory_script;  // the text behind running_script, for load_script
+
+void close_running_script() {
+  if (running_script) std::fclose(running_script);
+  running_script = nullptr;
+}
+
+// Checks every line of the script at the file's current position; a file that
+// cannot be read again from there is copied to *copy as it goes.
+bool check_script(std::FILE* in, std::FILE* copy, std::string* error) {
+  std::deque<Event> discarded;
+  ScriptParser checker(&discarded);
+  std::string line;
+  while (read_line(in, &line)) {
+    if (!checker.parse(line, error)) return false;
+    discarded.clear();
+    if (copy && std::fwrite(line.data(), 1, line.size(), copy) != line.size()) {
+      return cannot_read(error, "cannot keep a copy of the script");
+    }
+  }
+  if (std::ferror(in)) return cannot_read(error, "cannot read the script");
+  return true;
+}
+
+// Makes the checked script at file (read from the start) the one that drives the program.
+void start_running(std::FILE* file) {
+  close_running_script();
+  script_events.clear();
+  running_script = file;
+  running_parser = ScriptParser(&script_events);
+}
+
+// Parses script lines until an event waits or the script has ended.
+void read_ahead() {
+  std::string line;
+  std::string error;
+  while (script_events.empty() && running_script) {
+    if (!read_line(running_script, &line)) {
+      close_running_script();
+      running_parser.finish();
+    } else if (!running_parser.parse(line, &error)) {
+      std::fprintf(stderr, "vorq-headless: the script changed while it ran: %s\n", error.c_str());
+      std::exit(2);
+    }
+  }
+}
+
+// A file the failed report left behind is removed; one that was there before
+// and was not opened is kept as it was.
+struct FileMark {
+  bool regular = false;
+  struct stat status {};
+};
+
+FileMark mark_file(const char* path) {
+  FileMark mark;
+  mark.regular = stat(path, &mark.status) == 0 && S_ISREG(mark.status.st_mode);
+  return mark;
+}
+
+bool same_file_unchanged(const FileMark& before, const FileMark& after) {
+  return before.regular && before.status.st_ino == after.status.st_ino && before.status.st_dev == after.status.st_dev &&
+         before.status.st_size == after.status.st_size &&
+         before.status.st_mtim.tv_sec == after.status.st_mtim.tv_sec &&
+         before.status.st_mtim.tv_nsec == after.status.st_mtim.tv_nsec;
+}
+
+void remove_partial_report(const char* path, const FileMark& before) {
+  FileMark after = mark_file(path);
+  if (after.regular && !same_file_unchanged(before, after)) unlink(path);
+}
+
+bool write_report(const Event& e) {
+  switch (e.action) {
+    case Action::snap: return write_snap(e.path.c_str());
+    case Action::frame: return write_frame(e.path.c_str());
+    case Action::state: return write_state(e.path.c_str());
+    default: return write_visible(e.path.c_str());
+  }
+}
+
+// A report that cannot be written is an error of the script.
+void fire_report(const Event& e) {
+  FileMark before = mark_file(e.path.c_str());
+  errno = 0;
+  if (write_report(e)) return;
+  int error = errno;
+  remove_partial_report(e.path.c_str(), before);
+  std::fprintf(stderr, "vorq-headless: line %d: cannot write %s%s%s\n", e.line, e.path.c_str(), error ? ": " : "",
+               error ? std::strerror(error) : "");
+  std::exit(2);
+}
+
+void fire(const Event& e) {
+  switch (e.action) {
+    case Action::key_byte: deliver_key_byte(e.byte); return;
+    case Action::end:
+      std::fprintf(stderr, "vorq-headless: the script ended before the program did\n");
+      std::exit(3);
+    default: fire_report(e); return;
+  }
+}
+
+// Shows a changed screen at the next display refresh, moving the clock there.
+bool show_changed_screen() {
+  if (!screen_open || !screen_changed) return false;
+  uint64_t next = (now_ms + refresh_ms - 1) / refresh_ms * refresh_ms;
+  if (refreshed_once && next <= last_refresh_ms) next = last_refresh_ms + refresh_ms;
+  now_ms = next;
+  last_refresh_ms = next;
+  refreshed_once = true;
+  screen_changed = false;
+  return true;
+}
+
+bool fire_due_events() {
+  bool fired = false;
+  read_ahead();
+  while (!script_events.empty() && script_events.front().at <= now_ms) {
+    Event e = script_events.front();
+    script_events.pop_front();
+    fire(e);
+    fired = true;
+    read_ahead();
+  }
+  return fired;
+}
+
+// One service point; returns whether it did anything.
+bool service_point() {
+  bool shown = show_changed_screen();
+  bool fired = fire_due_events();
+  return shown || fired;
+}
+
+// After a service point that did nothing, nothing changes until the next
+// event of the script, so the clock moves straight there (but not past limit).
+void pass_idle_time(uint64_t limit) {
+  uint64_t next = script_events.empty() ? now_ms + 1 : script_events.front().at;
+  now_ms = std::min(limit, std::max(now_ms + 1, next));
+}
+
+}  // namespace
+
+bool load_script(const std::string& text, std::string* error) {
+  std::FILE* checked = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
+  if (!checked) return cannot_read(error, "cannot read the script");
+  bool good = check_script(checked, nullptr, error);
+  std::fclose(checked);
+  if (!good) return false;
+  close_running_script();
+  in_memory_script = text;
+  std::FILE* file = fmemopen(in_memory_script.data(), in_memory_script.size(), "r");
+  if (!file) return cannot_read(error, "cannot read the script");
+  start_running(file);
+  return true;
+}
+
+bool read_script(std::FILE* in, std::string* error) {
+  off_t start = ftello(in);
+  bool rereadable = start >= 0 && lseek(fileno(in), 0, SEEK_CUR) >= 0;
+  std::FILE* copy = rereadable ? nullptr : std::tmpfile();
+  if (!rereadable && !copy) return cannot_read(error, "cannot keep a copy of the script");
+  if (!check_script(in, copy, error)) {
+    if (copy) std::fclose(copy);
+    return false;
+  }
+  if (copy) {
+    std::fclose(in);
+    in = copy;
+    start = 0;
+  }
+  if (fseeko(in, start, SEEK_SET) != 0) {
+    std::fclose(in);
+    return cannot_read(error, "cannot read the script again");
+  }
+  start_running(in);
+  return true;
+}
+
+uint64_t virtual_now() { return now_ms; }
+
+void host_open_screen() {
+  screen_open = true;
+  screen_changed = true;
+}
+
+void host_close_screen() { screen_open = false; }
+
+void host_service() {
+  if (!service_point()) pass_idle_time(UINT64_MAX);
+}
+
+void host_wait(unsigned ms) {
+  uint64_t target = now_ms + ms;
+  while (now_ms < target) {
+    if (!service_point()) pass_idle_time(target);
+  }
+}
+
+void host_date(int* year, int* month, int* day) {
+  if (script_date_set) {
+    *year = script_year;
+    *month = script_month;
+    *day = script_day;
+    return;
+  }
+  system_local_date(year, month, day);
+}
+
+// Standard input carries the script, so no character ever waits there.
+bool host_char_waiting() { return false; }
+void host_read_char() {}

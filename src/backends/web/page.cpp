@@ -1,0 +1,157 @@
+// The browser page: the screen drawn into the page's canvas, the browser's key
+// events turned into set-1 bytes, and every wait handed back to the browser.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "platform/dos.h"
+#include "platform/host.h"
+#include "platform/screen.h"
+#include "backends/web/keymap.h"
+
+namespace {
+
+constexpr double refresh_ms = 16;
+// The longest the program may keep the browser's event loop waiting while it works.
+constexpr double longest_busy_ms = 50;
+constexpr uint8_t grey_prefix = 0xE0;
+constexpr uint8_t release_bit = 0x80;
+constexpr int queue_size = 64;
+
+struct KeyEvent {
+  WebKey key;
+  bool release;
+};
+
+// Key events wait here from the browser's callback until the next service point.
+KeyEvent key_queue[queue_size];
+int queue_head = 0;
+int queue_count = 0;
+// Which keys are down now, by make code and prefix, so that losing the focus can release them.
+bool key_down[2][128];
+
+uint32_t pixels[screen_width * screen_height];
+double last_shown_ms = -refresh_ms;
+double last_yield_ms = 0;
+bool screen_open = false;
+
+EM_JS(void, put_canvas_pixels, (const uint32_t* rgba, int width, int height), {
+  const canvas = Module['canvas'];
+  if (!canvas) return;
+  const bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+  canvas.getContext('2d').putImageData(new ImageData(bytes, width, height), 0, 0);
+});
+
+void queue_key(WebKey key, bool release) {
+  if (queue_count == queue_size) return;
+  key_queue[(queue_head + queue_count) % queue_size] = {key, release};
+  ++queue_count;
+}
+
+EM_BOOL on_key(int event_type, const EmscriptenKeyboardEvent* e, void*) {
+  WebKey key = web_key_for_code(e->code);
+  if (key.make == 0) return EM_FALSE;
+  bool release = event_type == EMSCRIPTEN_EVENT_KEYUP;
+  key_down[key.grey][key.make] = !release;
+  queue_key(key, release);
+  return browser_keeps_key(e->code, e->ctrlKey || e->metaKey) ? EM_FALSE : EM_TRUE;
+}
+
+// The page stops getting the releases of keys held when it loses the focus.
+EM_BOOL on_blur(int, const EmscriptenFocusEvent*, void*) {
+  for (int grey = 0; grey < 2; ++grey) {
+    for (int make = 1; make < 128; ++make) {
+      if (!key_down[grey][make]) continue;
+      key_down[grey][make] = false;
+      queue_key({static_cast<uint8_t>(make), grey == 1}, true);
+    }
+  }
+  return EM_FALSE;
+}
+
+// One key event per service point, as the keyboard raises one interrupt per
+// key: a press and its release that arrived together still reach the program
+// as two polls, so the press is seen.
+bool deliver_next_key() {
+  if (queue_count == 0) return false;
+  KeyEvent e = key_queue[queue_head];
+  queue_head = (queue_head + 1) % queue_size;
+  --queue_count;
+  if (e.key.grey) deliver_key_byte(grey_prefix);
+  deliver_key_byte(e.release ? static_cast<uint8_t>(e.key.make | release_bit) : e.key.make);
+  return true;
+}
+
+// The canvas takes bytes in the order red, green, blue, alpha.
+uint32_t argb_to_canvas(uint32_t argb) {
+  return (argb & 0xFF00FF00u) | ((argb >> 16) & 0xFFu) | ((argb & 0xFFu) << 16);
+}
+
+// Hands control back to the browser, which shows the canvas and runs the key callbacks meanwhile.
+void yield_to_browser(unsigned ms) {
+  emscripten_sleep(ms);
+  last_yield_ms = emscripten_get_now();
+}
+
+// A changed screen waits for the next refresh, as a vsync would, so that a
+// held key acts once per shown frame.
+bool show_changed_screen() {
+  if (!screen_open || !screen_changed) return false;
+  double since_shown = emscripten_get_now() - last_shown_ms;
+  if (since_shown < refresh_ms) yield_to_browser(static_cast<unsigned>(std::ceil(refresh_ms - since_shown)));
+  screen_to_argb(pixels);
+  for (uint32_t& p : pixels) p = argb_to_canvas(p);
+  put_canvas_pixels(pixels, screen_width, screen_height);
+  last_shown_ms = emscripten_get_now();
+  screen_changed = false;
+  return true;
+}
+
+bool service_once() {
+  bool key = deliver_next_key();
+  bool shown = show_changed_screen();
+  return key || shown;
+}
+
+void listen_to_keys() {
+  const char* target = EMSCRIPTEN_EVENT_TARGET_DOCUMENT;
+  emscripten_set_keydown_callback(target, nullptr, EM_TRUE, on_key);
+  emscripten_set_keyup_callback(target, nullptr, EM_TRUE, on_key);
+  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, on_blur);
+}
+
+}  // namespace
+
+void host_open_screen() {
+  listen_to_keys();
+  screen_open = true;
+  screen_changed = true;
+  last_yield_ms = emscripten_get_now();
+}
+
+// The canvas keeps the last screen; the keys go back to the page.
+void host_close_screen() {
+  screen_open = false;
+  emscripten_html5_remove_all_event_listeners();
+}
+
+void host_service() {
+  bool busy = service_once();
+  if (!busy || emscripten_get_now() - last_yield_ms > longest_busy_ms) yield_to_browser(busy ? 0 : 1);
+}
+
+void host_wait(unsigned ms) {
+  double target = emscripten_get_now() + ms;
+  while (emscripten_get_now() < target) {
+    service_once();
+    yield_to_browser(1);
+  }
+}
+
+void host_date(int* year, int* month, int* day) { system_local_date(year, month, day); }
+
+// The page has no standard input.
+bool host_char_waiting() { return false; }
+void host_read_char() {}

@@ -1,0 +1,24 @@
+// The program's files on disk: reading only what is a regular file, and
+// replacing a file's contents so that a failure never leaves it torn.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+// Opens name for reading as raw bytes when it is a regular file (links are
+// followed). A named pipe, a device or a folder counts as missing: the open
+// never blocks, and null is returned.
+std::FILE* open_regular_file(const char* name);
+
+enum class Replacement {
+  replaced,    // the file now holds the new bytes
+  left_alone,  // the file exists and its user may not write it: nothing was done
+  failed,      // the old file is as it was; the reason says why
+};
+
+// Writes bytes into a fresh temporary file of a name no one uses, beside
+// name's final target (links are followed to it), and renames it over the
+// target, which keeps its mode; a target that is not a regular file is not
+// replaced. No existing file other than the target is ever touched. On failure the
+// reason, one line, goes into reason (reason_size bytes, terminated).
+Replacement replace_file(const char* name, const uint8_t* bytes, size_t size, char* reason, size_t reason_size);
