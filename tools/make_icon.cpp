@@ -1,5 +1,6 @@
 // Draws vorq's 48 x 48 icon: the Plough over a dark hill, in the program's own
-// colours (the base palette's greys and the faded-in line colour).
+// colours (the base palette's greys and the faded-in line colour). A scale
+// draws each icon pixel as a square block, for the web page's larger icons.
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -63,18 +64,36 @@ void draw_landscape() {
   }
 }
 
+// Each pixel of the icon as a scale x scale block.
+std::vector<Rgb> scaled_image(int scale) {
+  std::vector<Rgb> out(static_cast<size_t>(size * scale) * (size * scale));
+  for (int y = 0; y < size * scale; ++y) {
+    for (int x = 0; x < size * scale; ++x) out[static_cast<size_t>(y) * (size * scale) + x] = image[(y / scale) * size + x / scale];
+  }
+  return out;
+}
+
+// The scale argument: a whole number from 1 to 16, or 0 when it is not one.
+int parse_scale(const char* text) {
+  char* end = nullptr;
+  long scale = std::strtol(text, &end, 10);
+  return *text != '\0' && *end == '\0' && scale >= 1 && scale <= 16 ? static_cast<int>(scale) : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: make_icon OUTPUT.png\n");
+  int scale = argc == 3 ? parse_scale(argv[2]) : 1;
+  if ((argc != 2 && argc != 3) || scale == 0) {
+    std::fprintf(stderr, "usage: make_icon OUTPUT.png [SCALE 1-16]\n");
     return 2;
   }
   draw_landscape();
   for (int i = 0; i + 1 < 7; ++i) draw_line(plough[i][0], plough[i][1], plough[i + 1][0], plough[i + 1][1], line_colour);
   draw_line(plough[6][0], plough[6][1], plough[3][0], plough[3][1], line_colour);
   for (const auto& s : plough) draw_star(s[0], s[1]);
-  if (!write_rgb_png(argv[1], size, size, &image[0].r)) {
+  std::vector<Rgb> out = scaled_image(scale);
+  if (!write_rgb_png(argv[1], size * scale, size * scale, &out[0].r)) {
     std::fprintf(stderr, "make_icon: cannot write %s\n", argv[1]);
     return 1;
   }

@@ -4,18 +4,19 @@
 // x 23 bytes (184 x 104 pixels, top row first, bit 7 of each byte leftmost,
 // 1 inked), 16 unused bytes (zero). The card shows the name "vorq" in large
 // rounded letters drawn from their centre lines, and under it "planetario"
-// and the version in the Hershey simplex font that the program's own texts
-// use. Each pixel is inked when at least half of it lies inside a stroke,
+// and the version in the text font that the program's own texts use, the
+// subtitle enlarged twice with its pixels joined into strokes, the version
+// as on the screen. Each pixel is inked when at least half of it lies inside a stroke,
 // measured on a 4 x 4 grid of samples.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/text_font.h"
 #include "ui/panels.h"
 
 namespace {
@@ -36,8 +37,8 @@ struct Vec {
 
 double distance_to_segment(Vec p, Vec a, Vec b) {
   double dx = b.x - a.x, dy = b.y - a.y;
-  double t = ((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy);
-  t = std::clamp(t, 0.0, 1.0);
+  double length2 = dx * dx + dy * dy;
+  double t = length2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0) : 0.0;
   return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
 }
 
@@ -94,6 +95,7 @@ Shape name_shape() {
   const double q_left = r_left + r_width + letter_space;
   const double r_arc = 13.5;
   const double descender = 13.0;
+  const double q_foot = 7.0;
   return {[=](Vec p) {
             double d = distance_to_segment(p, {v_left + name_pen, top}, {v_left + v_width / 2.0, base});
             d = std::min(d, distance_to_segment(p, {v_left + v_width - name_pen, top}, {v_left + v_width / 2.0, base}));
@@ -104,94 +106,65 @@ Shape name_shape() {
             const Vec q_centre{q_left + q_width / 2.0, middle};
             d = std::min(d, std::fabs(std::hypot(p.x - q_centre.x, p.y - q_centre.y) - ring));
             d = std::min(d, distance_to_segment(p, {q_centre.x + ring, top}, {q_centre.x + ring, base + descender}));
+            // A foot to the right on the descender, so the q is not taken for a g.
+            d = std::min(d, distance_to_segment(p, {q_centre.x + ring, base + descender},
+                                                {q_centre.x + ring + q_foot, base + descender}));
             return d;
           },
           name_pen};
 }
 
-// One glyph of a Hershey font: its left and right bounds and its strokes.
-struct HersheyGlyph {
-  int left = 0, right = 0;
-  std::vector<std::vector<Vec>> strokes;
-};
+bool inked(const char* const* rows, int column, int row) {
+  return column >= 0 && column < text_glyph_columns && row >= 0 && row < text_glyph_rows && rows[row][column] == '#';
+}
 
-// Reads a .jhf file: records for ASCII 32 onwards, each a 5-column number, a
-// 3-column count of coordinate pairs, the pairs as characters offset from
-// 'R' (the first pair the bounds, " R" lifting the pen); records may wrap.
-std::vector<HersheyGlyph> read_hershey(const char* path) {
-  std::ifstream in(path);
-  std::string text, line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    text += line + '\n';
-  }
-  std::vector<HersheyGlyph> glyphs;
-  size_t at = 0;
-  auto next = [&]() {
-    while (at < text.size() && text[at] == '\n') ++at;
-    return at < text.size() ? text[at++] : '\0';
-  };
-  while (true) {
-    while (at < text.size() && text[at] == '\n') ++at;
-    if (at + 8 > text.size()) break;
-    std::string header;
-    for (int i = 0; i < 8; ++i) header += next();
-    int pairs = std::atoi(header.substr(5, 3).c_str());
-    HersheyGlyph g;
-    g.left = next() - 'R';
-    g.right = next() - 'R';
-    g.strokes.emplace_back();
-    for (int i = 1; i < pairs; ++i) {
-      char cx = next(), cy = next();
-      if (cx == ' ' && cy == 'R')
-        g.strokes.emplace_back();
-      else
-        g.strokes.back().push_back({static_cast<double>(cx - 'R'), static_cast<double>(cy - 'R')});
+// The centre lines of one glyph whose pixels are cell units apart, its top-left
+// corner at origin: each inked pixel a point, joined to its inked neighbours
+// below and to the right, and diagonally where no straight pair already joins them.
+void glyph_segments(const char* const* rows, Vec origin, double cell, std::vector<std::pair<Vec, Vec>>& segments) {
+  auto at = [&](int column, int row) { return Vec{origin.x + (column + 0.5) * cell, origin.y + (row + 0.5) * cell}; };
+  for (int r = 0; r < text_glyph_rows; ++r)
+    for (int c = 0; c < text_glyph_columns; ++c) {
+      if (!inked(rows, c, r)) continue;
+      segments.push_back({at(c, r), at(c, r)});
+      if (inked(rows, c + 1, r)) segments.push_back({at(c, r), at(c + 1, r)});
+      if (inked(rows, c, r + 1)) segments.push_back({at(c, r), at(c, r + 1)});
+      if (inked(rows, c + 1, r + 1) && !inked(rows, c + 1, r) && !inked(rows, c, r + 1))
+        segments.push_back({at(c, r), at(c + 1, r + 1)});
+      if (inked(rows, c - 1, r + 1) && !inked(rows, c - 1, r) && !inked(rows, c, r + 1))
+        segments.push_back({at(c, r), at(c - 1, r + 1)});
     }
-    glyphs.push_back(g);
-  }
-  return glyphs;
 }
 
-const HersheyGlyph* hershey_glyph(const std::vector<HersheyGlyph>& font, char ch) {
-  size_t index = static_cast<size_t>(ch - 32);
-  return ch >= 32 && index < font.size() ? &font[index] : nullptr;
-}
-
-double hershey_width(const std::vector<HersheyGlyph>& font, const std::string& text, double scale) {
-  double w = 0;
-  for (char ch : text)
-    if (const HersheyGlyph* g = hershey_glyph(font, ch)) w += (g->right - g->left) * scale;
-  return w;
-}
-
-// A line of text centred across the card, its baseline at row baseline.
-Shape hershey_line(const std::vector<HersheyGlyph>& font, const std::string& text, double scale, double baseline,
-                   double pen) {
+// A line of text centred across the card, its capital top at row top, each
+// pixel of the text font cell pixels wide.
+Shape text_line(const std::string& text, double cell, double top, double pen) {
+  const double drawn_width = (text_advance * static_cast<double>(text.size()) - (text_advance - text_glyph_columns)) * cell;
+  double x = (width - drawn_width) / 2.0;
   std::vector<std::pair<Vec, Vec>> segments;
-  double x = (width - hershey_width(font, text, scale)) / 2.0;
-  // The font's baseline lies 9 units below its origin.
-  const double origin = baseline - 9.0 * scale;
   for (char ch : text) {
-    const HersheyGlyph* g = hershey_glyph(font, ch);
-    if (!g) continue;
-    for (const std::vector<Vec>& stroke : g->strokes)
-      for (size_t i = 0; i + 1 < stroke.size(); ++i)
-        segments.push_back({{x + (stroke[i].x - g->left) * scale, origin + stroke[i].y * scale},
-                            {x + (stroke[i + 1].x - g->left) * scale, origin + stroke[i + 1].y * scale}});
-    x += (g->right - g->left) * scale;
-  }
-  double top = height, bottom = 0;
-  for (const auto& [a, b] : segments) {
-    top = std::min({top, a.y, b.y});
-    bottom = std::max({bottom, a.y, b.y});
+    glyph_segments(text_glyph(ch), {x, top}, cell, segments);
+    x += text_advance * cell;
   }
   return {[segments](Vec p) {
             double d = 1e9;
             for (const auto& [a, b] : segments) d = std::min(d, distance_to_segment(p, a, b));
             return d;
           },
-          pen, static_cast<int>(std::floor(top - pen)), static_cast<int>(std::ceil(bottom + pen)) + 1};
+          pen, static_cast<int>(std::floor(top - pen)), static_cast<int>(std::ceil(top + text_glyph_rows * cell + pen)) + 1};
+}
+
+// A line of text in the text font at its own size, centred across the card,
+// its capital top at row top: the glyphs' pixels as they are on the screen.
+void ink_small_text(Bitmap& bitmap, const std::string& text, int top) {
+  int x = (width - (text_advance * static_cast<int>(text.size()) - (text_advance - text_glyph_columns))) / 2;
+  for (char ch : text) {
+    const char* const* rows = text_glyph(ch);
+    for (int r = 0; r < text_glyph_rows; ++r)
+      for (int c = 0; c < text_glyph_columns; ++c)
+        if (inked(rows, c, r)) bitmap[(top + r) * width + x + c] = 1;
+    x += text_advance;
+  }
 }
 
 std::vector<uint8_t> card_bytes(const Bitmap& bitmap) {
@@ -210,23 +183,18 @@ std::vector<uint8_t> card_bytes(const Bitmap& bitmap) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: make_title_card HERSHEY_FONT OUTPUT_FILE\n");
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: make_title_card OUTPUT_FILE\n");
     return 2;
-  }
-  std::vector<HersheyGlyph> font = read_hershey(argv[1]);
-  if (font.size() < 95) {
-    std::fprintf(stderr, "make_title_card: %s is not a Hershey font of ASCII glyphs\n", argv[1]);
-    return 1;
   }
   Bitmap bitmap(width * height, 0);
   ink(bitmap, name_shape());
-  ink(bitmap, hershey_line(font, subtitle, 0.62, 82.0, 1.0));
-  ink(bitmap, hershey_line(font, version, 0.45, 100.0, 0.75));
+  ink(bitmap, text_line(subtitle, 2.0, 68.0, 1.0));
+  ink_small_text(bitmap, version, 91);
   std::vector<uint8_t> bytes = card_bytes(bitmap);
-  std::FILE* f = std::fopen(argv[2], "wb");
+  std::FILE* f = std::fopen(argv[1], "wb");
   if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0) {
-    std::fprintf(stderr, "make_title_card: cannot write %s\n", argv[2]);
+    std::fprintf(stderr, "make_title_card: cannot write %s\n", argv[1]);
     return 1;
   }
   return 0;

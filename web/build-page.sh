@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the web page with emscripten into BUILD_DIR/web, from the native
-# build in BUILD_DIR (which has generated the data files and the stroke font).
+# build in BUILD_DIR (which has generated the data files).
 # Usage: web/build-page.sh BUILD_DIR [JOBS]
 set -euo pipefail
 build=$(cd "$1" && pwd)

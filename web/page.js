@@ -1,29 +1,76 @@
-// The page around the program: starts it, keeps the canvas at whole steps
-// of its size, gives it the keyboard, and says when the program has ended.
+// The page around the program: starts it, keeps the canvas as large as the
+// window allows, gives it the keyboard and the on-screen key pad, keeps the
+// page working offline, and says when the program has ended.
 'use strict';
 
 (function () {
   const canvas = document.getElementById('screen');
   const stage = document.getElementById('stage');
+  const pad = document.getElementById('pad');
   const ended = document.getElementById('ended');
   const output = document.getElementById('program-output');
   const restart = document.getElementById('restart');
   const status = document.getElementById('status');
+  // The same test as the style sheet's for the folded layout.
+  const folded = window.matchMedia('(max-width: 60em), (pointer: coarse)');
+  const sideways = window.matchMedia('(pointer: coarse) and (orientation: landscape)');
 
   function setState(state, text) {
     document.body.dataset.state = state;
     status.textContent = text;
   }
 
-  // The largest whole number of device pixels per screen pixel that fits the stage.
-  function fitCanvas() {
-    const ratio = window.devicePixelRatio || 1;
-    const steps = Math.max(1, Math.floor(Math.min(stage.clientWidth * ratio / canvas.width,
-                                                  stage.clientHeight * ratio / canvas.height)));
-    canvas.style.width = (canvas.width * steps / ratio) + 'px';
-    canvas.style.height = (canvas.height * steps / ratio) + 'px';
+  // The room the canvas may take, in CSS pixels: the stage beside the key
+  // table or the pad; folded, the window's width and the height left over by the pad.
+  function roomForCanvas() {
+    if (!folded.matches) return { width: stage.clientWidth, height: stage.clientHeight };
+    if (sideways.matches) return { width: stage.clientWidth, height: window.innerHeight };
+    return { width: document.documentElement.clientWidth,
+      height: Math.max(window.innerHeight - pad.offsetHeight, window.innerHeight / 2) };
   }
 
+  // The largest size that fits: whole device pixels per screen pixel when two
+  // or more fit (every pixel the same square block), otherwise the exact fit,
+  // still 4:3 and never smoothed.
+  function fitCanvas() {
+    const ratio = window.devicePixelRatio || 1;
+    const room = roomForCanvas();
+    const fit = Math.min(room.width * ratio / canvas.width, room.height * ratio / canvas.height);
+    const steps = fit >= 2 ? Math.floor(fit) : fit;
+    // A width in device pixels divisible by 4 keeps the height whole at 4:3.
+    const deviceWidth = Math.max(4, Math.floor(canvas.width * steps / 4) * 4);
+    canvas.style.width = (deviceWidth / ratio) + 'px';
+    canvas.style.height = (deviceWidth * 3 / 4 / ratio) + 'px';
+  }
+
+  // ---- the key pad: the keyboard's own events, from a finger or the mouse ----
+  function sendKey(type, code) {
+    document.dispatchEvent(new KeyboardEvent(type, { code, bubbles: true, cancelable: true }));
+  }
+
+  function press(button, event) {
+    event.preventDefault();
+    if (button.classList.contains('down')) return;
+    button.setPointerCapture(event.pointerId);
+    button.classList.add('down');
+    sendKey('keydown', button.dataset.code);
+  }
+
+  function release(button) {
+    if (!button.classList.contains('down')) return;
+    button.classList.remove('down');
+    sendKey('keyup', button.dataset.code);
+  }
+
+  for (const button of pad.querySelectorAll('button[data-code]')) {
+    button.addEventListener('pointerdown', (event) => press(button, event));
+    for (const type of ['pointerup', 'pointercancel', 'lostpointercapture']) {
+      button.addEventListener(type, () => release(button));
+    }
+  }
+  pad.addEventListener('contextmenu', (event) => event.preventDefault());
+
+  // ---- the program ----
   function programEnded(exitStatus) {
     output.textContent = output.textContent.trim();
     ended.hidden = false;
@@ -48,9 +95,16 @@
     });
   }
 
+  // After one visit the page's files come from the browser's cache, with or without a network.
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.register('service-worker.js').catch((error) => console.warn('no offline copy:', error));
+  }
+
   canvas.addEventListener('mousedown', () => canvas.focus());
   restart.addEventListener('click', start);
   window.addEventListener('resize', fitCanvas);
+  folded.addEventListener('change', fitCanvas);
+  sideways.addEventListener('change', fitCanvas);
   fitCanvas();
   start();
 })();

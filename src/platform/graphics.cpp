@@ -1,29 +1,14 @@
 #include "platform/graphics.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
 
 #include "platform/host.h"
 #include "platform/screen.h"
+#include "platform/text_font.h"
 
 namespace {
-
-struct StrokeGlyph {
-  int8_t left;    // left bound, in font units from the glyph's centre line
-  int8_t right;   // right bound
-  uint16_t first; // index of its first point in stroke_points
-  uint16_t count; // number of points, pen-ups included
-};
-constexpr int8_t stroke_pen_up = -128;
-#include "stroke_font.inc"
-
-// The font's capital top, and its units per pixel: 12 / size down, 14 / size
-// across, a little condensed so that capitals advance about 6 pixels at size 4.
-constexpr int font_cap_top = -12;
-constexpr int font_units_down = 12;
-constexpr int font_units_across = 14;
 
 constexpr uint16_t solid_pattern = 0xFFFF;
 constexpr uint16_t dotted_pattern = 0xCCCC;
@@ -60,15 +45,17 @@ void draw_line(int x1, int y1, int x2, int y2, uint16_t pattern, int colour) {
   }
 }
 
-const StrokeGlyph* glyph_of(char c) {
-  unsigned char u = static_cast<unsigned char>(c);
-  if (u < 32 || u > 126) u = '?';
-  return &stroke_glyphs[u - 32];
-}
+// Pixels per glyph pixel: whole multiples of size 4, never less than one.
+int text_scale() { return text_size >= 4 ? text_size / 4 : 1; }
 
-// Font units to pixels at the current size, rounded to the nearest pixel.
-int units_to_pixels(int units, int units_per_size) {
-  return static_cast<int>(std::lround(units * text_size / static_cast<double>(units_per_size)));
+// One glyph with its top-left corner at (x, y), each of its pixels a scale x scale block.
+void draw_glyph(int x, int y, char c, int scale) {
+  const char* const* rows = text_glyph(c);
+  for (int r = 0; r < text_glyph_rows; ++r)
+    for (int col = 0; col < text_glyph_columns; ++col)
+      if (rows[r][col] == '#')
+        for (int dy = 0; dy < scale; ++dy)
+          for (int dx = 0; dx < scale; ++dx) plot(x + col * scale + dx, y + r * scale + dy, current_colour);
 }
 
 }  // namespace
@@ -141,30 +128,8 @@ void line(int x1, int y1, int x2, int y2) { draw_line(x1, y1, x2, y2, line_patte
 void putpixel(int x, int y, int colour) { plot(x, y, colour); }
 
 void outtextxy(int x, int y, const char* text) {
-  int pen_units = 0;  // advance so far, in font units, so rounding never accumulates
-  for (const char* c = text; *c; ++c) {
-    const StrokeGlyph* g = glyph_of(*c);
-    const int8_t* p = stroke_points + 2 * g->first;
-    bool pen_down = false;
-    int last_x = 0, last_y = 0;
-    for (int i = 0; i < g->count; ++i, p += 2) {
-      if (p[0] == stroke_pen_up) {
-        pen_down = false;
-        continue;
-      }
-      int px = x + units_to_pixels(pen_units + p[0] - g->left, font_units_across);
-      int py = y + units_to_pixels(p[1] - font_cap_top, font_units_down);
-      if (pen_down) draw_line(last_x, last_y, px, py, solid_pattern, current_colour);
-      last_x = px;
-      last_y = py;
-      pen_down = true;
-    }
-    pen_units += g->right - g->left;
-  }
+  const int scale = text_scale();
+  for (const char* c = text; *c; ++c, x += text_advance * scale) draw_glyph(x, y, *c, scale);
 }
 
-int textwidth(const char* text) {
-  int units = 0;
-  for (const char* c = text; *c; ++c) units += glyph_of(*c)->right - glyph_of(*c)->left;
-  return units_to_pixels(units, font_units_across);
-}
+int textwidth(const char* text) { return text_advance * text_scale() * static_cast<int>(std::strlen(text)); }

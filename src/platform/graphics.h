@@ -38,7 +38,8 @@ int getcolor();
 void setlinestyle(int style, unsigned pattern, int thickness);
 // pattern solid_fill; colour the fill colour of bar.
 void setfillstyle(int pattern, int colour);
-// font small_font, direction horizontal_text; size 4 draws capitals about 7 pixels high.
+// font small_font, direction horizontal_text; size 4 draws capitals 7 pixels high, 6 pixels apart
+// (sizes 8, 12, ... draw each glyph pixel as a 2 x 2, 3 x 3, ... block).
 void settextstyle(int font, int direction, int size);
 // Filled box in the fill colour, both corners included, no outline.
 void bar(int left, int top, int right, int bottom);
@@ -48,7 +49,7 @@ void rectangle(int left, int top, int right, int bottom);
 void line(int x1, int y1, int x2, int y2);
 // One pixel, clipped to the screen.
 void putpixel(int x, int y, int colour);
-// Text in the current colour, strokes drawn solid, top-left corner at (x, y).
+// Text in the current colour, solid whatever the line style, top-left corner at (x, y).
 void outtextxy(int x, int y, const char* text);
 // Width in pixels that outtextxy gives text.
 int textwidth(const char* text);

@@ -10,7 +10,7 @@ char settings_save_failure[settings_failure_size] = "";
 
 namespace {
 
-constexpr int settings_bytes = 10;
+constexpr int settings_bytes = settings_file_size;
 
 int16_t read_le16(const uint8_t* bytes) {
   return static_cast<int16_t>(static_cast<uint16_t>(bytes[0] | (bytes[1] << 8)));
@@ -46,15 +46,19 @@ int load_settings() {
   return settings_in_range() ? 1 : 0;
 }
 
-// The old file stays whole whatever fails, and one its user may not write
-// is left as it is.
-int save_settings() {
-  uint8_t bytes[settings_bytes];
+void encode_settings(uint8_t* bytes) {
   write_le16(bytes + 0, longitude);
   write_le16(bytes + 2, latitude);
   write_le16(bytes + 4, view_step);
   write_le16(bytes + 6, time_step_minutes);
   write_le16(bytes + 8, time_zone);
+}
+
+// The old file stays whole whatever fails, and one its user may not write
+// is left as it is.
+int save_settings() {
+  uint8_t bytes[settings_bytes];
+  encode_settings(bytes);
   settings_save_failure[0] = '\0';
   Replacement r = replace_file(settings_file_name, bytes, settings_bytes, settings_save_failure, settings_failure_size);
   return r == Replacement::failed ? 0 : 1;

@@ -3,8 +3,10 @@
 // Ten bytes, five little-endian 16-bit signed values in this order:
 // longitude, latitude, view_step, time_step_minutes, time_zone.
 #pragma once
+#include <cstdint>
 
 constexpr const char* settings_file_name = "vorq.ini";
+constexpr int settings_file_size = 10;  // bytes
 constexpr int settings_failure_size = 512;
 
 // ---- save failure ----
@@ -15,6 +17,8 @@ extern char settings_save_failure[settings_failure_size];
 // bytes and every value is acceptable, otherwise 0 (the caller then sets all
 // five defaults). A vorq.ini that is not a regular file counts as missing.
 int load_settings();
+// The ten bytes of vorq.ini for the five fields as they stand now.
+void encode_settings(uint8_t* bytes);
 // Writes the five fields to vorq.ini (through a link, into the file it points
 // to). The new contents go to a fresh temporary file that then replaces the
 // file, so a failed write leaves the old file whole. A vorq.ini its user may

@@ -21,7 +21,6 @@ void PrintTo(const GeneratorCase& c, std::ostream* out) { *out << c.generator; }
 std::string inputs_of(const GeneratorCase& c) {
   std::string in = c.inputs;
   if (in == "source") return source_data_dir();
-  if (in == "font") return "/usr/share/hershey-fonts/futural.jhf";
   return "";
 }
 
@@ -44,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(DataFiles, Generators,
                          ::testing::Values(GeneratorCase{"stell.dat", "make_catalogue", "source"},
                                            GeneratorCase{"nom.dat", "make_labels", "source"},
                                            GeneratorCase{"ori.dat", "make_panorama", ""},
-                                           GeneratorCase{"cpgfx.dat", "make_title_card", "font"}),
+                                           GeneratorCase{"cpgfx.dat", "make_title_card", ""}),
                          [](const auto& info) { return std::string(info.param.generator); });
 
 // The real constellations file with one change, for the label generator.

@@ -1,10 +1,13 @@
 // The drawing calls on the screen planes: styles, clipping, fills, palette and text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/graphics.h"
+#include "platform/text_font.h"
 #include "platform/screen.h"
 
 namespace {
@@ -101,37 +104,57 @@ TEST_F(Graphics, ClearAndPalette) {
   EXPECT_EQ(rgb[2], 0);
 }
 
-// Text at size 4: capitals about 7 to 8 pixels high from the given top, an
-// advance near 6 pixels, strokes solid in the current colour.
+// Text at size 4: capitals 7 pixels high from the given top, every character
+// 6 pixels on from the last with a blank column between, solid in the current colour.
 TEST_F(Graphics, SmallFontMetrics) {
   settextstyle(small_font, horizontal_text, 4);
   setlinestyle(dotted_line, 1, 1);
   setcolor(9);
   outtextxy(100, 50, "EST");
   int top = 480, bottom = -1, left = 640, right = -1;
+  std::vector<bool> column_inked(screen_width);
   for (int y = 0; y < screen_height; ++y)
     for (int x = 0; x < screen_width; ++x)
       if (screen_pixel(x, y)) {
         EXPECT_EQ(screen_pixel(x, y), 9);
         top = std::min(top, y), bottom = std::max(bottom, y);
         left = std::min(left, x), right = std::max(right, x);
+        column_inked[x] = true;
       }
-  EXPECT_GE(top, 50);
-  EXPECT_LE(top, 51);
-  EXPECT_GE(bottom - top + 1, 7);
-  EXPECT_LE(bottom - top + 1, 8);
-  EXPECT_GE(left, 100);
-  const char* sample = "TEMPO LOCALE      ";
-  double advance = textwidth(sample) / static_cast<double>(std::strlen(sample));
-  EXPECT_GT(advance, 5.0);
-  EXPECT_LT(advance, 7.0);
-  // Every character that the screen texts use has strokes.
-  for (const char* c = "AZaz09'.:-*()/"; *c; ++c) {
-    cleardevice();
-    char one[2] = {*c, 0};
-    outtextxy(10, 10, one);
-    EXPECT_GT(lit_pixels(), 0) << "character " << *c;
+  EXPECT_EQ(top, 50);
+  EXPECT_EQ(bottom, 56);
+  EXPECT_EQ(left, 100);
+  EXPECT_EQ(right, 116);
+  EXPECT_FALSE(column_inked[105]) << "E and S touch";
+  EXPECT_FALSE(column_inked[111]) << "S and T touch";
+  EXPECT_EQ(textwidth("TEMPO LOCALE      "), 108);
+  EXPECT_EQ(textwidth("...  1"), 36);
+}
+
+// Every printable character has its own glyph, at least 3 pixels away from
+// any other's, so that no two can be taken for each other; only the blank
+// is nearer, to the 2-pixel full stop, which it cannot be taken for.
+TEST_F(Graphics, GlyphsDifferFromEachOther) {
+  auto pixels = [](int code) {
+    std::vector<bool> bits;
+    const char* const* rows = text_glyph(static_cast<char>(code));
+    for (int r = 0; r < text_glyph_rows; ++r)
+      for (int c = 0; c < text_glyph_columns; ++c) bits.push_back(rows[r][c] == '#');
+    return bits;
+  };
+  for (int a = text_first_char; a <= text_last_char; ++a) {
+    for (int r = 0; r < text_glyph_rows; ++r)
+      EXPECT_EQ(std::strlen(text_glyph(static_cast<char>(a))[r]), static_cast<size_t>(text_glyph_columns))
+          << "'" << static_cast<char>(a) << "' row " << r;
+    for (int b = a + 1; b <= text_last_char; ++b) {
+      std::vector<bool> pa = pixels(a), pb = pixels(b);
+      int differing = 0;
+      for (size_t i = 0; i < pa.size(); ++i) differing += pa[i] != pb[i];
+      EXPECT_GE(differing, a == ' ' ? 2 : 3) << "'" << static_cast<char>(a) << "' and '" << static_cast<char>(b) << "'";
+    }
   }
+  // Characters outside the font draw as '?'.
+  EXPECT_EQ(text_glyph('\x7f'), text_glyph('?'));
 }
 
 TEST_F(Graphics, ScreenConversionMatchesPixels) {

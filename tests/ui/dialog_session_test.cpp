@@ -101,4 +101,35 @@ TEST(DialogSession, CancelledPlaceIsNotStored) {
   EXPECT_EQ(dir.read("vorq.ini"), bytes_of({0x3C, 0xFB, 0x62, 0x11, 0xC8, 0x00, 0x05, 0x00, 0x01, 0x00}));
 }
 
+// While a row is edited, nothing of its old value shows left of the edit
+// field: between the value's start (x = 313) and the field's bar (x = 333)
+// only the three dots of "...  " remain, on their baseline row.
+TEST(DialogSession, EditedRowShowsOnlyTheDotsLeftOfTheField) {
+  for (int row = 0; row <= 6; ++row) {
+    SCOPED_TRACE("row " + std::to_string(row));
+    ScratchDir dir;
+    dir.add_data_files();
+    HeadlessRun run = run_headless(dir, past_title + "tap Space\nwait 100\n" + downs(row) + "tap Enter\n" +
+                                            erase_line() + "type 5\nwait 100\nframe edit.frame\ntap Esc\ntap Esc\n"
+                                            "wait 100\ntap Q\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string frame = dir.read("edit.frame");
+    ASSERT_EQ(frame.size(), 640u * 480u + 48u);
+    const int top = 130 + 20 * row;
+    const char background = frame[top * 640 + 313];
+    ASSERT_NE(frame[top * 640 + 334], background) << "the edit field's bar is not drawn";
+    std::string wanted, got;
+    for (int y = top; y < top + 9; ++y) {
+      for (int x = 313; x < 333; ++x) {
+        const bool dot = y == top + 6 && x < 313 + 18 && (x - 313) % 6 >= 1 && (x - 313) % 6 <= 2;
+        wanted += dot ? '#' : '.';
+        got += frame[y * 640 + x] != background ? '#' : '.';
+      }
+      wanted += '\n';
+      got += '\n';
+    }
+    EXPECT_EQ(got, wanted);
+  }
+}
+
 }  // namespace

@@ -47,13 +47,17 @@ const typed = (text) => [...text].map((c) => [tap(c === ' ' ? 'Space' : c === '-
 // canvas must equal the twin's frame after one of 1 to count passes.
 const held = (key, name, count) => ({ held: key, name, count });
 const heldSettleMs = 800;
+// A stretch with no input, in which the page must not wake the program over and over.
+const quiet = (ms, what) => ({ quiet: ms, what });
+// The most timers an idle program may set in a quiet stretch (a waiting poll sets none).
+const idleTimerLimit = 3;
 
 // The first visit: the title card, the key that clears it, the help panel,
 // the settings dialog setting the latitude to 30 degrees and the view step to
 // 10 degrees, a pan, and Q.
 const firstVisit = [
-  settle(2000), frame('title'),
-  tap('Space'), settle(2500), frame('sky'),
+  settle(2000), frame('title'), quiet(1500, 'the title card'),
+  tap('Space'), settle(2500), frame('sky'), quiet(2000, 'the sky view'),
   tap('Backspace'), settle(300),
   tap('F1'), settle(800), frame('help'),
   tap('A'), settle(800), frame('help_closed'),
@@ -76,6 +80,20 @@ const nextVisit = [
   tap('Q'), settle(300),
 ];
 
+// A phone: the pad's Spazio clears the title card, holding its Page Up steps
+// the time again and again, and a tap of its right arrow pans.
+const phoneSteps = 60;
+const phoneVisit = [
+  settle(2000), frame('title'),
+  tap('Space'), settle(2500), frame('sky'),
+  held('PgUp', 'time_step', phoneSteps),
+  tap('Q'), settle(300),
+];
+const phoneHoldMs = 400;
+// Every key of the program and of its dialog, as the pad must offer them.
+const padCodes = ['ArrowLeft', 'ArrowUp', 'ArrowDown', 'ArrowRight', 'PageUp', 'PageDown', 'Enter', 'Delete',
+  'Space', 'Escape', 'KeyQ', 'Backspace', 'Minus', ...Array.from({ length: 10 }, (_, d) => `Digit${d}`)];
+
 // ---- checks ----
 let failures = 0;
 let passes = 0;
@@ -96,6 +114,7 @@ function headlessScript(steps) {
   for (const s of steps) {
     if (s.tap !== undefined) lines.push(`tap ${s.tap}`);
     if (s.settle !== undefined) lines.push(`wait ${s.settle}`);
+    if (s.quiet !== undefined) lines.push(`wait ${s.quiet}`);
     if (s.frame !== undefined) lines.push(`frame ${s.frame}.frame`);
     // A release one millisecond after the press: the twin makes exactly one pass for each.
     for (let n = 1; s.held !== undefined && n <= s.count; n++) {
@@ -183,7 +202,8 @@ function writePng(file, rgb) {
 // ---- the page ----
 function serve(dir) {
   const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
-    '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+    '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.png': 'image/png',
+    '.webmanifest': 'application/manifest+json' };
   const root = path.resolve(dir);
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
@@ -259,6 +279,35 @@ async function waitForFrame(page, frames, names, label) {
   return null;
 }
 
+// Every timer the page sets is counted, so that a quiet stretch can show the
+// program asleep. Set up after the fixed clock, so the clock's own timers are not counted.
+async function countTimers(page) {
+  await page.addInitScript(() => {
+    window.timersSet = 0;
+    const setTimer = window.setTimeout;
+    window.setTimeout = function (...args) {
+      window.timersSet += 1;
+      return setTimer.apply(this, args);
+    };
+  });
+}
+
+async function checkQuiet(page, ms, what) {
+  const before = await page.evaluate(() => window.timersSet);
+  await page.waitForTimeout(ms);
+  const set = (await page.evaluate(() => window.timersSet)) - before;
+  check(set <= idleTimerLimit, `${what}: the idle program waits without waking (wanted at most ${idleTimerLimit} ` +
+    `timers in ${ms} ms, got ${set})`);
+}
+
+// While the program works (a fade, a held key) it does set timers, so the quiet checks count something.
+async function checkTimersCounted(page, what, act) {
+  const before = await page.evaluate(() => window.timersSet);
+  await act();
+  const set = (await page.evaluate(() => window.timersSet)) - before;
+  check(set > 3 * idleTimerLimit, `${what}: the program's waits are counted (wanted more than ${3 * idleTimerLimit} timers, got ${set})`);
+}
+
 async function pressKey(page, key) {
   const code = browserKeys[key];
   if (!code) throw new Error(`no browser key for ${key}`);
@@ -272,6 +321,7 @@ async function runSteps(page, steps, frames, visit) {
   for (const s of steps) {
     if (s.tap !== undefined) await pressKey(page, s.tap);
     if (s.settle !== undefined) await page.waitForTimeout(s.settle);
+    if (s.quiet !== undefined) await checkQuiet(page, s.quiet, `${visit}: ${s.what}`);
     if (s.frame !== undefined) await waitForFrame(page, frames, [s.frame], `${visit} ${s.frame}`);
     if (s.held !== undefined) {
       await pressKey(page, s.held);
@@ -305,6 +355,222 @@ async function checkBlurReleasesKeys(page) {
   check(differingPixels(after_blur, later).count === 0, 'losing the focus releases a held key');
 }
 
+// ---- the canvas's size and the page around it ----
+// What each window size must give: the canvas wholly inside the viewport at
+// 4:3 and never smoothed, and what the case adds.
+const desktopLayouts = [
+  { name: 'a 1600 x 1100 window', viewport: { width: 1600, height: 1100 }, want: { whole: true, scaleAtLeast: 2, keysBeside: true } },
+  { name: 'a 1280 x 900 window', viewport: { width: 1280, height: 900 }, want: { scaleAbove: 1, keysBeside: true } },
+  { name: 'a 320 x 568 window', viewport: { width: 320, height: 568 }, want: { fitsWidth: true, pad: 'below', keysBelow: true } },
+];
+const phoneLayouts = [
+  { name: 'a 390 x 844 phone', viewport: { width: 390, height: 844 }, want: { fitsWidth: true, pad: 'below', keysBelow: true } },
+  { name: 'the phone held sideways', viewport: { width: 844, height: 390 }, want: { pad: 'beside', keysBelow: true } },
+];
+
+async function layoutOf(page) {
+  return page.evaluate(() => {
+    const box = (element) => {
+      const r = element.getBoundingClientRect();
+      return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height };
+    };
+    const canvas = document.getElementById('screen');
+    const pad = document.getElementById('pad');
+    return { canvas: box(canvas), pad: box(pad), keys: box(document.getElementById('keys')),
+      padShown: getComputedStyle(pad).display !== 'none', ratio: window.devicePixelRatio,
+      viewport: { width: window.innerWidth, height: window.innerHeight },
+      rendering: getComputedStyle(canvas).imageRendering };
+  });
+}
+
+async function checkLayout(page, { name, want }) {
+  const got = await layoutOf(page);
+  const c = got.canvas;
+  const scale = c.width * got.ratio / width;
+  const near = (a, b) => Math.abs(a - b) < 0.01;
+  const wanted = [
+    ['inside the viewport', c.left >= 0 && c.top >= 0 && c.right <= got.viewport.width && c.bottom <= got.viewport.height],
+    // Within a device pixel: the browser keeps lengths in 1/64 of a CSS pixel.
+    ['4:3', Math.abs(c.width * 3 - c.height * 4) * got.ratio < 4],
+    ['pixelated', got.rendering === 'pixelated'],
+    ['whole steps', !want.whole || near(scale, Math.round(scale))],
+    [`at least ${want.scaleAtLeast}x`, !want.scaleAtLeast || scale >= want.scaleAtLeast],
+    [`above ${want.scaleAbove}x`, !want.scaleAbove || scale > want.scaleAbove],
+    ['as wide as the viewport', !want.fitsWidth || c.width >= got.viewport.width - 1],
+    [want.pad ? `the key pad ${want.pad} the canvas, on the first screen` : 'no key pad',
+      !want.pad ? !got.padShown : got.padShown && got.pad.bottom <= got.viewport.height && got.pad.right <= got.viewport.width &&
+        (want.pad === 'below' ? got.pad.top >= c.bottom - 0.5 : got.pad.left >= c.right - 0.5)],
+    ['the key table beside the canvas', !want.keysBeside || got.keys.left >= c.right - 0.5],
+    ['the key table below', !want.keysBelow || got.keys.top >= Math.max(c.bottom, got.pad.bottom) - 0.5],
+  ];
+  const failed = wanted.filter(([, ok]) => !ok).map(([what]) => what);
+  check(failed.length === 0, `${name}: the canvas ${c.width.toFixed(1)} x ${c.height.toFixed(1)} at ` +
+    `(${c.left.toFixed(1)}, ${c.top.toFixed(1)}), ${scale.toFixed(3)}x` +
+    (failed.length ? `; wanted but not got: ${failed.join(', ')} (${JSON.stringify(got)})` : ''));
+}
+
+// Each layout in turn, then back to the first.
+async function checkLayouts(page, layouts) {
+  for (const layout of layouts) {
+    await page.setViewportSize(layout.viewport);
+    await page.waitForTimeout(100);
+    await checkLayout(page, layout);
+  }
+  await page.setViewportSize(layouts[0].viewport);
+}
+
+// ---- settings kept when the tab goes without Q ----
+// Each case changes the settings as the first visit does, then leaves the
+// page its own way; the next page must start from the changed place.
+const leavingCases = [
+  { name: 'reloading the tab', leave: async (page) => { await page.reload(); return page; } },
+  { name: 'closing the tab', leave: async (page, context) => { await page.close(); return context.newPage(); } },
+];
+
+async function openPage(context, url) {
+  const page = await context.newPage();
+  await page.clock.setFixedTime(new Date(Date.UTC(testDay.year, testDay.month - 1, testDay.day, 12)));
+  await countTimers(page);
+  page.on('pageerror', (error) => check(false, `no error on the page: ${error.message}`));
+  await page.goto(url);
+  await page.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 20000 });
+  return page;
+}
+
+async function checkSettingsKeptWithoutQ(browser, url, first, next) {
+  const untilChanged = firstVisit.slice(0, firstVisit.findIndex((s) => s.frame === 'settings_changed') + 1)
+    .filter((s) => s.quiet === undefined);
+  for (const c of leavingCases) {
+    const context = await browser.newContext({ timezoneId: 'UTC', viewport: { width: 1600, height: 1100 } });
+    try {
+      const page = await openPage(context, url);
+      await runSteps(page, untilChanged, first, `${c.name} without Q`);
+      const after = await c.leave(page, context);
+      if (after !== page) {
+        await after.clock.setFixedTime(new Date(Date.UTC(testDay.year, testDay.month - 1, testDay.day, 12)));
+        await after.goto(url);
+      }
+      await after.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 20000 });
+      await waitForFrame(after, next, ['title'], `after ${c.name} without Q, the changed place is back`);
+    } finally {
+      await context.close();
+    }
+  }
+}
+
+// Earlier versions of the page kept vorq.ini only in the browser's database
+// (the program's own database folder); a visitor's settings from then carry over.
+async function checkEarlierStoreCarriedOver(browser, url, settings, next) {
+  const context = await browser.newContext({ timezoneId: 'UTC', viewport: { width: 1600, height: 1100 } });
+  try {
+    const page = await context.newPage();
+    // A file of the page's origin that runs no script, so nothing is stored by the page meanwhile.
+    await page.goto(new URL('manifest.webmanifest', url).href);
+    await page.evaluate(async (bytes) => {
+      await new Promise((resolve, reject) => {
+        const request = indexedDB.open('/vorq-stored', 21);
+        request.onupgradeneeded = () => request.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp');
+        request.onerror = () => reject(request.error);
+        request.onsuccess = () => {
+          const db = request.result;
+          const transaction = db.transaction(['FILE_DATA'], 'readwrite');
+          transaction.objectStore('FILE_DATA').put({ timestamp: new Date(2020, 0, 1), mode: 0o100666,
+            contents: new Uint8Array(bytes) }, '/vorq-stored/vorq.ini');
+          transaction.oncomplete = () => { db.close(); resolve(); };
+          transaction.onerror = () => reject(transaction.error);
+        };
+      });
+    }, [...settings]);
+    await page.clock.setFixedTime(new Date(Date.UTC(testDay.year, testDay.month - 1, testDay.day, 12)));
+    await page.goto(url);
+    await page.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 20000 });
+    await waitForFrame(page, next, ['title'], 'a store of an earlier page in the browser\'s database carries over');
+  } finally {
+    await context.close();
+  }
+}
+
+// ---- a phone ----
+async function centreOf(page, selector) {
+  const box = await page.locator(selector).boundingBox();
+  return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+}
+
+// A finger held on a button of the pad for ms.
+async function holdTouch(page, cdp, selector, ms) {
+  const point = await centreOf(page, selector);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
+  await page.waitForTimeout(ms);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+async function checkPhone(browser, webDir, frames) {
+  const server = await serve(webDir);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const context = await browser.newContext({ timezoneId: 'UTC', viewport: { width: 390, height: 844 },
+    deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  try {
+    const page = await openPage(context, url);
+    await checkLayouts(page, phoneLayouts);
+    const codes = await page.evaluate(() => [...document.querySelectorAll('#pad button')].map((b) => b.dataset.code));
+    const missing = padCodes.filter((code) => !codes.includes(code));
+    check(missing.length === 0, `the pad offers every key of the program (missing: ${missing.join(' ') || 'none'})`);
+
+    await waitForFrame(page, frames, ['title'], 'phone title');
+    await page.tap('#pad [data-code="Space"]');
+    await page.waitForTimeout(2500);
+    await waitForFrame(page, frames, ['sky'], 'phone: the pad\'s Spazio clears the title card');
+    const cdp = await context.newCDPSession(page);
+    await checkTimersCounted(page, 'phone: Pag↑ held', () => holdTouch(page, cdp, '#pad [data-code="PageUp"]', phoneHoldMs));
+    await page.waitForTimeout(heldSettleMs);
+    const steps = Array.from({ length: phoneSteps - 1 }, (_, i) => `time_step_${i + 2}`);
+    await waitForFrame(page, frames, steps, `phone: holding the pad's Pag↑ for ${phoneHoldMs} ms steps the time more than once`);
+
+    const before = await canvasRgb(page);
+    await page.tap('#pad [data-code="ArrowRight"]');
+    await page.waitForTimeout(heldSettleMs);
+    check(differingPixels(before, await canvasRgb(page)).count > 0, 'phone: a tap of the pad\'s ▶ changes the view');
+
+    const manifest = await page.evaluate(async () => {
+      const link = document.querySelector('link[rel="manifest"]');
+      const m = await (await fetch(link.href)).json();
+      const sizes = [];
+      for (const icon of m.icons) {
+        const image = new Image();
+        image.src = new URL(icon.src, link.href).href;
+        await image.decode();
+        if (icon.sizes === `${image.naturalWidth}x${image.naturalHeight}`) sizes.push(image.naturalWidth);
+      }
+      return { display: m.display, start: m.start_url, sizes };
+    });
+    check(manifest.display === 'standalone' && manifest.start && manifest.sizes.some((size) => size >= 192),
+      `the manifest makes the page installable (${JSON.stringify(manifest)})`);
+
+    const kept = await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      const names = await caches.keys();
+      const cache = await caches.open(names.find((name) => name.startsWith('vorq-')));
+      return (await cache.keys()).map((request) => new URL(request.url).pathname);
+    });
+    const wantedKept = ['/', '/index.html', '/page.js', '/page.css', '/vorq.js', '/vorq.wasm', '/vorq.data'];
+    const notKept = wantedKept.filter((name) => !kept.includes(name));
+    check(notKept.length === 0, `after one visit the page's files are kept for offline use (missing: ${notKept.join(' ') || 'none'})`);
+
+    // No network at all: the server is gone and the context is offline.
+    server.closeAllConnections();
+    await new Promise((resolve) => server.close(resolve));
+    await context.setOffline(true);
+    await page.reload();
+    await page.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 20000 })
+      .catch(() => {});
+    check(await page.evaluate(() => document.body.dataset.state === 'running'), 'offline, the page loads and the program runs');
+    await waitForFrame(page, frames, ['title'], 'offline: the sky appears');
+  } finally {
+    await context.close();
+    server.close();
+  }
+}
+
 function framesDiffer(a, b, rows, what) {
   check(differingPixels(a, b, rows).count > 0, what);
 }
@@ -313,11 +579,13 @@ async function main() {
   fs.mkdirSync(workDir, { recursive: true });
   const firstDir = fs.mkdtempSync(path.join(workDir, 'first-'));
   const nextDir = fs.mkdtempSync(path.join(workDir, 'next-'));
+  const phoneDir = fs.mkdtempSync(path.join(workDir, 'phone-'));
   for (const name of ['stell.dat', 'stav.dat', 'astav.dat', 'ori.dat', 'nom.dat', 'cpgfx.dat']) {
     // The page packs the data files that the native build made; the twin reads the same ones.
     const data = path.join(path.dirname(path.resolve(headlessPath)), 'data', name);
     fs.copyFileSync(data, path.join(firstDir, name));
     fs.copyFileSync(data, path.join(nextDir, name));
+    fs.copyFileSync(data, path.join(phoneDir, name));
   }
   const first = runHeadless(firstDir, firstVisit);
   const settings = fs.readFileSync(path.join(firstDir, 'vorq.ini'));
@@ -325,6 +593,7 @@ async function main() {
     'the settings dialog keys set a latitude of 30 degrees and a view step of 10 degrees in the twin');
   fs.copyFileSync(path.join(firstDir, 'vorq.ini'), path.join(nextDir, 'vorq.ini'));
   const next = runHeadless(nextDir, nextVisit);
+  const phone = runHeadless(phoneDir, phoneVisit);
 
   // What the frames themselves must show, before the browser is compared with them.
   framesDiffer(first.title, first.sky, height, 'the title card is on the first screen and the key clears it');
@@ -332,6 +601,7 @@ async function main() {
   framesDiffer(first.right_1, first.right_2, height, 'each pass of Right pans again');
   framesDiffer(next.sky, next.time_step_1, statusRows, 'Page Up changes the status line');
   framesDiffer(first.title, next.title, height, 'the next visit starts from the stored place');
+  framesDiffer(phone.time_step_1, phone.time_step_2, statusRows, 'each pass of Page Up steps the time again');
 
   const server = await serve(webDir);
   const url = `http://127.0.0.1:${server.address().port}/`;
@@ -350,6 +620,7 @@ async function main() {
       window.addEventListener('keydown', (e) => window.keyRecord.push({ code: e.code, prevented: e.defaultPrevented }));
     });
     await page.clock.setFixedTime(new Date(Date.UTC(testDay.year, testDay.month - 1, testDay.day, 12)));
+    await countTimers(page);
 
     await page.goto(url);
     await page.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 20000 });
@@ -365,6 +636,7 @@ async function main() {
       layout.rendering === 'pixelated', `the canvas is scaled by whole steps, pixelated (${JSON.stringify(layout)})`);
     check(await page.evaluate(() => document.getElementById('keys').textContent.includes('Spazio')),
       'the keys are listed beside the canvas');
+    await checkLayouts(page, desktopLayouts);
 
     await runSteps(page, firstVisit, first, 'first visit');
     await page.waitForFunction(() => document.body.dataset.state === 'ended', null, { timeout: 10000 })
@@ -389,6 +661,11 @@ async function main() {
       .catch(() => {});
     check(await page.evaluate(() => document.body.dataset.state === 'ended'), 'Q ends the next visit too');
     await checkKeysKeptFromBrowser(page, ['PageUp']);
+    await context.close();
+
+    await checkSettingsKeptWithoutQ(browser, url, first, next);
+    await checkEarlierStoreCarriedOver(browser, url, settings, next);
+    await checkPhone(browser, webDir, phone);
   } finally {
     await browser.close();
     server.close();

@@ -1,8 +1,10 @@
 // The browser page: the screen drawn into the page's canvas, the browser's key
-// events turned into set-1 bytes, and every wait handed back to the browser.
+// events turned into set-1 bytes, and every wait handed back to the browser
+// until the next key event or the wait's end, so an idle page costs nothing.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -10,6 +12,7 @@
 #include "platform/host.h"
 #include "platform/screen.h"
 #include "backends/web/keymap.h"
+#include "backends/web/saved_settings.h"
 
 namespace {
 
@@ -44,10 +47,30 @@ EM_JS(void, put_canvas_pixels, (const uint32_t* rgba, int width, int height), {
   canvas.getContext('2d').putImageData(new ImageData(bytes, width, height), 0, 0);
 });
 
+// Gives control to the browser until a key event is queued or ms have passed
+// (no limit when ms is negative).
+EM_ASYNC_JS(void, wait_for_key_event, (double ms), {
+  await new Promise((resolve) => {
+    let timer = null;
+    const wake = () => {
+      if (timer !== null) clearTimeout(timer);
+      Module['wakeForKey'] = null;
+      resolve();
+    };
+    Module['wakeForKey'] = wake;
+    if (ms >= 0) timer = setTimeout(wake, ms);
+  });
+});
+
+EM_JS(void, wake_for_key, (), {
+  if (Module['wakeForKey']) Module['wakeForKey']();
+});
+
 void queue_key(WebKey key, bool release) {
   if (queue_count == queue_size) return;
   key_queue[(queue_head + queue_count) % queue_size] = {key, release};
   ++queue_count;
+  wake_for_key();
 }
 
 EM_BOOL on_key(int event_type, const EmscriptenKeyboardEvent* e, void*) {
@@ -110,6 +133,8 @@ bool show_changed_screen() {
 }
 
 bool service_once() {
+  // Settings change only while the program's own keyboard handler is in place.
+  if (keyboard_vector) hold_current_settings();
   bool key = deliver_next_key();
   bool shown = show_changed_screen();
   return key || shown;
@@ -137,17 +162,29 @@ void host_close_screen() {
   emscripten_html5_remove_all_event_listeners();
 }
 
+// A poll with nothing to do waits for the next key event: the program's
+// polls change nothing until a key byte arrives.
 void host_service() {
   bool busy = service_once();
-  if (!busy || emscripten_get_now() - last_yield_ms > longest_busy_ms) yield_to_browser(busy ? 0 : 1);
+  if (!busy) {
+    wait_for_key_event(-1);
+    last_yield_ms = emscripten_get_now();
+  } else if (emscripten_get_now() - last_yield_ms > longest_busy_ms) {
+    yield_to_browser(0);
+  }
 }
 
+// Key events that arrive meanwhile are delivered when they come; queued ones
+// a millisecond apart, one per service point as in a poll.
 void host_wait(unsigned ms) {
   double target = emscripten_get_now() + ms;
-  while (emscripten_get_now() < target) {
+  while (true) {
     service_once();
-    yield_to_browser(1);
+    double left = target - emscripten_get_now();
+    if (left <= 0) break;
+    wait_for_key_event(queue_count > 0 ? std::min(left, 1.0) : left);
   }
+  last_yield_ms = emscripten_get_now();
 }
 
 void host_date(int* year, int* month, int* day) { system_local_date(year, month, day); }

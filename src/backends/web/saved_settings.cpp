@@ -2,7 +2,9 @@
 
 #include <emscripten.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "shell/settings.h"
@@ -10,58 +12,161 @@
 namespace {
 
 constexpr const char* stored_folder = "/vorq-stored";
-constexpr size_t largest_copy = 4096;
 
-bool stored_folder_open = false;
+uint8_t held[settings_file_size];
+bool holding = false;
 
-EM_JS(int, mount_stored_folder, (const char* path), {
+// The store is the ten bytes in hexadecimal under the file's name. The page
+// stores what it holds when it is hidden or closed: these handlers must be
+// synchronous, which the browser's database is not and local storage is.
+EM_JS(void, listen_for_leaving, (), {
+  if (window['vorqLeaveListening']) return;
+  window['vorqLeaveListening'] = true;
+  const store = () => {
+    const record = window['vorqHeldSettings'];
+    if (!record) return;
+    try {
+      localStorage.setItem('vorq.ini', record);
+    } catch (e) {
+    }
+  };
+  window.addEventListener('pagehide', store);
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') store();
+  });
+});
+
+// Sets what the page stores when it is left (null: nothing).
+EM_JS(void, hold_record, (const char* record), {
+  window['vorqHeldSettings'] = record ? UTF8ToString(record) : null;
+});
+
+EM_JS(void, store_record, (const char* record), {
+  try {
+    localStorage.setItem('vorq.ini', UTF8ToString(record));
+  } catch (e) {
+    // A record that cannot be replaced must not outlive this one as the newest.
+    try {
+      localStorage.removeItem('vorq.ini');
+    } catch (e2) {
+    }
+  }
+});
+
+// The stored record copied into record (2 * settings_file_size + 1 characters); 0 when there is none.
+EM_JS(int, read_record, (char* record, int room), {
+  let text = null;
+  try {
+    text = localStorage.getItem('vorq.ini');
+  } catch (e) {
+  }
+  if (text === null || text.length + 1 > room) return 0;
+  stringToUTF8(text, record, room);
+  return 1;
+});
+
+// The browser's database held the file for earlier versions of the page; it
+// is read when local storage has no record yet, so those settings carry over.
+EM_ASYNC_JS(int, read_database_folder, (const char* path), {
   try {
     const folder = UTF8ToString(path);
     FS.mkdir(folder);
     FS.mount(IDBFS, {}, folder);
-    return 1;
   } catch (e) {
     return 0;
   }
-});
-
-// Moves the stored folder between the page's memory and the browser's
-// database (from the database when load is 1). Without a database (a private
-// window, say) the program runs on and its settings last for this visit only.
-EM_ASYNC_JS(int, sync_stored_folder, (int load), {
   return await new Promise((resolve) => {
     try {
-      FS.syncfs(load !== 0, (error) => resolve(error ? 0 : 1));
+      FS.syncfs(true, (error) => resolve(error ? 0 : 1));
     } catch (e) {
       resolve(0);
     }
   });
 });
 
-bool copy_file(const std::string& from, const std::string& to) {
-  std::FILE* in = std::fopen(from.c_str(), "rb");
-  if (!in) return false;
-  char bytes[largest_copy];
-  size_t got = std::fread(bytes, 1, sizeof bytes, in);
-  std::fclose(in);
-  std::FILE* out = std::fopen(to.c_str(), "wb");
+constexpr int record_length = 2 * settings_file_size;
+
+std::string to_record(const uint8_t* bytes, int count) {
+  static const char digits[] = "0123456789abcdef";
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    text += digits[bytes[i] >> 4];
+    text += digits[bytes[i] & 15];
+  }
+  return text;
+}
+
+int hex_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// A record of exactly ten bytes; anything else is not a store of ours.
+bool from_record(const char* record, uint8_t* bytes) {
+  if (std::strlen(record) != record_length) return false;
+  for (int i = 0; i < settings_file_size; ++i) {
+    int high = hex_value(record[2 * i]);
+    int low = hex_value(record[2 * i + 1]);
+    if (high < 0 || low < 0) return false;
+    bytes[i] = static_cast<uint8_t>(high * 16 + low);
+  }
+  return true;
+}
+
+bool write_file(const char* name, const uint8_t* bytes, size_t count) {
+  std::FILE* out = std::fopen(name, "wb");
   if (!out) return false;
-  bool written = std::fwrite(bytes, 1, got, out) == got;
+  bool written = std::fwrite(bytes, 1, count, out) == count;
   return std::fclose(out) == 0 && written;
 }
 
-std::string stored_settings_path() { return std::string(stored_folder) + "/" + settings_file_name; }
+// The first bytes of a file, at most room of them; how many were read (-1: no file).
+long read_file(const char* name, uint8_t* bytes, size_t room) {
+  std::FILE* in = std::fopen(name, "rb");
+  if (!in) return -1;
+  size_t got = std::fread(bytes, 1, room, in);
+  std::fclose(in);
+  return static_cast<long>(got);
+}
+
+void restore_from_database() {
+  if (!read_database_folder(stored_folder)) return;
+  uint8_t bytes[settings_file_size + 1];
+  std::string path = std::string(stored_folder) + "/" + settings_file_name;
+  long got = read_file(path.c_str(), bytes, sizeof bytes);
+  if (got >= 0) write_file(settings_file_name, bytes, static_cast<size_t>(got));
+}
 
 }  // namespace
 
 void restore_settings() {
-  stored_folder_open = mount_stored_folder(stored_folder) == 1;
-  if (!stored_folder_open) return;
-  sync_stored_folder(1);
-  copy_file(stored_settings_path(), settings_file_name);
+  listen_for_leaving();
+  holding = false;
+  hold_record(nullptr);
+  char record[record_length + 2];
+  uint8_t bytes[settings_file_size];
+  if (!read_record(record, sizeof record)) {
+    restore_from_database();
+  } else if (from_record(record, bytes)) {
+    write_file(settings_file_name, bytes, settings_file_size);
+  }
 }
 
+// Only a whole ten-byte file is stored; without one the store stays as it was.
 void keep_settings() {
-  if (!stored_folder_open) return;
-  if (copy_file(settings_file_name, stored_settings_path())) sync_stored_folder(0);
+  holding = false;
+  hold_record(nullptr);
+  uint8_t bytes[settings_file_size + 1];
+  long got = read_file(settings_file_name, bytes, sizeof bytes);
+  if (got == settings_file_size) store_record(to_record(bytes, settings_file_size).c_str());
+}
+
+void hold_current_settings() {
+  uint8_t now[settings_file_size];
+  encode_settings(now);
+  if (holding && std::memcmp(now, held, settings_file_size) == 0) return;
+  std::memcpy(held, now, settings_file_size);
+  holding = true;
+  hold_record(to_record(held, settings_file_size).c_str());
 }

@@ -1,12 +1,17 @@
 // The settings file kept in the browser's storage from one visit to the next.
 // The program reads and writes it in its current directory, which lives only
-// as long as the page; a folder in the browser's database holds the copy.
+// as long as the page; the page's local storage holds the copy. It is written
+// when the program ends and, synchronously, whenever the page is hidden or
+// closed, so a tab closed without Q keeps its changes as Q would have.
 #pragma once
 
 // The folder that holds the data files and is the program's current directory.
 constexpr const char* program_folder = "/vorq";
 
-// Opens the stored folder and puts its settings file, if there is one, into the current directory.
+// Puts the stored settings file, if there is one, into the current directory.
 void restore_settings();
-// Copies the settings file of the current directory into the stored folder and waits until it is stored.
+// Copies the settings file of the current directory into the store.
 void keep_settings();
+// Hands the settings as Q would save them now to the page, which stores them
+// if it is hidden or closed before the program saves them itself.
+void hold_current_settings();
