@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "platform/files.h"
-#include "shared/numbers.h"
 
 int16_t sine_table[sine_entries];
 int16_t arcsine_table[arcsine_entries];
