@@ -71,7 +71,29 @@ uint8_t pair_slot(int index, int side) {
   return static_cast<uint8_t>(slot);
 }
 
+// For one plane byte, its eight bits spread to the low bit of the nibbles of
+// four bytes: the leftmost pixel to the high nibble of the first byte.
+constexpr std::array<uint32_t, 256> nibble_bits = [] {
+  std::array<uint32_t, 256> table{};
+  for (uint32_t v = 0; v < 256; ++v) {
+    for (int k = 0; k < 8; ++k) {
+      if (v & (0x80u >> k)) table[v] |= 1u << (8 * (k / 2) + (k % 2 == 0 ? 4 : 0));
+    }
+  }
+  return table;
+}();
+
 }  // namespace
+
+void screen_to_nibbles(uint8_t* nibbles) {
+  for (int offset = 0; offset < plane_bytes; ++offset) {
+    uint32_t four_bytes = nibble_bits[screen_planes[0][offset]] | nibble_bits[screen_planes[1][offset]] << 1 |
+                          nibble_bits[screen_planes[2][offset]] << 2 | nibble_bits[screen_planes[3][offset]] << 3;
+    const uint8_t bytes[4] = {static_cast<uint8_t>(four_bytes), static_cast<uint8_t>(four_bytes >> 8),
+                              static_cast<uint8_t>(four_bytes >> 16), static_cast<uint8_t>(four_bytes >> 24)};
+    std::memcpy(nibbles + offset * 4, bytes, sizeof bytes);
+  }
+}
 
 void screen_to_argb(uint32_t* pixels) {
   uint32_t colours[16];

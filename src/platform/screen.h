@@ -28,5 +28,8 @@ void screen_set_pixel(int x, int y, uint8_t slot);
 void reset_colour_registers();
 // The 8-bit red, green, blue that palette slot shows, scaled from 6 bits as v * 255 / 63.
 void slot_rgb(uint8_t slot, uint8_t rgb[3]);
+// Writes the whole screen as palette slots, two pixels a byte with the left one
+// in the high nibble, row after row (640 * 480 / 2 bytes).
+void screen_to_nibbles(uint8_t* nibbles);
 // Converts the whole screen into 0xAARRGGBB pixels, row after row (640 * 480 of them).
 void screen_to_argb(uint32_t* pixels);
