@@ -43,8 +43,9 @@ bench: deps
 	@cmake --build $(BENCH_DIR) -j $(JOBS) --target vorq_bench vorq-headless
 	@$(BENCH_DIR)/bench/vorq_bench | tee $(BENCH_DIR)/bench.log
 	@bench/peak_memory.sh $(BENCH_DIR)/vorq-headless $(BENCH_DIR)/data | tee $(BENCH_DIR)/memory.log
+	@bench/snap_session.sh $(BENCH_DIR)/vorq-headless $(BENCH_DIR)/data | tee $(BENCH_DIR)/snap.log
 	@bench/render_speed.sh $(BENCH_DIR)/vorq-headless $(BENCH_DIR)/data | tee $(BENCH_DIR)/render.log
-	@echo; echo "Targets:"; grep -h '^TARGET' $(BENCH_DIR)/bench.log $(BENCH_DIR)/memory.log $(BENCH_DIR)/render.log
+	@echo; echo "Targets:"; grep -h '^TARGET' $(BENCH_DIR)/bench.log $(BENCH_DIR)/memory.log $(BENCH_DIR)/snap.log $(BENCH_DIR)/render.log
 
 check-sanitize: deps
 	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORQ_SANITIZE=ON >/dev/null

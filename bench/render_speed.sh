@@ -43,17 +43,19 @@ if ! render_ms=$(fastest_ms $runs "$headless" "${picture[@]}"); then
 fi
 echo "vorq-headless --render 640x480 PNG (start-up, dialog, view keys, fade-in, one Page Up): $render_ms ms (fastest of $runs)"
 
-# KStars needs a display and a settings file that skips its first-run wizard.
 kstars_ms=""
 if ! command -v kstars >/dev/null 2>&1; then
   echo "kstars --dump: KStars is not installed; the comparison is skipped"
 else
-  mkdir -p home/.config
-  printf '[General]\nRunStartupWizard=false\n' >home/.config/kstarsrc
+  # Its folders must exist (in an empty home a first run stops at an error
+  # dialog); one untimed run warms its caches. Without a display it draws off screen.
+  mkdir -p home/.local/share/kstars/astrometry home/.config home/.cache runtime
+  chmod 700 runtime
   display=()
-  if [ -z "${DISPLAY:-}" ]; then display=(xvfb-run -a); fi
-  if kstars_ms=$(fastest_ms $kstars_runs env HOME="$work/home" XDG_RUNTIME_DIR="$work/home" \
-      timeout $kstars_timeout "${display[@]}" kstars --dump "$work/kstars.png" --width 640 --height 480) &&
+  if [ -z "${DISPLAY:-}" ]; then display=(env QT_QPA_PLATFORM=offscreen); fi
+  dump=(env HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" "${display[@]}" timeout $kstars_timeout
+    kstars --dump "$work/kstars.png" --width 640 --height 480)
+  if "${dump[@]}" >/dev/null 2>&1 </dev/null && kstars_ms=$(fastest_ms $kstars_runs "${dump[@]}") &&
       [ -s kstars.png ]; then
     echo "kstars --dump 640x480 PNG: $kstars_ms ms (fastest of $kstars_runs)"
   else

@@ -22,17 +22,13 @@ void print_date(std::FILE* f, const char* name, const CalendarRecord& d) {
 
 void (*picture_written)(const char* path) = nullptr;
 
+// The palette slots as they are, with each slot's colour worked out once.
 bool write_snap(const char* path) {
-  // The screen's own conversion, eight pixels at a time, then unpacked.
-  std::vector<uint32_t> argb(screen_width * screen_height);
-  screen_to_argb(argb.data());
-  std::vector<uint8_t> rgb(screen_width * screen_height * 3);
-  for (size_t i = 0; i < argb.size(); ++i) {
-    rgb[i * 3] = static_cast<uint8_t>(argb[i] >> 16);
-    rgb[i * 3 + 1] = static_cast<uint8_t>(argb[i] >> 8);
-    rgb[i * 3 + 2] = static_cast<uint8_t>(argb[i]);
-  }
-  if (!write_rgb_png(path, screen_width, screen_height, rgb.data())) return false;
+  static uint8_t nibbles[screen_width * screen_height / 2];
+  uint8_t palette[16][3];
+  for (int s = 0; s < 16; ++s) slot_rgb(static_cast<uint8_t>(s), palette[s]);
+  screen_to_nibbles(nibbles);
+  if (!write_indexed_png(path, screen_width, screen_height, palette, nibbles)) return false;
   if (picture_written) picture_written(path);
   return true;
 }

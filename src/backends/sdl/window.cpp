@@ -10,13 +10,13 @@
 
 #include "platform/dos.h"
 #include "platform/host.h"
+#include "platform/keys.h"
 #include "platform/screen.h"
 #include "backends/sdl/keymap.h"
 
 namespace {
 
 constexpr int default_scale = 2;
-constexpr Uint64 refresh_ms = 16;
 
 SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
@@ -45,10 +45,7 @@ void refuse_missing_display() {
 }
 
 void send_key(const SDL_KeyboardEvent& key) {
-  SetOneKey k = set_one_key(key.keysym.scancode);
-  if (k.make == 0) return;
-  if (k.grey) deliver_key_byte(0xE0);
-  deliver_key_byte(key.type == SDL_KEYUP ? static_cast<uint8_t>(k.make | 0x80) : k.make);
+  send_set_one_key(set_one_key(key.keysym.scancode), key.type == SDL_KEYUP);
 }
 
 void close_requested() {
