@@ -18,7 +18,7 @@ SANITIZER_OPTIONS = abort_on_error=1:strict_string_checks=1:detect_stack_use_aft
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:$(SANITIZER_OPTIONS) UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 WINDOW_SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=0:$(SANITIZER_OPTIONS) UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: deps configure build run test package web clean bench check-sanitize fuzz
+.PHONY: deps configure build run test package web clean bench check-sanitize fuzz screenshot
 
 deps:
 	@scripts/install-deps
@@ -43,8 +43,10 @@ bench: deps
 	@cmake --build $(BENCH_DIR) -j $(JOBS) --target vorq_bench vorq-headless vorq time_to_window
 	@$(BENCH_DIR)/bench/vorq_bench | tee $(BENCH_DIR)/bench.log
 	@bench/peak_memory.sh $(BENCH_DIR)/vorq-headless $(BENCH_DIR)/data | tee $(BENCH_DIR)/memory.log
+	@bench/snap_session.sh $(BENCH_DIR)/vorq-headless $(BENCH_DIR)/data | tee $(BENCH_DIR)/snap.log
+	@bench/render_speed.sh $(BENCH_DIR)/vorq-headless $(BENCH_DIR)/data | tee $(BENCH_DIR)/render.log
 	@bench/window_footprint.sh $(BENCH_DIR)/vorq $(BENCH_DIR)/data $(BENCH_DIR)/bench/time_to_window | tee $(BENCH_DIR)/window.log
-	@echo; echo "Targets:"; grep -h '^TARGET' $(BENCH_DIR)/bench.log $(BENCH_DIR)/memory.log $(BENCH_DIR)/window.log
+	@echo; echo "Targets:"; grep -h '^TARGET' $(BENCH_DIR)/bench.log $(BENCH_DIR)/memory.log $(BENCH_DIR)/snap.log $(BENCH_DIR)/render.log $(BENCH_DIR)/window.log
 
 check-sanitize: deps
 	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORQ_SANITIZE=ON >/dev/null
@@ -60,6 +62,10 @@ fuzz: deps
 # The page that runs the program in a browser: build/web/, for any static file server.
 web: build
 	@web/build-page.sh $(BUILD_DIR) $(JOBS)
+
+# The README's picture, drawn by the program itself (vorq-headless --render).
+screenshot: build
+	@scripts/make-screenshot $(BUILD_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR) $(BENCH_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

@@ -111,6 +111,29 @@ void bm_compute_sky(benchmark::State& state, const Instant& at) {
   state.counters["visible"] = vis_count;
 }
 
+// The catalogue cut to its first entries, so that the cost of a pass can be
+// set against the size of its visible list; the whole catalogue is put back after.
+constexpr int catalogue_steps = 8;
+int visible_at_step[catalogue_steps + 1];
+
+int16_t entries_at_step(int step) {
+  return static_cast<int16_t>(catalogue_entries * step / catalogue_steps);
+}
+
+void bm_compute_sky_growth(benchmark::State& state, int step) {
+  prepare_instant(instants[0]);
+  int16_t full = catalogue_count;
+  catalogue_count = std::min(full, entries_at_step(step));
+  for (auto _ : state) {
+    compute_sky(dec_min, dec_max);
+    benchmark::DoNotOptimize(vis_count);
+    benchmark::ClobberMemory();
+  }
+  visible_at_step[step] = vis_count;
+  catalogue_count = full;
+  state.counters["visible"] = visible_at_step[step];
+}
+
 // What --planets adds to each time step: the bodies placed for the pass's sidereal time.
 void bm_planets(benchmark::State& state, const Instant& at) {
   prepare_instant(at);
@@ -231,6 +254,10 @@ void register_benchmarks() {
     add(std::string("erfa/") + at.name, [&at](benchmark::State& s) { bm_erfa(s, at); });
     add(std::string("planets/") + at.name, [&at](benchmark::State& s) { bm_planets(s, at); });
   }
+  for (int step = 0; step <= catalogue_steps; ++step) {
+    add("compute_sky_growth/" + std::to_string(entries_at_step(step)),
+        [step](benchmark::State& s) { bm_compute_sky_growth(s, step); });
+  }
   for (const View& view : views) {
     add(std::string("draw_sky/") + view.name, [&view](benchmark::State& s) { bm_draw_sky(s, view); });
   }
@@ -246,6 +273,29 @@ void print_target(const char* name, bool measured_here, const char* measured, co
     return;
   }
   std::printf("TARGET %s %s %s %s\n", name, measured, target, met ? "met" : "missed");
+}
+
+// The cost of a pass from an empty to the full catalogue at the first instant,
+// and the least-squares cost of one more visible entry, so that growth is on record.
+void print_growth(const SummaryReporter& r) {
+  double sum_v = 0.0, sum_t = 0.0, sum_vv = 0.0, sum_vt = 0.0;
+  int n = 0;
+  std::printf("  compute_sky by catalogue size (%s):\n", instants[0].name);
+  for (int step = 0; step <= catalogue_steps; ++step) {
+    double t = r.seconds("compute_sky_growth/" + std::to_string(entries_at_step(step)));
+    if (t <= 0.0) continue;
+    double v = visible_at_step[step];
+    std::printf("    %5d entries  %5.0f visible  %6.1f us\n", entries_at_step(step), v, t * 1e6);
+    sum_v += v;
+    sum_t += t;
+    sum_vv += v * v;
+    sum_vt += v * t;
+    ++n;
+  }
+  double spread = n * sum_vv - sum_v * sum_v;
+  if (n < 2 || spread <= 0.0) return;
+  double slope = (n * sum_vt - sum_v * sum_t) / spread;
+  std::printf("    per visible entry %.1f ns (least squares over the sizes)\n", slope * 1e9);
 }
 
 // The ratios of every comparison and one line per target; the speed-ups take
@@ -265,6 +315,7 @@ void print_summary(const SummaryReporter& r) {
     worst_erfa = first ? erfa / own : std::min(worst_erfa, erfa / own);
     first = false;
   }
+  print_growth(r);
   for (const View& view : views) {
     std::printf("  draw_sky/%-12s %.1f us\n", view.name, r.seconds(std::string("draw_sky/") + view.name) * 1e6);
   }

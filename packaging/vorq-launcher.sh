@@ -3,66 +3,135 @@
 # and finds links to the installed data files.
 #   vorq [--planets]                      the planetarium window
 #   vorq --headless [--planets] [SCRIPT]  the scripted twin (see vorq(6))
+#   vorq --headless --render FILE [OPTION...]  a picture of the sky (see vorq(6))
 # --planets adds the Sun, the Moon and the planets to the sky.
 set -u
 
+version="@PROJECT_VERSION@"
 prefix=$(cd "$(dirname "$(readlink -f "$0")")/.." && pwd)
 shared="$prefix/share/vorq"
 program="$prefix/libexec/vorq/vorq"
 data_files="stell.dat stav.dat astav.dat ori.dat nom.dat cpgfx.dat"
 
-usage="usage: vorq [--planets] | vorq --headless [--planets] [SCRIPT]"
+# A file named from the caller's folder, for a program that runs elsewhere.
+absolute() {
+  case "$1" in /*) printf '%s' "$1" ;; *) printf '%s/%s' "$(pwd)" "$1" ;; esac
+}
+
+fail() {
+  echo "vorq: $*" >&2
+  exit 1
+}
+
+usage() {
+  cat <<'USAGE'
+Usage: vorq [--planets]
+  or:  vorq --headless [--planets] [SCRIPT]
+  or:  vorq --headless --render FILE.png|FILE.gif [OPTION...]
+A small interactive planetarium: the sky over one place at one instant.
+
+Options:
+  --planets            also show the Sun, the Moon, Mercury, Venus, Mars,
+                       Jupiter and Saturn (an addition: the original screen
+                       has none of them)
+  --headless [SCRIPT]  run the scripted twin on SCRIPT (or standard input)
+  --headless --render FILE
+                       a picture or a time-lapse of the sky in FILE; its
+                       options: vorq --headless --help
+  --help               show this help and exit
+  --version            show the version and exit
+
+Keys:
+  Left, Right          turn the view
+  Up, Down             raise or lower the view
+  Page Up, Page Down   step the instant forwards or backwards
+  Enter                fade the constellations in or out
+  Del                  brighter rendering on or off
+  Space                the settings dialog
+  Esc, F1, F10         the help panel
+  Q                    quit, saving the settings
+
+The settings are kept in $XDG_DATA_HOME/vorq/vorq.ini
+(by default ~/.local/share/vorq/vorq.ini). See vorq(6).
+USAGE
+}
+
 case "${1:-}" in
   "" | --planets) ;;
   --headless)
     shift
     program="$prefix/libexec/vorq/vorq-headless"
-    planets=
-    if [ "${1:-}" = --planets ]; then planets=$1 && shift; fi
-    if [ $# -gt 0 ]; then
-      # The program runs in the user's folder, so a script named from here needs its full path.
-      case "$1" in /*) ;; *) set -- "$(pwd)/$1" ;; esac
-    fi
-    if [ -n "$planets" ]; then set -- "$planets" "$@"; fi
+    # The program runs in the user's folder, so a script or the picture of
+    # --render named from here needs its full path; other values stay.
+    case " $* " in *" --render"*) render=yes ;; *) render=no ;; esac
+    rebuilt=no
+    file_next=no
+    for arg do
+      [ "$rebuilt" = yes ] || { set --; rebuilt=yes; }
+      if [ "$file_next" = yes ]; then
+        arg=$(absolute "$arg")
+        file_next=no
+      else
+        case "$render:$arg" in
+          *:--render) file_next=yes ;;
+          *:--render=*) arg="--render=$(absolute "${arg#--render=}")" ;;
+          *:-*) ;;
+          no:*) arg=$(absolute "$arg") ;;
+        esac
+      fi
+      set -- "$@" "$arg"
+    done
     ;;
-  -h|--help)
-    echo "$usage"
-    echo "  --planets  also show the Sun, the Moon, Mercury, Venus, Mars, Jupiter and Saturn"
-    echo "             (an addition: the original screen has none of them)"
+  --help)
+    usage
     exit 0
     ;;
+  --version)
+    echo "vorq $version"
+    exit 0
+    ;;
+  -*)
+    echo "vorq: unrecognized option '$1' (try 'vorq --help')" >&2
+    exit 2
+    ;;
   *)
-    echo "vorq: unknown option '$1' ($usage)" >&2
+    echo "vorq: unexpected argument '$1' (try 'vorq --help')" >&2
     exit 2
     ;;
 esac
 
 for f in $data_files; do
-  if [ ! -r "$shared/$f" ]; then
-    echo "vorq: the data files are not installed ($shared/$f is missing)" >&2
-    exit 1
-  fi
+  [ -r "$shared/$f" ] || fail "the data files are not installed ($shared/$f is missing)"
 done
 
-# XDG_DATA_HOME counts only when it is an absolute path.
+# A relative XDG_DATA_HOME is ignored, as the desktop's convention says; a relative
+# HOME would put the folder wherever vorq happens to be started, so it is refused.
 case "${XDG_DATA_HOME:-}" in
   /*) user_dir="$XDG_DATA_HOME/vorq" ;;
-  *) user_dir="${HOME:?HOME is not set}/.local/share/vorq" ;;
+  *)
+    case "${HOME:-}" in
+      /*) user_dir="$HOME/.local/share/vorq" ;;
+      "") fail "HOME is not set, so there is no folder for vorq.ini" ;;
+      *) fail "HOME is not an absolute path ('$HOME'), so there is no folder for vorq.ini" ;;
+    esac
+    ;;
 esac
-if ! mkdir -p "$user_dir"; then
-  echo "vorq: cannot create $user_dir" >&2
-  exit 1
-fi
+mkdir -p -- "$user_dir" || fail "cannot create $user_dir"
 
-# A link that is missing or points anywhere but the installed file is made anew.
+# A regular file is the user's own and is used as it is; only links (missing,
+# stale or pointing elsewhere) are made anew; anything else is in the way.
 for f in $data_files; do
-  if [ "$(readlink "$user_dir/$f" 2>/dev/null)" != "$shared/$f" ]; then
-    rm -f "$user_dir/$f"
-    if ! ln -s "$shared/$f" "$user_dir/$f"; then
-      echo "vorq: cannot link $user_dir/$f" >&2
-      exit 1
-    fi
+  path="$user_dir/$f"
+  if [ -L "$path" ]; then
+    [ "$(readlink -- "$path")" = "$shared/$f" ] && continue
+  elif [ -d "$path" ]; then
+    fail "$path is a folder, where vorq keeps its data file $f"
+  elif [ -f "$path" ]; then
+    continue
+  elif [ -e "$path" ]; then
+    fail "$path is not a regular file, where vorq keeps its data file $f"
   fi
+  ln -sfn -- "$shared/$f" "$path" || fail "cannot link $path"
 done
 
 cd "$user_dir" || exit 1

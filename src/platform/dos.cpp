@@ -21,8 +21,3 @@ void dos_idle() { host_service(); }
 bool dos_key_waiting() { return host_char_waiting(); }
 
 void dos_read_key() { host_read_char(); }
-
-void deliver_key_byte(uint8_t byte) {
-  keyboard_data_port = byte;
-  if (keyboard_vector) keyboard_vector();
-}

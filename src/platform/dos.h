@@ -21,8 +21,6 @@ void dos_idle();
 bool dos_key_waiting();
 // Reads one character without echo and discards it.
 void dos_read_key();
-// Hands one key byte to the installed keyboard handler.
-void deliver_key_byte(uint8_t byte);
 
 // ---- break handler ----
 // Called when the user closes the program from outside it (the window's close

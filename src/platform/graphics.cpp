@@ -111,9 +111,8 @@ void bar(int left, int top, int right, int bottom) {
   if (top < 0) top = 0;
   if (right >= screen_width) right = screen_width - 1;
   if (bottom >= screen_height) bottom = screen_height - 1;
-  for (int y = top; y <= bottom; ++y) {
-    for (int x = left; x <= right; ++x) screen_set_pixel(x, y, static_cast<uint8_t>(fill_colour));
-  }
+  if (left > right || top > bottom) return;
+  for (int y = top; y <= bottom; ++y) screen_fill_span(y, left, right, static_cast<uint8_t>(fill_colour));
 }
 
 void rectangle(int left, int top, int right, int bottom) {

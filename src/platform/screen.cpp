@@ -18,6 +18,27 @@ uint8_t screen_pixel(int x, int y) {
   return slot;
 }
 
+void screen_fill_span(int y, int left, int right, uint8_t slot) {
+  const int row = y * plane_row_bytes;
+  const int first = left >> 3, last = right >> 3;
+  // The bits of the span in its first and last byte; both when they are one byte.
+  const uint8_t first_mask = static_cast<uint8_t>(0xFF >> (left & 7));
+  const uint8_t last_mask = static_cast<uint8_t>(0xFF << (7 - (right & 7)));
+  for (int p = 0; p < 4; ++p) {
+    uint8_t* plane = screen_planes[p] + row;
+    const uint8_t fill = (slot & (1 << p)) ? 0xFF : 0x00;
+    if (first == last) {
+      const uint8_t mask = first_mask & last_mask;
+      plane[first] = static_cast<uint8_t>((plane[first] & ~mask) | (fill & mask));
+      continue;
+    }
+    plane[first] = static_cast<uint8_t>((plane[first] & ~first_mask) | (fill & first_mask));
+    for (int b = first + 1; b < last; ++b) plane[b] = fill;
+    plane[last] = static_cast<uint8_t>((plane[last] & ~last_mask) | (fill & last_mask));
+  }
+  screen_changed = true;
+}
+
 void screen_set_pixel(int x, int y, uint8_t slot) {
   int offset = y * plane_row_bytes + (x >> 3);
   uint8_t bit = static_cast<uint8_t>(0x80 >> (x & 7));
@@ -71,7 +92,29 @@ uint8_t pair_slot(int index, int side) {
   return static_cast<uint8_t>(slot);
 }
 
+// For one plane byte, its eight bits spread to the low bit of the nibbles of
+// four bytes: the leftmost pixel to the high nibble of the first byte.
+constexpr std::array<uint32_t, 256> nibble_bits = [] {
+  std::array<uint32_t, 256> table{};
+  for (uint32_t v = 0; v < 256; ++v) {
+    for (int k = 0; k < 8; ++k) {
+      if (v & (0x80u >> k)) table[v] |= 1u << (8 * (k / 2) + (k % 2 == 0 ? 4 : 0));
+    }
+  }
+  return table;
+}();
+
 }  // namespace
+
+void screen_to_nibbles(uint8_t* nibbles) {
+  for (int offset = 0; offset < plane_bytes; ++offset) {
+    uint32_t four_bytes = nibble_bits[screen_planes[0][offset]] | nibble_bits[screen_planes[1][offset]] << 1 |
+                          nibble_bits[screen_planes[2][offset]] << 2 | nibble_bits[screen_planes[3][offset]] << 3;
+    const uint8_t bytes[4] = {static_cast<uint8_t>(four_bytes), static_cast<uint8_t>(four_bytes >> 8),
+                              static_cast<uint8_t>(four_bytes >> 16), static_cast<uint8_t>(four_bytes >> 24)};
+    std::memcpy(nibbles + offset * 4, bytes, sizeof bytes);
+  }
+}
 
 void screen_to_argb(uint32_t* pixels) {
   uint32_t colours[16];

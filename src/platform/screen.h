@@ -24,9 +24,15 @@ extern bool screen_changed;
 uint8_t screen_pixel(int x, int y);
 // Writes slot (low four bits) into pixel (x, y); x and y must be on the screen.
 void screen_set_pixel(int x, int y, uint8_t slot);
+// Writes slot into pixels left..right (inclusive) of row y, whole bytes at a
+// time; all three must be on the screen and left <= right.
+void screen_fill_span(int y, int left, int right, uint8_t slot);
 // Puts the colour registers back to their power-on values (the default mapping's greys and colours).
 void reset_colour_registers();
 // The 8-bit red, green, blue that palette slot shows, scaled from 6 bits as v * 255 / 63.
 void slot_rgb(uint8_t slot, uint8_t rgb[3]);
+// Writes the whole screen as palette slots, two pixels a byte with the left one
+// in the high nibble, row after row (640 * 480 / 2 bytes).
+void screen_to_nibbles(uint8_t* nibbles);
 // Converts the whole screen into 0xAARRGGBB pixels, row after row (640 * 480 of them).
 void screen_to_argb(uint32_t* pixels);

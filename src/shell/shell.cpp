@@ -90,6 +90,7 @@ void toggle_constellations() {
 }
 
 int load_tables() {
+  choose_wide_vectors();
   int trig_tables_whole = load_trig_tables();
   load_catalogue();
   load_horizon_and_labels();

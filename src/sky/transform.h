@@ -3,6 +3,14 @@
 #pragma once
 #include <cstdint>
 
+// The eight-lane forms of the first two sweeps need an x86-64 compiler that can
+// target AVX2 for single functions; elsewhere compute_sky has only the scalar ones.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(__EMSCRIPTEN__)
+#define VORQ_WIDE_VECTORS 1
+#else
+#define VORQ_WIDE_VECTORS 0
+#endif
+
 constexpr int visible_capacity = 4200;
 
 // The kept entries as three parallel arrays, in catalogue order.
@@ -16,6 +24,17 @@ struct VisibleTable {
 extern VisibleTable VisibleList;
 extern int16_t vis_count;  // valid entries, 0..4200
 
+// ---- floating-point sines and cosines of whole centidegrees ----
+// Filled on the first pass; the floating-point formulas read them instead of
+// calling the C library for every entry near the zenith or the meridian.
+constexpr int angle_table_entries = 18001;
+extern double angle_sine[angle_table_entries];    // sine of k centidegrees (k = 0..18000) as a single's radians, 0..1
+extern double angle_cosine[angle_table_entries];  // cosine of k centidegrees likewise, -1..1
+extern bool angle_tables_filled;                  // set once both tables hold their values
+
+// ---- how a pass is computed ----
+extern bool use_wide_vectors;  // AVX2 for the first two sweeps; set by choose_wide_vectors, same results either way
+
 // ---- latitude terms of the last pass ----
 extern float sin_latitude_f;    // sine of latitude, single precision, -1..1
 extern float cos_latitude_f;    // cosine of latitude, single precision, 0..1
@@ -27,12 +46,15 @@ extern int16_t cos_latitude_x;  // the same cosine in trig_units, 0..32514
 // (centidegrees); brings
 // local_sidereal_time, UtDate and LocalDate up to date first.
 void compute_sky(int16_t lowest_declination, int16_t highest_declination);
+// Sets use_wide_vectors when the processor has AVX2.
+void choose_wide_vectors();
 // Makes x exactly +1.0 or -1.0 when its magnitude is 1.0 or more (infinities, NaNs included).
 void clamp_unit(float& x);
 // 1.0, -1.0 or 0.0 by the sign of x.
 float sign_of(float x);
 
-// The steps of one pass, for compute_sky and for checking each on its own.
+// The steps of one pass, each for checking on its own; horizontal_position is
+// the whole transform of one entry, which compute_sky does in batches.
 // Local sidereal time (centidegrees, 0..36000) from the Greenwich one (read as
 // unsigned) and the longitude (west positive); 36000 itself is not wrapped.
 uint16_t local_sidereal_angle(uint16_t greenwich, int16_t west_longitude);
@@ -51,5 +73,14 @@ int16_t nudge_from_zero(int16_t q);
 int16_t zenith_altitude(int16_t declination, int16_t hour_angle);
 // Azimuth (centidegrees, 0..35999) in floating point, for objects near the zenith or meridian.
 uint16_t float_azimuth(int16_t declination, int16_t hour_angle);
+// The same two from the sines and cosines of the declination and the hour angle.
+int16_t zenith_altitude_from(double sin_dec, double cos_dec, int16_t hour_angle);
+uint16_t float_azimuth_from(double sin_dec, double cos_dec, double sin_hour, double cos_hour);
+// Fills angle_sine and angle_cosine.
+void fill_angle_tables();
+// Sine and cosine of a (centidegrees) as the floating-point formulas take them,
+// from the tables within a half turn, from the C library beyond.
+double angle_sine_of(int16_t a);
+double angle_cosine_of(int16_t a);
 // Altitude and azimuth of one entry; 1 if it stands above the horizon cut, else 0.
 int horizontal_position(int16_t declination, int16_t hour_angle, int16_t* altitude, uint16_t* azimuth);

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "shared/numbers.h"
+
 constexpr int16_t trig_unit = 32514;  // the integer that stands for 1.0
 constexpr int sine_entries = 9010;
 constexpr int arcsine_entries = 16400;
@@ -17,14 +19,50 @@ extern int16_t arcsine_table[arcsine_entries];
 // be read (a short or missing file) is taken as 0xFF. Returns 1 when both
 // files held every byte, else 0.
 int load_trig_tables();
+// The lookups below are defined here so that the per-entry transform inlines
+// them: as calls into another file they took two fifths of a pass.
+
+// Brings any 16-bit angle into -18000..18000 so that a lookup stays inside the table.
+inline int32_t fold_half_turn(int16_t a) { return wrap_half_turn(a); }
+
+inline uint16_t trig_magnitude(int16_t x) {
+  return x < 0 ? static_cast<uint16_t>(-static_cast<int32_t>(x)) : static_cast<uint16_t>(x);
+}
+
+inline int16_t trig_negate(int16_t v) { return static_cast<int16_t>(-v); }
+
 // Sine of a (centidegrees, -18000..18000; other angles are folded into that range).
-int16_t isin(int16_t a);
+inline int16_t isin(int16_t a) {
+  int32_t m = fold_half_turn(a);
+  bool negative = m < 0;
+  if (negative) m = -m;
+  if (m > 9000) m = 18000 - m;
+  return negative ? trig_negate(sine_table[m]) : sine_table[m];
+}
+
 // Cosine of a, likewise.
-int16_t icos(int16_t a);
+inline int16_t icos(int16_t a) {
+  int32_t folded = fold_half_turn(a);
+  int32_t m = 9000 - (folded < 0 ? -folded : folded);
+  return m < 0 ? trig_negate(sine_table[-m]) : sine_table[m];
+}
+
 // Arcsine of x / 32514 in centidegrees, -9000..9000; reads entry ceil(|x| / 2).
-int16_t iasin(int16_t x);
+inline int16_t iasin(int16_t x) {
+  uint16_t k = static_cast<uint16_t>((trig_magnitude(x) + 1) >> 1);
+  return x < 0 ? trig_negate(arcsine_table[k]) : arcsine_table[k];
+}
+
 // Arccosine of x / 32514 in centidegrees, 0..18000; reads entry floor(|x| / 2).
-int16_t iacos(int16_t x);
+inline int16_t iacos(int16_t x) {
+  uint16_t k = static_cast<uint16_t>(trig_magnitude(x) >> 1);
+  int32_t angle = x < 0 ? 9000 + arcsine_table[k] : 9000 - arcsine_table[k];
+  return static_cast<int16_t>(angle);
+}
+
 // p / 32514 rounded as (p >> 15) + 2 * ((p >> 15) >> 8); p is a product of two
 // trig_unit values (or a sum of two such), |p| below 2^30.
-int16_t fx_product(int32_t p);
+inline int16_t fx_product(int32_t p) {
+  int16_t h = static_cast<int16_t>(p >> 15);
+  return static_cast<int16_t>(h + 2 * (h >> 8));
+}

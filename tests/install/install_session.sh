@@ -15,15 +15,16 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in bin/vorq libexec/vorq/vorq libexec/vorq/vorq-headless \
          share/vorq/stell.dat share/vorq/stav.dat share/vorq/astav.dat share/vorq/ori.dat \
          share/vorq/nom.dat share/vorq/cpgfx.dat share/applications/vorq.desktop \
-         share/icons/hicolor/48x48/apps/vorq.png share/man/man6/vorq.6; do
+         share/icons/hicolor/48x48/apps/vorq.png share/man/man6/vorq.6.gz \
+         share/doc/vorq/copyright share/doc/vorq/changelog.Debian.gz; do
   [ -e "$prefix/$f" ] || fail "$f was not installed"
 done
 [ -x "$prefix/bin/vorq" ] || fail "the launcher is not executable"
 
 desktop-file-validate "$prefix/share/applications/vorq.desktop" || fail "the desktop entry does not validate"
-warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man6/vorq.6" 2>&1 >/dev/null)
+warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man6/vorq.6.gz" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "the manual page has warnings: $warnings"
-LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$prefix/share/man/man6/vorq.6" 2>/dev/null | grep -q 'IMPOSTAZIONI' || fail "the manual page lacks the settings dialog"
+LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$prefix/share/man/man6/vorq.6.gz" 2>/dev/null | grep -q 'IMPOSTAZIONI' || fail "the manual page lacks the settings dialog"
 
 # A session through the launcher, from another folder, with a fresh home.
 home="$root/home"
@@ -57,6 +58,15 @@ ln -s /nonexistent/stell.dat "$xdg/vorq/stell.dat"
 (cd "$root/elsewhere" && XDG_DATA_HOME="$xdg" HOME="$home" "$prefix/bin/vorq" --headless session.txt >/dev/null)
 [ "$(readlink "$xdg/vorq/stell.dat")" = "$prefix/share/vorq/stell.dat" ] || fail "the stale link was kept"
 
+# A picture named from the caller's folder is written there, and the saved place stays.
+ini_before=$(od -An -tx1 "$user_dir/vorq.ini")
+(cd "$root/elsewhere" && env -u XDG_DATA_HOME HOME="$home" "$prefix/bin/vorq" --headless --render sky.png --place 33.9S,151.2E) ||
+  fail "--render through the launcher failed"
+(cd "$root/elsewhere" && env -u XDG_DATA_HOME HOME="$home" "$prefix/bin/vorq" --headless --render=night.gif --frames=2) ||
+  fail "--render= through the launcher failed"
+[ -s "$root/elsewhere/sky.png" ] && [ -s "$root/elsewhere/night.gif" ] || fail "the pictures are not in the caller's folder"
+[ "$(od -An -tx1 "$user_dir/vorq.ini")" = "$ini_before" ] || fail "--render changed the saved settings"
+
 # The program's exit status passes through: a script error is 2.
 printf 'fly away\n' >"$root/elsewhere/bad.txt"
 set +e
@@ -64,6 +74,64 @@ set +e
 status=$?
 set -e
 [ "$status" -eq 2 ] || fail "a script error gave status $status through the launcher"
+
+# The user's folder is the user's: each case starts the launcher twice, from
+# another folder, and the second start must fare as the first.
+# run_launcher DIR NAME=VALUE...: a session from DIR with only that environment
+# (and PATH); sets status, and message to its standard error.
+run_launcher() {
+  local dir=$1
+  shift
+  set +e
+  message=$(cd "$dir" && env -i PATH="$PATH" "$@" "$prefix/bin/vorq" --headless "$root/elsewhere/session.txt" 2>&1 >/dev/null)
+  status=$?
+  set -e
+}
+expect() { [ "$2" = "$3" ] || fail "$1: wanted '$2', got '$3'"; }
+
+# A regular data file the user put there is used as it is, never replaced.
+own="$root/own/vorq"
+mkdir -p "$own"
+cp "$prefix/share/vorq/stell.dat" "$own/stell.dat"
+before=$(stat -c '%F %i %s' "$own/stell.dat")
+for start in 1 2; do
+  run_launcher "$root/elsewhere" XDG_DATA_HOME="$root/own" HOME="$home"
+  expect "a user's own stell.dat, start $start: status" 0 "$status"
+  expect "a user's own stell.dat, start $start: the file" "$before" "$(stat -c '%F %i %s' "$own/stell.dat")"
+done
+expect "a user's own stell.dat: the other files" "$prefix/share/vorq/ori.dat" "$(readlink "$own/ori.dat")"
+
+# A folder where a data file belongs is an error naming it; nothing goes inside
+# it, and the user's file beside it stays (the reported case).
+blocked="$root/blocked/vorq"
+mkdir -p "$blocked/ori.dat"
+echo mine >"$blocked/stell.dat"
+for start in 1 2; do
+  run_launcher "$root/elsewhere" XDG_DATA_HOME="$root/blocked" HOME="$home"
+  expect "a folder ori.dat, start $start: status" 1 "$status"
+  expect "a folder ori.dat, start $start: message" "vorq: $blocked/ori.dat is a folder, where vorq keeps its data file ori.dat" "$message"
+  expect "a folder ori.dat, start $start: inside it" "" "$(ls -A "$blocked/ori.dat")"
+  expect "a folder ori.dat, start $start: the user's stell.dat" mine "$(cat "$blocked/stell.dat")"
+done
+
+# HOME counts only when absolute: a relative one (or one that looks like an
+# option) is an error, and no folder appears where vorq was started.
+mkdir -p "$root/started-here"
+for value in home/rel -x; do
+  for start in 1 2; do
+    run_launcher "$root/started-here" HOME="$value"
+    expect "HOME=$value, start $start: status" 1 "$status"
+    expect "HOME=$value, start $start: message" "vorq: HOME is not an absolute path ('$value'), so there is no folder for vorq.ini" "$message"
+    expect "HOME=$value, start $start: folders made" "" "$(ls -A "$root/started-here")"
+  done
+done
+# A relative XDG_DATA_HOME is ignored in favour of HOME's folder.
+for start in 1 2; do
+  run_launcher "$root/started-here" XDG_DATA_HOME=-x HOME="$root/xdg-home"
+  expect "XDG_DATA_HOME=-x, start $start: status" 0 "$status"
+  expect "XDG_DATA_HOME=-x, start $start: folders made" "" "$(ls -A "$root/started-here")"
+  [ -f "$root/xdg-home/.local/share/vorq/vorq.ini" ] || fail "XDG_DATA_HOME=-x, start $start: no vorq.ini in HOME's folder"
+done
 
 # Without the data files: one clear line and status 1.
 rm "$prefix/share/vorq/nom.dat"

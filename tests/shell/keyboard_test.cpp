@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/dos.h"
+#include "platform/keys.h"
 #include "shell/keyboard.h"
 
 namespace {

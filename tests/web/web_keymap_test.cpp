@@ -38,7 +38,7 @@ const CodeCase code_cases[] = {
 
 TEST(WebKeymap, NamedKeys) {
   for (const CodeCase& c : code_cases) {
-    WebKey got = web_key_for_code(c.code);
+    SetOneKey got = web_key_for_code(c.code);
     EXPECT_TRUE(got.make == c.make && got.grey == c.grey)
         << "\"" << c.code << "\": wanted 0x" << std::hex << int(c.make) << (c.grey ? " grey" : "") << ", got 0x"
         << int(got.make) << (got.grey ? " grey" : "");
@@ -51,7 +51,7 @@ TEST(WebKeymap, LettersAndDigitsTypeTheirLabels) {
   const std::string labels = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   for (char label : labels) {
     std::string code = (label >= 'A' ? "Key" : "Digit") + std::string(1, label);
-    WebKey key = web_key_for_code(code.c_str());
+    SetOneKey key = web_key_for_code(code.c_str());
     EXPECT_FALSE(key.grey) << code;
     EXPECT_EQ(scancode_to_char(key.make), label) << code << " gives make code 0x" << std::hex << int(key.make);
   }
@@ -71,7 +71,7 @@ TEST(WebKeymap, NoTwoNamesShareBytes) {
     if (c.make != 0) codes.insert(c.code);
   }
   for (const std::string& code : codes) {
-    WebKey key = web_key_for_code(code.c_str());
+    SetOneKey key = web_key_for_code(code.c_str());
     ASSERT_NE(key.make, 0) << code;
     EXPECT_LT(key.make, 0x80) << code << " must be a make code";
     EXPECT_TRUE(seen.insert({key.make, key.grey}).second)

@@ -20,12 +20,17 @@ void print_date(std::FILE* f, const char* name, const CalendarRecord& d) {
 
 }  // namespace
 
+void (*picture_written)(const char* path) = nullptr;
+
+// The palette slots as they are, with each slot's colour worked out once.
 bool write_snap(const char* path) {
-  std::vector<uint8_t> rgb(screen_width * screen_height * 3);
-  for (int y = 0; y < screen_height; ++y) {
-    for (int x = 0; x < screen_width; ++x) slot_rgb(screen_pixel(x, y), &rgb[(y * screen_width + x) * 3]);
-  }
-  return write_rgb_png(path, screen_width, screen_height, rgb.data());
+  static uint8_t nibbles[screen_width * screen_height / 2];
+  uint8_t palette[16][3];
+  for (int s = 0; s < 16; ++s) slot_rgb(static_cast<uint8_t>(s), palette[s]);
+  screen_to_nibbles(nibbles);
+  if (!write_indexed_png(path, screen_width, screen_height, palette, nibbles)) return false;
+  if (picture_written) picture_written(path);
+  return true;
 }
 
 bool write_frame(const char* path) {
@@ -41,7 +46,9 @@ bool write_frame(const char* path) {
     for (int c = 0; c < 3; ++c) bytes.push_back(reg[c] & 63);
   }
   bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return std::fclose(f) == 0 && written;
+  if (std::fclose(f) != 0 || !written) return false;
+  if (picture_written) picture_written(path);
+  return true;
 }
 
 bool write_state(const char* path) {

@@ -23,6 +23,7 @@
 #include "platform/dos.h"
 #include "backends/headless/headless.h"
 #include "platform/host.h"
+#include "platform/keys.h"
 #include "platform/screen.h"
 
 namespace {
@@ -37,12 +38,6 @@ struct Event {
   std::string path;
 };
 
-struct KeyCode {
-  uint8_t make;
-  bool grey;  // sent with the 0xE0 prefix before each byte
-};
-
-constexpr unsigned refresh_ms = 16;
 constexpr unsigned tap_ms = 40;
 constexpr uint64_t longest_wait_ms = 1000000000;
 
@@ -55,9 +50,9 @@ bool script_date_set = false;
 int script_year = 0, script_month = 0, script_day = 0;
 
 // The key names in the order they are listed to the user.
-const std::vector<std::pair<std::string, KeyCode>>& listed_keys() {
-  static const std::vector<std::pair<std::string, KeyCode>> keys = [] {
-    std::vector<std::pair<std::string, KeyCode>> k = {
+const std::vector<std::pair<std::string, SetOneKey>>& listed_keys() {
+  static const std::vector<std::pair<std::string, SetOneKey>> keys = [] {
+    std::vector<std::pair<std::string, SetOneKey>> k = {
         {"Esc", {0x01, false}},       {"Minus", {0x0C, false}},     {"Equals", {0x0D, false}},
         {"Backspace", {0x0E, false}}, {"Tab", {0x0F, false}},       {"Enter", {0x1C, false}},
         {"LCtrl", {0x1D, false}},     {"Semicolon", {0x27, false}}, {"LShift", {0x2A, false}},
@@ -89,9 +84,9 @@ std::string lower_case(std::string s) {
 }
 
 // Key names are matched without regard to case.
-const std::map<std::string, KeyCode>& key_names() {
-  static const std::map<std::string, KeyCode> names = [] {
-    std::map<std::string, KeyCode> m;
+const std::map<std::string, SetOneKey>& key_names() {
+  static const std::map<std::string, SetOneKey> names = [] {
+    std::map<std::string, SetOneKey> m;
     for (const auto& [name, key] : listed_keys()) m[lower_case(name)] = key;
     return m;
   }();
@@ -104,7 +99,9 @@ std::string known_key_names() {
   return list + ", or a make code 0x00 to 0x7F";
 }
 
-bool parse_key(const std::string& name, KeyCode* key) {
+}  // namespace
+
+bool key_for_name(const std::string& name, SetOneKey* key) {
   auto it = key_names().find(lower_case(name));
   if (it != key_names().end()) {
     *key = it->second;
@@ -121,16 +118,18 @@ bool parse_key(const std::string& name, KeyCode* key) {
   return false;
 }
 
+namespace {
+
 // The key that types character c, for `type`.
-bool key_for_char(char c, KeyCode* key) {
+bool key_for_char(char c, SetOneKey* key) {
   switch (c) {
-    case ' ': return parse_key("Space", key);
-    case '-': return parse_key("Minus", key);
-    case '+': return parse_key("Equals", key);
-    case ',': return parse_key("Comma", key);
-    case '.': return parse_key("Period", key);
-    case ':': return parse_key("Semicolon", key);
-    default: return parse_key(std::string(1, c), key);
+    case ' ': return key_for_name("Space", key);
+    case '-': return key_for_name("Minus", key);
+    case '+': return key_for_name("Equals", key);
+    case ',': return key_for_name("Comma", key);
+    case '.': return key_for_name("Period", key);
+    case ':': return key_for_name("Semicolon", key);
+    default: return key_for_name(std::string(1, c), key);
   }
 }
 
@@ -195,8 +194,8 @@ class ScriptParser {
       cursor_ += ms;
       waited_ = true;
     } else if (verb == "down" || verb == "up" || verb == "tap") {
-      KeyCode k;
-      if (!parse_key(rest, &k)) {
+      SetOneKey k;
+      if (!key_for_name(rest, &k)) {
         return fail(error, line_number_, "unknown key '" + rest + "'; the keys are " + known_key_names());
       }
       if (verb == "tap") {
@@ -207,7 +206,7 @@ class ScriptParser {
       }
     } else if (verb == "type") {
       for (char c : rest) {
-        KeyCode k;
+        SetOneKey k;
         if (!key_for_char(c, &k)) return fail(error, line_number_, std::string("cannot type '") + c + "'");
         tap(k);
       }
@@ -228,11 +227,12 @@ class ScriptParser {
   void finish() { report(Action::end, ""); }
 
  private:
-  void key(const KeyCode& k, bool release) {
-    if (k.grey) add_byte(0xE0);
-    add_byte(release ? static_cast<uint8_t>(k.make | 0x80) : k.make);
+  void key(const SetOneKey& k, bool release) {
+    uint8_t bytes[2];
+    int count = set_one_bytes(k, release, bytes);
+    for (int i = 0; i < count; ++i) add_byte(bytes[i]);
   }
-  void tap(const KeyCode& k) {
+  void tap(const SetOneKey& k) {
     key(k, false);
     cursor_ += tap_ms;
     key(k, true);

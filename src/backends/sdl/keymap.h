@@ -1,12 +1,7 @@
-// SDL scancodes to PC scan code set 1.
+// SDL's scancodes (key positions) to PC scan code set 1.
 #pragma once
-#include <SDL.h>
+#include "platform/keys.h"
 
-#include <cstdint>
-
-struct SetOneKey {
-  uint8_t make;  // 0: the key has no set-1 code here
-  bool grey;     // sent with the 0xE0 prefix
-};
-
-SetOneKey set_one_key(SDL_Scancode scancode);
+// The set-1 key at SDL scancode scancode (an SDL_Scancode), or make 0 when the
+// program's keyboard has no such key.
+SetOneKey set_one_key(int scancode);

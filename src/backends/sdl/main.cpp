@@ -1,16 +1,41 @@
 // vorq: the planetarium in an SDL2 window; --planets adds the Sun, the Moon and the planets.
-#include <cstdio>
 #include <cstring>
 
+#include "backends/command_line/command_line.h"
 #include "shell/shell.h"
 #include "sky/planets.h"
 
+namespace {
+
+constexpr const char* usage = R"(Usage: vorq [OPTION]...
+A small interactive planetarium: the sky over one place at one instant.
+
+Options:
+  --planets            also show the Sun, the Moon, Mercury, Venus, Mars,
+                       Jupiter and Saturn
+  --help               show this help and exit
+  --version            show the version and exit
+
+Keys:
+  Left, Right          turn the view
+  Up, Down             raise or lower the view
+  Page Up, Page Down   step the instant forwards or backwards
+  Enter                fade the constellations in or out
+  Del                  brighter rendering on or off
+  Space                the settings dialog
+  Esc, F1, F10         the help panel
+  Q                    quit, saving the settings
+
+The data files are read, and the settings kept in vorq.ini, in the current
+folder (the installed vorq command runs it in ~/.local/share/vorq).
+)";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (int status = answer_standard_options(argc, argv, "vorq", usage); status != keep_running) return status;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--planets") != 0) {
-      std::fprintf(stderr, "vorq: unknown option '%s' (usage: vorq [--planets])\n", argv[i]);
-      return 2;
-    }
+    if (std::strcmp(argv[i], "--planets") != 0) return refuse_argument("vorq", argv[i]);
     planets_on = 1;
   }
   return vorq_main();

@@ -14,11 +14,11 @@
 #include "backends/sdl/keymap.h"
 #include "platform/dos.h"
 #include "platform/host.h"
+#include "platform/keys.h"
 #include "platform/screen.h"
 
 namespace {
 
-constexpr Uint64 refresh_ms = 16;
 // What a window manager's title bar is guessed to take from the usable
 // height, until the window's real frame is known.
 constexpr int title_bar_room = 40;
@@ -100,10 +100,7 @@ void toggle_fullscreen() {
 }
 
 void send_key(const SDL_KeyboardEvent& key) {
-  SetOneKey k = set_one_key(key.keysym.scancode);
-  if (k.make == 0) return;
-  if (k.grey) deliver_key_byte(0xE0);
-  deliver_key_byte(key.type == SDL_KEYUP ? static_cast<uint8_t>(k.make | 0x80) : k.make);
+  send_set_one_key(set_one_key(key.keysym.scancode), key.type == SDL_KEYUP);
 }
 
 bool is_alt(SDL_Scancode s) { return s == SDL_SCANCODE_LALT || s == SDL_SCANCODE_RALT; }

@@ -6,7 +6,7 @@ namespace {
 
 struct CodeName {
   const char* code;
-  WebKey key;
+  SetOneKey key;
 };
 
 constexpr CodeName code_names[] = {
@@ -51,7 +51,7 @@ constexpr const char* browser_codes[] = {"F5", "F11", "F12"};
 
 }  // namespace
 
-WebKey web_key_for_code(const char* code) {
+SetOneKey web_key_for_code(const char* code) {
   for (const CodeName& c : code_names) {
     if (std::strcmp(c.code, code) == 0) return c.key;
   }

@@ -10,21 +10,19 @@
 
 #include "platform/dos.h"
 #include "platform/host.h"
+#include "platform/keys.h"
 #include "platform/screen.h"
 #include "backends/web/keymap.h"
 #include "backends/web/saved_settings.h"
 
 namespace {
 
-constexpr double refresh_ms = 16;
 // The longest the program may keep the browser's event loop waiting while it works.
 constexpr double longest_busy_ms = 50;
-constexpr uint8_t grey_prefix = 0xE0;
-constexpr uint8_t release_bit = 0x80;
 constexpr int queue_size = 64;
 
 struct KeyEvent {
-  WebKey key;
+  SetOneKey key;
   bool release;
 };
 
@@ -36,7 +34,7 @@ int queue_count = 0;
 bool key_down[2][128];
 
 uint32_t pixels[screen_width * screen_height];
-double last_shown_ms = -refresh_ms;
+double last_shown_ms = -double{refresh_ms};
 double last_yield_ms = 0;
 bool screen_open = false;
 
@@ -66,7 +64,7 @@ EM_JS(void, wake_for_key, (), {
   if (Module['wakeForKey']) Module['wakeForKey']();
 });
 
-void queue_key(WebKey key, bool release) {
+void queue_key(SetOneKey key, bool release) {
   if (queue_count == queue_size) return;
   key_queue[(queue_head + queue_count) % queue_size] = {key, release};
   ++queue_count;
@@ -74,7 +72,7 @@ void queue_key(WebKey key, bool release) {
 }
 
 EM_BOOL on_key(int event_type, const EmscriptenKeyboardEvent* e, void*) {
-  WebKey key = web_key_for_code(e->code);
+  SetOneKey key = web_key_for_code(e->code);
   if (key.make == 0) return EM_FALSE;
   bool release = event_type == EMSCRIPTEN_EVENT_KEYUP;
   key_down[key.grey][key.make] = !release;
@@ -102,8 +100,7 @@ bool deliver_next_key() {
   KeyEvent e = key_queue[queue_head];
   queue_head = (queue_head + 1) % queue_size;
   --queue_count;
-  if (e.key.grey) deliver_key_byte(grey_prefix);
-  deliver_key_byte(e.release ? static_cast<uint8_t>(e.key.make | release_bit) : e.key.make);
+  send_set_one_key(e.key, e.release);
   return true;
 }
 

@@ -1,0 +1,374 @@
+// vorq-headless --render: runs the program on the script built from the
+// options and keeps its snapshots as a PNG or an animated GIF.
+#include "backends/headless/render.h"
+
+#include <gif_lib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "backends/headless/headless.h"
+#include "platform/host.h"
+#include "platform/screen.h"
+#include "shared/sky_state.h"
+#include "shell/settings.h"
+#include "shell/shell.h"
+#include "sky/planets.h"
+
+namespace {
+
+constexpr int frame_pixels = screen_width * screen_height;
+constexpr int palette_bytes = 16 * 3;
+// Twenty frames a second plays a night smoothly and every viewer honours it.
+constexpr int frame_delay_centiseconds = 5;
+constexpr double progress_after_seconds = 1.0;
+constexpr double progress_every_seconds = 0.1;
+
+using Clock = std::chrono::steady_clock;
+
+// Everything a run leaves on the disk until it has succeeded, so that an
+// early end removes it and puts vorq.ini back.
+struct RenderRun {
+  std::string picture_temporary;  // the PNG or GIF being written, renamed at the end
+  std::string frame_temporary;    // the last frame of a GIF, read back at once
+  bool settings_existed = false;
+  std::string settings_bytes;
+  bool settings_kept = false;  // whether vorq.ini still needs putting back
+  GifFileType* gif = nullptr;
+  bool gif_failed = false;
+  uint8_t global_palette[palette_bytes];
+  int pictures = 0;
+  int frames_wanted = 1;
+  Clock::time_point started;
+  Clock::time_point last_progress;
+  bool progress_shown = false;
+  // While the program runs: the user's standard output and error, and the
+  // files that hold what the program printed on them.
+  int user_stdout = -1;
+  int user_stderr = -1;
+  std::FILE* held_stdout = nullptr;
+  std::FILE* held_stderr = nullptr;
+};
+
+RenderRun run;
+
+std::string read_whole_file(const std::string& path, bool* existed) {
+  std::ifstream in(path, std::ios::binary);
+  *existed = static_cast<bool>(in);
+  std::stringstream bytes;
+  if (in) bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// The run changes the place and the steps through the dialog, and the program
+// saves them when it quits; a picture is no reason to move the user's place.
+void put_back_settings() {
+  if (!run.settings_kept) return;
+  run.settings_kept = false;
+  bool exists = false;
+  const std::string now = read_whole_file(settings_file_name, &exists);
+  if (exists == run.settings_existed && now == run.settings_bytes) return;
+  if (!run.settings_existed) {
+    std::remove(settings_file_name);
+    return;
+  }
+  const std::string temporary = std::string(settings_file_name) + ".render";
+  std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+  out << run.settings_bytes;
+  out.close();
+  if (!out || std::rename(temporary.c_str(), settings_file_name) != 0) std::remove(temporary.c_str());
+}
+
+void release_program_output(bool failed);
+
+void remove_leftovers() {
+  if (run.held_stdout) release_program_output(true);
+  if (run.gif) {
+    int ignored;
+    EGifCloseFile(run.gif, &ignored);
+    run.gif = nullptr;
+  }
+  if (!run.frame_temporary.empty()) std::remove(run.frame_temporary.c_str());
+  if (!run.picture_temporary.empty()) std::remove(run.picture_temporary.c_str());
+  run.frame_temporary.clear();
+  run.picture_temporary.clear();
+  put_back_settings();
+}
+
+double seconds_since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+// Written to the user's standard error, which the program's own is held apart from.
+void show_progress(bool last) {
+  const int fd = run.user_stderr >= 0 ? run.user_stderr : STDERR_FILENO;
+  if (!isatty(fd) || seconds_since(run.started) < progress_after_seconds) return;
+  if (!last && run.progress_shown && seconds_since(run.last_progress) < progress_every_seconds) return;
+  dprintf(fd, "\rvorq-headless: frame %d of %d%s", run.pictures, run.frames_wanted, last ? "\n" : "");
+  run.progress_shown = true;
+  run.last_progress = Clock::now();
+}
+
+ColorMapObject* colour_map_of(const uint8_t* palette) {
+  GifColorType colours[16];
+  for (int s = 0; s < 16; ++s) {
+    // The snapshots' scaling of the 6-bit colour registers.
+    colours[s].Red = static_cast<GifByteType>(palette[s * 3] * 255 / 63);
+    colours[s].Green = static_cast<GifByteType>(palette[s * 3 + 1] * 255 / 63);
+    colours[s].Blue = static_cast<GifByteType>(palette[s * 3 + 2] * 255 / 63);
+  }
+  return GifMakeMapObject(16, colours);
+}
+
+// The screen size, the first frame's palette and an endless loop.
+bool start_gif(const uint8_t* palette) {
+  std::memcpy(run.global_palette, palette, palette_bytes);
+  ColorMapObject* map = colour_map_of(palette);
+  EGifSetGifVersion(run.gif, true);
+  bool ok = map && EGifPutScreenDesc(run.gif, screen_width, screen_height, 8, 0, map) == GIF_OK;
+  GifFreeMapObject(map);
+  static const GifByteType application[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
+  static const GifByteType endless_loop[] = {1, 0, 0};
+  ok = ok && EGifPutExtensionLeader(run.gif, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
+       EGifPutExtensionBlock(run.gif, sizeof application, application) == GIF_OK &&
+       EGifPutExtensionBlock(run.gif, sizeof endless_loop, endless_loop) == GIF_OK &&
+       EGifPutExtensionTrailer(run.gif) == GIF_OK;
+  return ok;
+}
+
+// One frame report (slots, then the palette) as one GIF image; a palette
+// that differs from the first frame's goes with the image.
+bool add_gif_frame(const std::string& bytes) {
+  const uint8_t* slots = reinterpret_cast<const uint8_t*>(bytes.data());
+  const uint8_t* palette = slots + frame_pixels;
+  if (run.pictures == 0 && !start_gif(palette)) return false;
+  GraphicsControlBlock control{DISPOSE_DO_NOT, false, frame_delay_centiseconds, NO_TRANSPARENT_COLOR};
+  GifByteType extension[4];
+  const size_t extension_size = EGifGCBToExtension(&control, extension);
+  ColorMapObject* local = std::memcmp(palette, run.global_palette, palette_bytes) ? colour_map_of(palette) : nullptr;
+  bool ok = EGifPutExtension(run.gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(extension_size), extension) == GIF_OK &&
+            EGifPutImageDesc(run.gif, 0, 0, screen_width, screen_height, false, local) == GIF_OK;
+  GifFreeMapObject(local);
+  GifPixelType row[screen_width];
+  for (int y = 0; ok && y < screen_height; ++y) {
+    std::memcpy(row, slots + y * screen_width, screen_width);
+    ok = EGifPutLine(run.gif, row, screen_width) == GIF_OK;
+  }
+  return ok;
+}
+
+void on_picture_written(const char* path) {
+  if (run.gif) {
+    bool exists = false;
+    const std::string bytes = read_whole_file(path, &exists);
+    std::remove(path);
+    if (!exists || bytes.size() != static_cast<size_t>(frame_pixels + palette_bytes) || !add_gif_frame(bytes)) {
+      run.gif_failed = true;
+    }
+  }
+  ++run.pictures;
+  show_progress(run.pictures == run.frames_wanted);
+}
+
+// A temporary file beside path, so that the rename at the end stays on one file system.
+bool make_temporary(const std::string& path, const char* kind, std::string* name, int* fd) {
+  std::string pattern = path + "." + kind + "-XXXXXX";
+  *fd = mkstemp(pattern.data());
+  if (*fd < 0) return false;
+  // mkstemp makes the file private; the picture gets the modes of any new file.
+  const mode_t mask = umask(0);
+  umask(mask);
+  fchmod(*fd, 0666 & ~mask);
+  *name = pattern;
+  return true;
+}
+
+std::string folder_of(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+int bad_input(const std::string& message) {
+  std::fprintf(stderr, "vorq-headless: %s\n", message.c_str());
+  return 2;
+}
+
+int cannot_write(const std::string& path, int error_number) {
+  return bad_input("--render: cannot write " + path + ": " + std::strerror(error_number));
+}
+
+RenderStart program_start() {
+  RenderStart start{};
+  // The view variables still hold the start-up view the key loop begins with.
+  start.view_azimuth = view_azimuth;
+  start.view_altitude = view_altitude;
+  if (!load_settings()) set_default_settings();
+  start.time_zone = time_zone;
+  start.latitude = latitude;
+  start.longitude = longitude;
+  start.time_step_minutes = time_step_minutes;
+  start.view_step = view_step;
+  system_local_date(&start.year, &start.month, &start.day);
+  return start;
+}
+
+// Holds the program's standard output (its closing banner) and error (its
+// word on the settings it saves, which a render puts back) in files.
+bool hold_program_output() {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  run.held_stdout = std::tmpfile();
+  run.held_stderr = std::tmpfile();
+  run.user_stdout = dup(STDOUT_FILENO);
+  run.user_stderr = dup(STDERR_FILENO);
+  if (!run.held_stdout || !run.held_stderr || run.user_stdout < 0 || run.user_stderr < 0) return false;
+  return dup2(fileno(run.held_stdout), STDOUT_FILENO) >= 0 && dup2(fileno(run.held_stderr), STDERR_FILENO) >= 0;
+}
+
+std::string contents_of(std::FILE* f) {
+  std::string text;
+  std::rewind(f);
+  char buffer[512];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+  return text;
+}
+
+// Gives the user back their standard output and error; what the program said
+// on its error goes there too when the render failed.
+void release_program_output(bool failed) {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  if (run.user_stdout >= 0) dup2(run.user_stdout, STDOUT_FILENO);
+  if (run.user_stderr >= 0) dup2(run.user_stderr, STDERR_FILENO);
+  for (int* fd : {&run.user_stdout, &run.user_stderr}) {
+    if (*fd >= 0) close(*fd);
+    *fd = -1;
+  }
+  if (run.held_stderr && failed) std::fputs(contents_of(run.held_stderr).c_str(), stderr);
+  for (std::FILE** f : {&run.held_stdout, &run.held_stderr}) {
+    if (*f) std::fclose(*f);
+    *f = nullptr;
+  }
+}
+
+}  // namespace
+
+const char* const render_help =
+    "Pictures from the command line:\n"
+    "  vorq-headless --render FILE.png [OPTION...]   one picture of the sky\n"
+    "  vorq-headless --render FILE.gif --frames N [--step MINUTES] [OPTION...]\n"
+    "                                                an animated GIF, N frames one step apart\n"
+    "\n"
+    "The picture is what the program shows after these settings are made with its\n"
+    "own keys: the settings dialog, the arrow keys, Enter, Del and Page Up.\n"
+    "\n"
+    "  --date YYYY-MM-DD   local date, 1900-01-01 to 2100-12-31 (default: today)\n"
+    "  --time HH:MM        local time, 00:00 to 23:59 (default: 22:00)\n"
+    "  --zone H            whole hours added to universal time, -12 to 12\n"
+    "                      (default: the saved time zone, else 1)\n"
+    "  --place LAT,LON     decimal degrees, north and EAST positive as on a map:\n"
+    "                      44.5,12.2 or 44.5N,12.2E, 33.9S,151.2E, -33.9,151.2;\n"
+    "                      latitude -90 to 90, longitude -180 to 180 (the settings\n"
+    "                      dialog counts longitude west positive: it is converted).\n"
+    "                      Typed as degrees and minutes, to the nearest 0.01 degree\n"
+    "                      the dialog takes (default: the saved place, else 44.5,12.2)\n"
+    "  --view AZ,ALT       azimuth from north through east, 0 to 360, and altitude,\n"
+    "                      0 to 60, in degrees (default: north, on the horizon).\n"
+    "                      The arrow keys move by the view step, from azimuth 0.02;\n"
+    "                      the view step is chosen (2 to 30 degrees) that comes\n"
+    "                      nearest, and of those the one with the fewest key presses\n"
+    "  --constellations    fade the constellation lines and names in (Enter)\n"
+    "  --plain             the plain rendering instead of the bright one (Del)\n"
+    "  --planets           also the Sun, the Moon and the planets\n"
+    "  --frames N          frames of a .gif, 1 to 10000\n"
+    "  --step MINUTES      minutes between frames (Page Up), 1 to 32000\n"
+    "                      (default: the saved time step, else 5)\n"
+    "\n"
+    "Each picture shows the status line with its time; a .gif plays 20 frames a\n"
+    "second. The data files are read from the current folder, vorq.ini is left as\n"
+    "it was, and the file appears only when it is complete. Bad options give one\n"
+    "line on standard error and status 2.\n"
+    "\n"
+    "Examples:\n"
+    "  vorq-headless --render sky.png --date 2026-01-15 --time 20:30 --view 150,0 --constellations\n"
+    "  vorq-headless --render night.gif --place 33.9S,151.2E --zone 10 --frames 96 --step 5\n";
+
+int render_main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  const RenderStart start = program_start();
+  RenderOptions options;
+  std::string error;
+  if (!parse_render_options(args, start, &options, &error)) return bad_input(error);
+
+  struct stat info;
+  if (stat(options.output.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return cannot_write(options.output, EISDIR);
+  int picture_fd = -1, frame_fd = -1;
+  std::atexit(remove_leftovers);
+  if (!make_temporary(options.output, "part", &run.picture_temporary, &picture_fd))
+    return cannot_write(folder_of(options.output), errno);
+  if (options.gif) {
+    if (!make_temporary(options.output, "frame", &run.frame_temporary, &frame_fd)) {
+      const int e = errno;
+      close(picture_fd);
+      remove_leftovers();
+      return cannot_write(folder_of(options.output), e);
+    }
+    close(frame_fd);
+    int gif_error = 0;
+    run.gif = EGifOpenFileHandle(picture_fd, &gif_error);
+    if (!run.gif) {
+      remove_leftovers();
+      return cannot_write(options.output, EIO);
+    }
+  } else {
+    close(picture_fd);
+  }
+  run.settings_bytes = read_whole_file(settings_file_name, &run.settings_existed);
+  run.settings_kept = true;
+  run.frames_wanted = options.frames;
+  if (options.planets) planets_on = 1;
+  run.started = Clock::now();
+
+  const std::string script =
+      build_render_script(options, start, options.gif ? run.frame_temporary : run.picture_temporary);
+  if (!load_script(script, &error)) {
+    remove_leftovers();
+    std::fprintf(stderr, "vorq-headless: internal script error: %s\n", error.c_str());
+    return 1;
+  }
+  picture_written = on_picture_written;
+  const bool held = hold_program_output();
+  const int status = vorq_main();
+  picture_written = nullptr;
+  // Once every picture is made, only the saving of the settings at Q can
+  // fail, and the run puts them back anyway.
+  const bool complete = run.pictures == options.frames;
+  release_program_output(!complete || !held);
+  put_back_settings();
+  if (!complete) {
+    remove_leftovers();
+    return status != 0 ? status : cannot_write(options.output, EIO);
+  }
+  if (run.gif) {
+    int gif_error = 0;
+    const bool closed = EGifCloseFile(run.gif, &gif_error) == GIF_OK;
+    run.gif = nullptr;
+    if (!closed || run.gif_failed) {
+      remove_leftovers();
+      return cannot_write(options.output, EIO);
+    }
+  }
+  if (std::rename(run.picture_temporary.c_str(), options.output.c_str()) != 0) {
+    const int e = errno;
+    remove_leftovers();
+    return cannot_write(options.output, e);
+  }
+  run.picture_temporary.clear();
+  remove_leftovers();
+  return 0;
+}

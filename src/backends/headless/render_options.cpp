@@ -1,0 +1,510 @@
+// The --render options and the script they become.
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+
+#include "backends/headless/render.h"
+#include "shared/sky_state.h"
+#include "shell/shell.h"
+#include "ui/line_editor.h"
+#include "ui/settings_dialog.h"
+
+namespace {
+
+constexpr int first_year = 1900;
+constexpr int last_year = 2100;
+constexpr int most_frames = 10000;
+constexpr int longest_step_minutes = 32000;
+constexpr int16_t smallest_view_step_degrees = 2;
+constexpr int16_t largest_view_step_degrees = 30;
+constexpr int32_t full_turn = 36000;
+constexpr int dialog_rows = 9;
+// The refresh of the headless screen comes every 16 virtual milliseconds.
+constexpr uint64_t refresh_ms = 16;
+
+const char* const option_names[] = {"--render", "--date",   "--time", "--zone",  "--place",
+                                    "--view",   "--frames", "--step", "--plain", "--constellations"};
+
+bool is_option_name(const std::string& arg, const char* name) {
+  const size_t n = std::strlen(name);
+  return arg.compare(0, n, name) == 0 && (arg.size() == n || arg[n] == '=');
+}
+
+bool fail(std::string* error, const std::string& text) {
+  *error = text;
+  return false;
+}
+
+bool ends_with(const std::string& s, const char* tail) {
+  const size_t n = std::strlen(tail);
+  if (s.size() < n) return false;
+  for (size_t i = 0; i < n; ++i) {
+    if (std::tolower(static_cast<unsigned char>(s[s.size() - n + i])) != tail[i]) return false;
+  }
+  return true;
+}
+
+// A whole number filling text, optionally signed.
+bool read_whole(const std::string& text, long* value) {
+  if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return false;
+  char* end = nullptr;
+  errno = 0;
+  *value = std::strtol(text.c_str(), &end, 10);
+  return *end == '\0' && errno == 0;
+}
+
+// A decimal number filling text.
+bool read_decimal(const std::string& text, double* value) {
+  if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return false;
+  for (char c : text) {
+    if (!std::isdigit(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '+') return false;
+  }
+  char* end = nullptr;
+  *value = std::strtod(text.c_str(), &end);
+  return *end == '\0' && std::isfinite(*value);
+}
+
+bool leap_year(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+int days_in_month(int y, int m) {
+  static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return m == 2 && leap_year(y) ? 29 : days[m - 1];
+}
+
+// Days since 1 March of year 0 of the proleptic Gregorian calendar, and back.
+long day_number(int y, int m, int d) {
+  if (m < 3) --y;
+  const long era = y / 400;
+  const long year_of_era = y - era * 400;
+  const long day_of_year = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  return era * 146097 + year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
+}
+
+void date_of_day_number(long n, int* y, int* m, int* d) {
+  const long era = n / 146097;
+  const long day_of_era = n - era * 146097;
+  const long year_of_era = (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
+  const long day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+  const long mp = (5 * day_of_year + 2) / 153;
+  *d = static_cast<int>(day_of_year - (153 * mp + 2) / 5 + 1);
+  *m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  *y = static_cast<int>(year_of_era + era * 400 + (*m <= 2 ? 1 : 0));
+}
+
+bool parse_date(const std::string& text, RenderOptions* o, std::string* error) {
+  int y = 0, m = 0, d = 0;
+  char tail = 0;
+  const std::string wanted = "--date: give YYYY-MM-DD, a date from 1900-01-01 to 2100-12-31";
+  if (text.size() < 8 || text[4] != '-' || std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3)
+    return fail(error, wanted + " (not '" + text + "')");
+  for (char c : text) {
+    if (!std::isdigit(static_cast<unsigned char>(c)) && c != '-') return fail(error, wanted + " (not '" + text + "')");
+  }
+  if (y < first_year || y > last_year || m < 1 || m > 12 || d < 1 || d > days_in_month(y, m))
+    return fail(error, wanted + " (not '" + text + "')");
+  o->year = y;
+  o->month = m;
+  o->day = d;
+  return true;
+}
+
+bool parse_time(const std::string& text, RenderOptions* o, std::string* error) {
+  int h = 0, m = 0;
+  char tail = 0;
+  const size_t colon = text.find(':');
+  const bool shaped = colon != std::string::npos && colon >= 1 && colon <= 2 && text.size() == colon + 3 &&
+                      text.find_first_not_of("0123456789:") == std::string::npos;
+  if (!shaped || std::sscanf(text.c_str(), "%d:%d%c", &h, &m, &tail) != 2 || h > 23 || m > 59)
+    return fail(error, "--time: give HH:MM, local time from 00:00 to 23:59 (not '" + text + "')");
+  o->hour = h;
+  o->minute = m;
+  return true;
+}
+
+bool parse_zone(const std::string& text, RenderOptions* o, std::string* error) {
+  long zone = 0;
+  if (!read_whole(text, &zone) || zone < -12 || zone > 12)
+    return fail(error, "--zone: give whole hours from -12 to 12 added to universal time (not '" + text + "')");
+  o->time_zone = static_cast<int16_t>(zone);
+  return true;
+}
+
+// One coordinate of --place: a signed number, or an unsigned one with the
+// letter of its hemisphere (positive, negative).
+bool read_coordinate(std::string text, char positive, char negative, double* value) {
+  double sign = 1.0;
+  if (!text.empty()) {
+    const char last = static_cast<char>(std::toupper(static_cast<unsigned char>(text.back())));
+    if (last == positive || last == negative) {
+      text.pop_back();
+      if (text.empty() || text[0] == '-' || text[0] == '+') return false;
+      if (last == negative) sign = -1.0;
+    }
+  }
+  if (!read_decimal(text, value)) return false;
+  *value *= sign;
+  return true;
+}
+
+std::string trimmed(const std::string& s) {
+  const size_t a = s.find_first_not_of(" \t");
+  if (a == std::string::npos) return "";
+  return s.substr(a, s.find_last_not_of(" \t") - a + 1);
+}
+
+// The whole degrees and arc minutes that, typed in the place row, give the
+// centidegrees nearest to degrees. The row cannot take a minus sign on zero
+// degrees, so a place just south of the equator (or east of Greenwich) is
+// typed with negative minutes.
+void dialog_angle(double degrees, long* whole, long* minutes) {
+  const double target = degrees * 100.0;
+  const long first = static_cast<long>(std::trunc(degrees));
+  double best_error = 1e9;
+  bool best_natural = false;
+  // Tried nearest first, so that of equal errors the simplest text wins.
+  for (long d : {first, first - 1, first + 1}) {
+    for (long k = 0; k <= 118; ++k) {
+      const long m = k % 2 ? (k + 1) / 2 : -k / 2;
+      char text[edit_text_size];
+      std::snprintf(text, sizeof text, "0 0 %ld %ld", d, m);
+      const int16_t saved_latitude = latitude, saved_longitude = longitude;
+      const OpeningValues saved_opening = opening_values;
+      // A rejected place puts back the opening one: an impossible value marks it.
+      opening_values.longitude = INT16_MIN;
+      apply_row_text(row_place, text);
+      const bool accepted = longitude != INT16_MIN;
+      const double error = std::fabs(longitude - target);
+      const bool natural = m >= 0 && (d != 0 || degrees >= 0.0);
+      latitude = saved_latitude;
+      longitude = saved_longitude;
+      opening_values = saved_opening;
+      if (!accepted) continue;
+      // Of equal errors the usual form (minutes 0..59, the sign on the degrees) wins.
+      if (error < best_error - 1e-9 || (std::fabs(error - best_error) <= 1e-9 && natural && !best_natural)) {
+        best_natural = natural;
+        best_error = error;
+        *whole = d;
+        *minutes = m;
+      }
+    }
+  }
+}
+
+bool parse_place(const std::string& text, RenderOptions* o, std::string* error) {
+  const std::string wanted =
+      "--place: give LAT,LON in decimal degrees, north and east positive (44.5,12.2 or 33.9S,151.2E), "
+      "latitude -90..90, longitude -180..180";
+  const size_t comma = text.find(',');
+  double lat = 0, lon = 0;
+  if (comma == std::string::npos || !read_coordinate(trimmed(text.substr(0, comma)), 'N', 'S', &lat) ||
+      !read_coordinate(trimmed(text.substr(comma + 1)), 'E', 'W', &lon))
+    return fail(error, wanted + " (not '" + text + "')");
+  if (lat < -90.0 || lat > 90.0) return fail(error, wanted + " (latitude " + trimmed(text.substr(0, comma)) + ")");
+  if (lon < -180.0 || lon > 180.0) return fail(error, wanted + " (longitude " + trimmed(text.substr(comma + 1)) + ")");
+  long lat_d = 0, lat_m = 0, lon_d = 0, lon_m = 0;
+  dialog_angle(lat, &lat_d, &lat_m);
+  // The program counts longitude positive to the west.
+  dialog_angle(-lon, &lon_d, &lon_m);
+  o->place_given = true;
+  o->place_text =
+      std::to_string(lat_d) + " " + std::to_string(lat_m) + " " + std::to_string(lon_d) + " " + std::to_string(lon_m);
+  return true;
+}
+
+bool parse_view(const std::string& text, RenderOptions* o, std::string* error) {
+  const std::string wanted = "--view: give AZ,ALT in degrees, azimuth 0..360 from north through east, altitude 0..60";
+  const size_t comma = text.find(',');
+  double az = 0, alt = 0;
+  if (comma == std::string::npos || !read_decimal(trimmed(text.substr(0, comma)), &az) ||
+      !read_decimal(trimmed(text.substr(comma + 1)), &alt))
+    return fail(error, wanted + " (not '" + text + "')");
+  if (az < 0.0 || az > 360.0) return fail(error, wanted + " (azimuth " + trimmed(text.substr(0, comma)) + ")");
+  if (alt < 0.0 || alt > 60.0) return fail(error, wanted + " (altitude " + trimmed(text.substr(comma + 1)) + ")");
+  o->view_given = true;
+  o->azimuth = static_cast<int32_t>(std::lround(az * 100.0)) % full_turn;
+  o->altitude = static_cast<int32_t>(std::lround(alt * 100.0));
+  return true;
+}
+
+bool parse_count(const std::string& text, const char* option, long low, long high, const char* what, int* value,
+                 std::string* error) {
+  long n = 0;
+  if (!read_whole(text, &n) || n < low || n > high)
+    return fail(error, std::string(option) + ": give " + what + " from " + std::to_string(low) + " to " +
+                           std::to_string(high) + " (not '" + text + "')");
+  *value = static_cast<int>(n);
+  return true;
+}
+
+// Local minutes since the start of day_number's count.
+long minutes_of(int y, int m, int d, int h, int mi) { return day_number(y, m, d) * 1440 + h * 60 + mi; }
+
+// The text of the local-time row for the instant minutes.
+std::string local_time_text(long minutes) {
+  int y, m, d;
+  date_of_day_number(minutes / 1440, &y, &m, &d);
+  const long in_day = minutes % 1440;
+  return std::to_string(y) + " " + std::to_string(m) + " " + std::to_string(d) + " " + std::to_string(in_day / 60) +
+         " " + std::to_string(in_day % 60);
+}
+
+// Builds a script and keeps count of its virtual time.
+class ScriptText {
+ public:
+  void line(const std::string& l) { text_ << l << "\n"; }
+  void wait(uint64_t ms) {
+    line("wait " + std::to_string(ms));
+    cursor_ += ms;
+  }
+  void tap(const char* key) {
+    line(std::string("tap ") + key);
+    cursor_ += 80;
+  }
+  void type(const std::string& s) {
+    line("type " + s);
+    cursor_ += 80 * s.size();
+  }
+  // One press that the key loop acts on once: the arrow keys wait 12 ms
+  // before they move, so a 5 ms press is over by then.
+  void press(const char* key) {
+    line(std::string("down ") + key);
+    wait(5);
+    line(std::string("up ") + key);
+    wait(100);
+  }
+  // A held Page Up steps once per redraw. Pressed 1 ms after a refresh and
+  // released 1 ms later, it is up again at the next refresh: one step.
+  void page_up() {
+    wait(refresh_ms + (refresh_ms + 1 - cursor_ % refresh_ms) % refresh_ms);
+    line("down PgUp");
+    wait(1);
+    line("up PgUp");
+    wait(50);
+  }
+  void edit_row(const std::string& value) {
+    tap("Enter");
+    for (int i = 0; i < edit_copy_size - 1; ++i) tap("Backspace");
+    type(value);
+    tap("Enter");
+  }
+  void move_to_row(int* row, int target) {
+    const int down = (target - *row + dialog_rows) % dialog_rows;
+    if (down <= dialog_rows - down) {
+      for (int i = 0; i < down; ++i) tap("Down");
+    } else {
+      for (int i = 0; i < dialog_rows - down; ++i) tap("Up");
+    }
+    *row = target;
+  }
+  std::string str() const { return text_.str(); }
+  uint64_t cursor() const { return cursor_; }
+
+ private:
+  std::ostringstream text_;
+  uint64_t cursor_ = 0;
+};
+
+int32_t circular_distance(int32_t a, int32_t b) {
+  const int32_t d = std::abs(a - b) % full_turn;
+  return d > full_turn / 2 ? full_turn - d : d;
+}
+
+}  // namespace
+
+bool is_render_command(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    for (const char* name : option_names) {
+      if (is_option_name(argv[i], name)) return true;
+    }
+  }
+  return false;
+}
+
+bool parse_render_options(const std::vector<std::string>& args, const RenderStart& start, RenderOptions* o,
+                          std::string* error) {
+  *o = RenderOptions{};
+  o->year = start.year;
+  o->month = start.month;
+  o->day = start.day;
+  o->time_zone = start.time_zone;
+  bool frames_given = false, step_given = false, output_given = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (is_option_name(arg, "--plain") || is_option_name(arg, "--constellations") || is_option_name(arg, "--planets")) {
+      if (arg.find('=') != std::string::npos) return fail(error, arg.substr(0, arg.find('=')) + ": takes no value");
+      (arg == "--plain" ? o->plain : arg == "--planets" ? o->planets : o->constellations) = true;
+      continue;
+    }
+    const char* name = nullptr;
+    for (const char* n : option_names) {
+      if (is_option_name(arg, n)) name = n;
+    }
+    if (!name) return fail(error, "unrecognized option '" + arg + "' (try 'vorq-headless --help')");
+    std::string value;
+    if (arg.size() > std::strlen(name)) {
+      value = arg.substr(std::strlen(name) + 1);
+    } else if (i + 1 < args.size()) {
+      value = args[++i];
+    } else {
+      return fail(error, std::string(name) + ": needs a value (try 'vorq-headless --help')");
+    }
+    const std::string n = name;
+    bool ok = true;
+    if (n == "--render") {
+      if (!ends_with(value, ".png") && !ends_with(value, ".gif"))
+        return fail(error, "--render: give a file name ending in .png (one picture) or .gif (a time-lapse), not '" +
+                               value + "'");
+      o->output = value;
+      o->gif = ends_with(value, ".gif");
+      output_given = true;
+    } else if (n == "--date") {
+      ok = parse_date(value, o, error);
+    } else if (n == "--time") {
+      ok = parse_time(value, o, error);
+    } else if (n == "--zone") {
+      ok = parse_zone(value, o, error);
+    } else if (n == "--place") {
+      ok = parse_place(value, o, error);
+    } else if (n == "--view") {
+      ok = parse_view(value, o, error);
+    } else if (n == "--frames") {
+      ok = parse_count(value, "--frames", 1, most_frames, "a number of frames", &o->frames, error);
+      frames_given = true;
+    } else if (n == "--step") {
+      ok = parse_count(value, "--step", 1, longest_step_minutes, "minutes", &o->step_minutes, error);
+      step_given = true;
+    }
+    if (!ok) return false;
+  }
+  if (!output_given) return fail(error, "--render: give the file to write, FILE.png or FILE.gif");
+  if (!o->gif && (frames_given || step_given))
+    return fail(error, std::string(frames_given ? "--frames" : "--step") + ": only for a .gif time-lapse");
+  if (o->gif && !frames_given) return fail(error, "--frames: a .gif needs the number of frames, 1 to 10000");
+  if (o->gif && !step_given) o->step_minutes = start.time_step_minutes;
+  // Each frame is drawn by a Page Up, so the dialog gets the instant one step before the first frame.
+  const long first = minutes_of(o->year, o->month, o->day, o->hour, o->minute) - (o->gif ? o->step_minutes : 0);
+  if (first < minutes_of(first_year, 1, 1, 0, 0))
+    return fail(error, "--date: a time-lapse must start at least one --step after 1900-01-01 00:00");
+  return true;
+}
+
+ViewKeys choose_view_keys(int32_t azimuth, int32_t altitude, const RenderStart& start) {
+  const int32_t saved_azimuth = view_azimuth, saved_altitude = view_altitude;
+  const int16_t saved_step = view_step;
+  ViewKeys best{};
+  int32_t best_error = INT32_MAX;
+  int best_presses = INT32_MAX;
+  // Candidates: the step in use, then every step the dialog takes.
+  for (int16_t degrees = 0; degrees <= largest_view_step_degrees; ++degrees) {
+    if (degrees == 1 || (degrees > 0 && degrees < smallest_view_step_degrees)) continue;
+    if (degrees == 0) {
+      view_step = start.view_step;
+    } else {
+      apply_row_text(row_view_step, std::to_string(degrees).c_str());
+    }
+    const int16_t step = view_step;
+    if (degrees > 0 && step == start.view_step) continue;
+    // The altitude: Up until the asked one or the top.
+    view_altitude = start.view_altitude;
+    int ups = 0;
+    int32_t alt_error = std::abs(view_altitude - altitude);
+    int best_ups = 0;
+    while (raise_view()) {
+      ++ups;
+      if (std::abs(view_altitude - altitude) < alt_error) {
+        alt_error = std::abs(view_altitude - altitude);
+        best_ups = ups;
+      }
+    }
+    if (std::abs(view_altitude - altitude) < alt_error) {
+      alt_error = std::abs(view_altitude - altitude);
+      best_ups = ups + 1;
+    }
+    // The azimuth: the fewest turns either way to the nearest reachable one.
+    for (int direction = 0; direction < 2; ++direction) {
+      view_azimuth = start.view_azimuth;
+      for (int turns = 0; turns <= full_turn / 25; ++turns) {
+        if (turns > 0) direction == 0 ? turn_right() : turn_left();
+        const int32_t error = circular_distance(view_azimuth, azimuth) + alt_error;
+        const int presses = turns + best_ups;
+        if (error < best_error || (error == best_error && presses < best_presses)) {
+          best_error = error;
+          best_presses = presses;
+          best = {static_cast<int16_t>(degrees),
+                  step,
+                  direction == 0 ? turns : 0,
+                  direction == 1 ? turns : 0,
+                  best_ups,
+                  view_azimuth,
+                  0};
+          view_altitude = start.view_altitude;
+          for (int u = 0; u < best_ups; ++u) raise_view();
+          best.altitude = view_altitude;
+        }
+        if (turns > 0 && view_azimuth == start.view_azimuth) break;
+      }
+    }
+  }
+  view_azimuth = saved_azimuth;
+  view_altitude = saved_altitude;
+  view_step = saved_step;
+  return best;
+}
+
+std::string build_render_script(const RenderOptions& o, const RenderStart& start, const std::string& picture_path) {
+  ScriptText s;
+  s.line("date " + std::to_string(o.year) + " " + std::to_string(o.month) + " " + std::to_string(o.day));
+  // The title card goes with its key, then the pause and the fade-out.
+  s.wait(1000);
+  s.tap("Space");
+  s.wait(2500);
+  const ViewKeys view = o.view_given ? choose_view_keys(o.azimuth, o.altitude, start) : ViewKeys{};
+  // The settings dialog, row by row as a user fills it in: the zone before the
+  // local time that it converts.
+  s.tap("Space");
+  s.wait(100);
+  int row = row_local_time;
+  if (o.time_zone != start.time_zone) {
+    s.move_to_row(&row, row_time_zone);
+    s.edit_row(std::to_string(o.time_zone));
+  }
+  const int step = o.gif ? o.step_minutes : 0;
+  s.move_to_row(&row, row_local_time);
+  s.edit_row(local_time_text(minutes_of(o.year, o.month, o.day, o.hour, o.minute) - step));
+  if (o.place_given) {
+    s.move_to_row(&row, row_place);
+    s.edit_row(o.place_text);
+  }
+  s.move_to_row(&row, row_time_step);
+  s.edit_row(std::to_string(step));
+  if (view.step_degrees > 0) {
+    s.move_to_row(&row, row_view_step);
+    s.edit_row(std::to_string(view.step_degrees));
+  }
+  s.move_to_row(&row, row_confirm);
+  s.tap("Enter");
+  s.wait(100);
+  for (int i = 0; i < view.rights; ++i) s.press("Right");
+  for (int i = 0; i < view.lefts; ++i) s.press("Left");
+  for (int i = 0; i < view.ups; ++i) s.press("Up");
+  if (o.plain) {
+    s.tap("Del");
+    s.wait(200);
+  }
+  if (o.constellations) {
+    s.tap("Enter");
+    s.wait(1000);
+  }
+  // Every picture follows a Page Up, which draws the status line with the time.
+  for (int i = 0; i < o.frames; ++i) {
+    s.page_up();
+    s.line((o.gif ? "frame " : "snap ") + picture_path);
+  }
+  s.tap("Q");
+  return s.str();
+}

@@ -1,0 +1,353 @@
+// vorq-headless --render: its pictures against those of hand-written scripts
+// that make the same settings with the same keys, and its answers to bad input.
+#include "backends/headless/render.h"
+
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/headless_run.h"
+
+namespace {
+
+// Start-up until the key loop, then the settings dialog opened.
+const std::string past_title = "wait 1000\ntap Space\nwait 2500\ntap Space\nwait 100\n";
+
+std::string repeat(const std::string& line, int n) {
+  std::string keys;
+  for (int i = 0; i < n; ++i) keys += line + "\n";
+  return keys;
+}
+
+// Enter on the chosen row, the line emptied, value typed and accepted.
+std::string edit(const std::string& value) {
+  return "tap Enter\n" + repeat("tap Backspace", 29) + "type " + value + "\ntap Enter\n";
+}
+
+std::string press(const std::string& key) { return "down " + key + "\nwait 5\nup " + key + "\nwait 100\n"; }
+
+// A time step of 0 makes the closing Page Up draw the status line without
+// moving the instant, however often a tap repeats it.
+const std::string step_zero_and_ok =
+    repeat("tap Down", 5) + edit("0") + repeat("tap Down", 3) + "tap Enter\nwait 100\n";
+const std::string page_up_and_snap = "tap PgUp\nwait 100\nsnap want.png\ntap Q\n";
+
+struct Picture {
+  bool read = false;
+  std::vector<uint8_t> rgb;
+};
+
+Picture read_png(const std::string& path) {
+  Picture p;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return p;
+  image.format = PNG_FORMAT_RGB;
+  p.rgb.resize(PNG_IMAGE_SIZE(image));
+  p.read = image.width == 640 && image.height == 480 &&
+           png_image_finish_read(&image, nullptr, p.rgb.data(), 0, nullptr) != 0;
+  return p;
+}
+
+// "" when equal, else where and how the first pixel differs.
+std::string compare_pictures(const std::vector<uint8_t>& want, const std::vector<uint8_t>& got) {
+  if (want.size() != got.size()) return "sizes " + std::to_string(want.size()) + " and " + std::to_string(got.size());
+  int differing = 0;
+  std::string first;
+  for (size_t i = 0; i < want.size(); i += 3) {
+    if (want[i] == got[i] && want[i + 1] == got[i + 1] && want[i + 2] == got[i + 2]) continue;
+    if (differing++ == 0) {
+      const size_t px = i / 3;
+      first = "first at (" + std::to_string(px % 640) + ", " + std::to_string(px / 640) + "): wanted " +
+              std::to_string(want[i]) + "," + std::to_string(want[i + 1]) + "," + std::to_string(want[i + 2]) +
+              " got " + std::to_string(got[i]) + "," + std::to_string(got[i + 1]) + "," + std::to_string(got[i + 2]);
+    }
+  }
+  return differing ? std::to_string(differing) + " pixels differ, " + first : "";
+}
+
+// Runs vorq-headless with the arguments (each quoted) in dir.
+HeadlessRun run_command(const ScratchDir& dir, const std::vector<std::string>& args) {
+  std::string command = "cd '" + dir.path() + "' && '" VORQ_HEADLESS_PATH "'";
+  for (const std::string& a : args) command += " '" + a + "'";
+  command += " > .out 2> .err < /dev/null";
+  const int raw = std::system(command.c_str());
+  HeadlessRun run;
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.out = dir.read(".out");
+  run.err = dir.read(".err");
+  std::remove(dir.file(".out").c_str());
+  std::remove(dir.file(".err").c_str());
+  return run;
+}
+
+// The names in dir besides the data files.
+std::vector<std::string> other_files(const ScratchDir& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    const std::string name = entry.path().filename().string();
+    bool data = false;
+    for (const char* d : data_file_names) data = data || name == d;
+    if (!data) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+struct PictureCase {
+  const char* name;
+  std::vector<std::string> options;
+  std::string script;  // the same settings by hand, ending in `snap want.png`
+};
+
+TEST(Render, PictureEqualsTheSnapOfTheSameKeysByHand) {
+  const PictureCase cases[] = {
+      // The program starts at 22:00 of the clock's date at the default place: nothing to type but the step.
+      {"defaults", {}, past_title + step_zero_and_ok + page_up_and_snap},
+      {"date, time and a place north and east",
+       {"--date", "2000-06-21", "--time", "23:30", "--place", "45.07N,7.7E"},
+       "date 2000 6 21\n" + past_title + edit("2000 6 21 23 30") + repeat("tap Down", 4) + edit("45 4 -7 42") +
+           "tap Down\n" + edit("0") + repeat("tap Down", 3) + "tap Enter\nwait 100\n" + page_up_and_snap},
+      {"a southern place and its zone",
+       {"--date=1997-01-05", "--time=21:00", "--zone=10", "--place=33.9S,151.2E"},
+       "date 1997 1 5\n" + past_title + repeat("tap Down", 2) + edit("10") + repeat("tap Up", 2) +
+           edit("1997 1 5 21 0") + repeat("tap Down", 4) + edit("-33 54 -151 12") + "tap Down\n" + edit("0") +
+           repeat("tap Down", 3) + "tap Enter\nwait 100\n" + page_up_and_snap},
+      // 180.02 degrees and 10 exactly: a 20-degree step, nine turns right and one raise.
+      {"a view with the constellations",
+       {"--date", "1997-01-05", "--view", "180,10", "--constellations"},
+       "date 1997 1 5\n" + past_title + edit("1997 1 5 22 0") + repeat("tap Down", 5) + edit("0") + "tap Down\n" +
+           edit("20") + repeat("tap Down", 2) + "tap Enter\nwait 100\n" + repeat(press("Right"), 9) + press("Up") +
+           "tap Enter\nwait 1000\n" + page_up_and_snap},
+      // 60 degrees is the top: a 30-degree step gets there in four raises.
+      {"plain rendering looking up",
+       {"--date", "1997-01-05", "--view", "0,60", "--plain", "--constellations"},
+       "date 1997 1 5\n" + past_title + edit("1997 1 5 22 0") + repeat("tap Down", 5) + edit("0") + "tap Down\n" +
+           edit("30") + repeat("tap Down", 2) + "tap Enter\nwait 100\n" + repeat(press("Up"), 4) +
+           "tap Del\nwait 200\ntap Enter\nwait 1000\n" + page_up_and_snap},
+      // The bodies come with the program's own --planets; 230.02 degrees is five 26-degree turns left.
+      {"the planets",
+       {"--date", "1997-01-05", "--time", "18:00", "--view", "230,0", "--planets"},
+       "date 1997 1 5\n" + past_title + edit("1997 1 5 18 0") + repeat("tap Down", 5) + edit("0") + "tap Down\n" +
+           edit("26") + repeat("tap Down", 2) + "tap Enter\nwait 100\n" + repeat(press("Left"), 5) + page_up_and_snap},
+      // West of Greenwich, west of north: 290.02 degrees is 35 turns left of the 2-degree step.
+      {"west longitude, turning left",
+       {"--date", "2026-03-01", "--time", "21:15", "--zone", "-5", "--place", "40.7,-74", "--view", "290,0"},
+       "date 2026 3 1\n" + past_title + repeat("tap Down", 2) + edit("-5") + repeat("tap Up", 2) +
+           edit("2026 3 1 21 15") + repeat("tap Down", 4) + edit("40 42 74 0") + "tap Down\n" + edit("0") +
+           repeat("tap Down", 3) + "tap Enter\nwait 100\n" + repeat(press("Left"), 35) + page_up_and_snap},
+  };
+  for (const PictureCase& c : cases) {
+    ScratchDir dir;
+    dir.add_data_files();
+    std::vector<std::string> args = {"--render", "got.png"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    HeadlessRun got = run_command(dir, args);
+    ASSERT_EQ(got.status, 0) << c.name << ": " << got.err;
+    EXPECT_EQ(got.err, "") << c.name;
+    EXPECT_EQ(got.out, "") << c.name;
+    const bool planets = std::find(c.options.begin(), c.options.end(), "--planets") != c.options.end();
+    dir.write("hand.script", c.script);
+    HeadlessRun want = planets ? run_command(dir, {"--planets", "hand.script"}) : run_headless(dir, c.script);
+    ASSERT_EQ(want.status, 0) << c.name << ": " << want.err;
+    const Picture w = read_png(dir.file("want.png")), g = read_png(dir.file("got.png"));
+    ASSERT_TRUE(w.read && g.read) << c.name;
+    EXPECT_EQ(compare_pictures(w.rgb, g.rgb), "") << c.name;
+  }
+}
+
+struct GifFrame {
+  std::vector<uint8_t> rgb;
+  int delay = -1;
+};
+
+std::vector<GifFrame> read_gif(const std::string& path, bool* loops) {
+  std::vector<GifFrame> frames;
+  int error = 0;
+  GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+  if (!gif) return frames;
+  if (DGifSlurp(gif) == GIF_OK) {
+    *loops = false;
+    for (int i = 0; i < gif->ImageCount; ++i) {
+      const SavedImage& image = gif->SavedImages[i];
+      for (int e = 0; e < image.ExtensionBlockCount; ++e) {
+        const ExtensionBlock& b = image.ExtensionBlocks[e];
+        if (b.Function == APPLICATION_EXT_FUNC_CODE && b.ByteCount == 11 &&
+            std::string(reinterpret_cast<char*>(b.Bytes), 11) == "NETSCAPE2.0")
+          *loops = true;
+      }
+      GraphicsControlBlock control;
+      GifFrame f;
+      if (DGifSavedExtensionToGCB(gif, i, &control) == GIF_OK) f.delay = control.DelayTime;
+      const ColorMapObject* map = image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
+      const int width = image.ImageDesc.Width, height = image.ImageDesc.Height;
+      for (int p = 0; map && width == 640 && height == 480 && p < width * height; ++p) {
+        const GifColorType& c = map->Colors[image.RasterBits[p]];
+        f.rgb.insert(f.rgb.end(), {c.Red, c.Green, c.Blue});
+      }
+      frames.push_back(f);
+    }
+  }
+  DGifCloseFile(gif, &error);
+  return frames;
+}
+
+TEST(Render, GifFramesAreTheSnapsOfOnePageUpEach) {
+  ScratchDir dir;
+  dir.add_data_files();
+  HeadlessRun got = run_command(dir, {"--render", "night.gif", "--date", "1997-01-05", "--time", "21:00", "--frames",
+                                      "3", "--step", "30", "--constellations"});
+  ASSERT_EQ(got.status, 0) << got.err;
+  EXPECT_EQ(got.err, "") << "no progress line when standard error is not a terminal";
+  // The dialog gets 20:30, one step before the first frame. After the fade-in
+  // the script stands at 11900 ms; each Page Up is pressed at 11929, 12009 and
+  // 12089, 9 ms after a refresh (they come every 16 ms), and let go 1 ms later,
+  // before the next refresh: one step each. Pressed on a refresh, it would step twice.
+  std::string script = "date 1997 1 5\n" + past_title + edit("1997 1 5 20 30") + repeat("tap Down", 5) + edit("30") +
+                       repeat("tap Down", 3) + "tap Enter\nwait 100\ntap Enter\nwait 1000\n";
+  for (int i = 0; i < 3; ++i) {
+    script += "wait 29\ndown PgUp\nwait 1\nup PgUp\nwait 50\nsnap want" + std::to_string(i) + ".png\nstate state" +
+              std::to_string(i) + ".txt\n";
+  }
+  script += "tap Q\n";
+  HeadlessRun want = run_headless(dir, script);
+  ASSERT_EQ(want.status, 0) << want.err;
+  bool loops = false;
+  const std::vector<GifFrame> frames = read_gif(dir.file("night.gif"), &loops);
+  ASSERT_EQ(frames.size(), 3u);
+  EXPECT_TRUE(loops);
+  for (int i = 0; i < 3; ++i) {
+    const Picture w = read_png(dir.file("want" + std::to_string(i) + ".png"));
+    ASSERT_TRUE(w.read) << i;
+    EXPECT_EQ(compare_pictures(w.rgb, frames[i].rgb), "") << "frame " << i;
+    EXPECT_EQ(frames[i].delay, 5) << "frame " << i;
+    const char* local[3] = {"1997 1 5 21 0 0", "1997 1 5 21 30 0", "1997 1 5 22 0 0"};
+    EXPECT_EQ(state_value(dir.read("state" + std::to_string(i) + ".txt"), "local"), local[i]) << "one step a frame";
+  }
+  EXPECT_NE(compare_pictures(frames[0].rgb, frames[2].rgb), "") << "the sky moves between frames";
+}
+
+std::string settings_bytes(int16_t lon, int16_t lat, int16_t view_step, int16_t time_step, int16_t zone) {
+  std::string b;
+  for (int16_t v : {lon, lat, view_step, time_step, zone}) {
+    b += static_cast<char>(static_cast<uint16_t>(v) & 0xFF);
+    b += static_cast<char>(static_cast<uint16_t>(v) >> 8);
+  }
+  return b;
+}
+
+TEST(Render, SettingsFileIsLeftAsItWasAndItsValuesAreTheDefaults) {
+  ScratchDir dir;
+  dir.add_data_files();
+  // 70 degrees west, 33.5 south, a 5-degree view step, 37-minute steps, UT - 5.
+  const std::string saved = settings_bytes(7000, -3350, 500, 37, -5);
+  dir.write("vorq.ini", saved);
+  HeadlessRun got =
+      run_command(dir, {"--render", "got.png", "--date", "2000-02-28", "--place", "10,10", "--view", "90,10"});
+  ASSERT_EQ(got.status, 0) << got.err;
+  EXPECT_EQ(dir.read("vorq.ini"), saved);
+  // The saved zone and step are the defaults: 22:00 at UT - 5; 90.02 degrees is 18 turns of 5 degrees.
+  HeadlessRun want = run_headless(dir, "date 2000 2 28\n" + past_title + edit("2000 2 28 22 0") +
+                                           repeat("tap Down", 4) + edit("10 0 -10 0") + "tap Down\n" + edit("0") +
+                                           repeat("tap Down", 3) + "tap Enter\nwait 100\n" +
+                                           repeat(press("Right"), 18) + repeat(press("Up"), 4) + page_up_and_snap);
+  ASSERT_EQ(want.status, 0) << want.err;
+  EXPECT_EQ(compare_pictures(read_png(dir.file("want.png")).rgb, read_png(dir.file("got.png")).rgb), "");
+
+  ScratchDir fresh;
+  fresh.add_data_files();
+  ASSERT_EQ(run_command(fresh, {"--render", "got.png", "--place", "1,1"}).status, 0);
+  EXPECT_FALSE(fresh.exists("vorq.ini")) << "a picture leaves no settings file behind";
+}
+
+struct BadCase {
+  const char* name;
+  std::vector<std::string> args;
+  const char* names;  // the option the message must name
+};
+
+TEST(Render, BadInputGivesOneLineNamingTheOptionAndStatusTwo) {
+  const BadCase cases[] = {
+      {"unknown option", {"--render", "x.png", "--colour"}, "--colour"},
+      {"no file", {"--date", "2000-01-01"}, "--render"},
+      {"neither png nor gif", {"--render", "x.jpg"}, "--render"},
+      {"missing value", {"--render", "x.png", "--date"}, "--date"},
+      {"not a date", {"--render", "x.png", "--date", "2001-02-29"}, "--date"},
+      {"date shape", {"--render", "x.png", "--date", "5 Jan 1997"}, "--date"},
+      {"year before 1900", {"--render", "x.png", "--date", "1899-12-31"}, "--date"},
+      {"year after 2100", {"--render", "x.png", "--date", "2101-01-01"}, "--date"},
+      {"time", {"--render", "x.png", "--time", "24:00"}, "--time"},
+      {"zone", {"--render", "x.png", "--zone", "13"}, "--zone"},
+      {"zone not whole", {"--render", "x.png", "--zone", "5.5"}, "--zone"},
+      {"latitude", {"--render", "x.png", "--place", "90.5,0"}, "--place"},
+      {"longitude", {"--render", "x.png", "--place", "0,180.1"}, "--place"},
+      {"hemisphere letter", {"--render", "x.png", "--place", "44.5E,12.2N"}, "--place"},
+      {"one coordinate", {"--render", "x.png", "--place", "44.5"}, "--place"},
+      {"altitude", {"--render", "x.png", "--view", "180,61"}, "--view"},
+      {"negative altitude", {"--render", "x.png", "--view", "180,-1"}, "--view"},
+      {"azimuth", {"--render", "x.png", "--view", "361,0"}, "--view"},
+      {"frames for a png", {"--render", "x.png", "--frames", "3"}, "--frames"},
+      {"gif without frames", {"--render", "x.gif"}, "--frames"},
+      {"no frames", {"--render", "x.gif", "--frames", "0"}, "--frames"},
+      {"step", {"--render", "x.gif", "--frames", "2", "--step", "-5"}, "--step"},
+      {"a flag with a value", {"--render", "x.png", "--plain=yes"}, "--plain"},
+      {"a folder that is not there", {"--render", "no/such/x.png"}, "--render"},
+      {"a folder as the file", {"--render", "sub.png"}, "--render"},
+      {"a folder that takes no files", {"--render", "/proc/x.png"}, "--render"},
+  };
+  for (const BadCase& c : cases) {
+    ScratchDir dir;
+    dir.add_data_files();
+    std::system(("mkdir '" + dir.file("sub.png") + "'").c_str());
+    HeadlessRun run = run_command(dir, c.args);
+    EXPECT_EQ(run.status, 2) << c.name;
+    EXPECT_NE(run.err.find(c.names), std::string::npos) << c.name << ": " << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << c.name << ": one line, got " << run.err;
+    EXPECT_EQ(other_files(dir), std::vector<std::string>{"sub.png"}) << c.name;
+  }
+}
+
+TEST(Render, MissingDataFilesGiveTheProgramsMessageAndNoFile) {
+  ScratchDir dir;
+  dir.add_data_files({"stell.dat", "ori.dat"});
+  HeadlessRun run = run_command(dir, {"--render", "x.png"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "Errore: Impossibile trovare alcuni tabelle dati.\n");
+  EXPECT_EQ(run.out, "");
+  EXPECT_FALSE(dir.exists("x.png"));
+  EXPECT_FALSE(dir.exists("vorq.ini"));
+}
+
+struct PlaceCase {
+  const char* place;
+  const char* typed;  // the place row's text: degrees and minutes, longitude west positive
+};
+
+TEST(RenderOptions, PlaceBecomesTheDialogsDegreesAndMinutesWestPositive) {
+  const PlaceCase cases[] = {
+      {"44.5,12.2", "44 30 -12 12"},
+      {"44.5N,12.2E", "44 30 -12 12"},
+      {"33.9S,151.2E", "-33 54 -151 12"},
+      {"-33.9,151.2", "-33 54 -151 12"},
+      {"40.7n, 74w", "40 42 74 0"},
+      {"90,-180", "90 0 180 0"},
+      // Zero degrees takes no sign in the row: negative minutes carry it, to the nearest hundredth.
+      {"-0.25,0.5", "0 -15 0 -30"},
+  };
+  RenderStart start{2026, 1, 15, 1, 4450, -1220, 5, 200, 2, 0};
+  for (const PlaceCase& c : cases) {
+    RenderOptions o;
+    std::string error;
+    ASSERT_TRUE(parse_render_options({"--render", "x.png", "--place", c.place}, start, &o, &error)) << error;
+    EXPECT_EQ(o.place_text, c.typed) << c.place;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The command lines of the installed launcher and of the two programs:
+# --version, --help, and one line on standard error with status 2 for an
+# argument they do not take.
+# Usage: command_line.sh BUILD_DIR VERSION
+set -uo pipefail
+build=$(cd "$1" && pwd)
+version=$2
+
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+cmake --install "$build" --prefix "$root/usr" >/dev/null || { echo "FAIL: cmake --install failed" >&2; exit 1; }
+launcher="$root/usr/bin/vorq"
+window="$build/vorq"
+headless="$build/vorq-headless"
+
+passed=0
+failed=0
+# check NAME STATUS STDOUT STDERR -- COMMAND...: STDOUT and STDERR are bash
+# patterns the whole output must match ("" for none).
+check() {
+  local name=$1 want_status=$2 want_out=$3 want_err=$4
+  shift 5
+  local out err status
+  out=$(cd "$root" && env -u XDG_DATA_HOME HOME="$root/home" "$@" 2>"$root/err" </dev/null)
+  status=$?
+  err=$(cat "$root/err")
+  if [[ $status == "$want_status" && $out == $want_out && $err == $want_err ]]; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    echo "FAIL: $name"
+    echo "  wanted: status $want_status, stdout '$want_out', stderr '$want_err'"
+    echo "  got:    status $status, stdout '$out', stderr '$err'"
+  fi
+}
+
+# The usage of the window names its options, its keys and where vorq.ini is kept.
+help_text='Usage: vorq *--help*--version*Keys:*Page Up*Space*Esc*Q*vorq.ini*'
+for program in launcher window; do
+  command=${!program}
+  check "$program --version" 0 "vorq $version" "" -- "$command" --version
+  check "$program --help" 0 "$help_text" "" -- "$command" --help
+  check "$program unknown option" 2 "" "vorq: unrecognized option '--colour' (try 'vorq --help')" -- "$command" --colour
+  check "$program unknown short option" 2 "" "vorq: unrecognized option '-x' (try 'vorq --help')" -- "$command" -x
+  check "$program stray argument" 2 "" "vorq: unexpected argument 'sky' (try 'vorq --help')" -- "$command" sky
+done
+check "launcher --help names --headless" 0 '*--headless \[SCRIPT\]*XDG_DATA_HOME/vorq/vorq.ini*' "" -- "$launcher" --help
+
+check "headless --version" 0 "vorq-headless $version" "" -- "$headless" --version
+check "headless --help" 0 'Usage: vorq-headless *SCRIPT*--help*--version*vorq.ini*' "" -- "$headless" --help
+check "headless unknown option" 2 "" "vorq-headless: unrecognized option '--colour' (try 'vorq-headless --help')" -- "$headless" --colour
+check "headless second script" 2 "" "vorq-headless: unexpected argument 'b.txt' (try 'vorq-headless --help')" -- "$headless" a.txt b.txt
+check "launcher passes options to the twin" 0 "vorq-headless $version" "" -- "$launcher" --headless --version
+check "launcher passes --planets and options to the twin" 0 "vorq-headless $version" "" -- "$launcher" --headless --planets --version
+check "headless after --planets, an unknown option" 2 "" "vorq-headless: unrecognized option '--colour' (try 'vorq-headless --help')" -- "$headless" --planets --colour
+check "launcher passes unknown options to the twin" 2 "" "vorq-headless: unrecognized option '--colour'*" -- "$launcher" --headless --colour
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
