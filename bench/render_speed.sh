@@ -20,7 +20,12 @@ for f in stell.dat stav.dat astav.dat ori.dat nom.dat cpgfx.dat; do
 done
 cd "$work"
 
-now_ns() { date +%s%N; }
+# Read from the shell's own clock: a `date` process per reading would add its
+# own start-up, about a millisecond, to every vorq run measured.
+now_ns() {
+  local t=${EPOCHREALTIME/[.,]/}
+  echo $((10#$t * 1000))
+}
 
 # The fastest of count runs of the command, in milliseconds; fails with the command.
 fastest_ms() {

@@ -41,16 +41,10 @@ Options:
   --help               show this help and exit
   --version            show the version and exit
 
-Keys:
-  Left, Right          turn the view
-  Up, Down             raise or lower the view
-  Page Up, Page Down   step the instant forwards or backwards
-  Enter                fade the constellations in or out
-  Del                  brighter rendering on or off
-  Space                the settings dialog
-  Esc, F1, F10         the help panel
-  Q                    quit, saving the settings
-
+USAGE
+  # The keys are the window's own: its help lists them.
+  "$program" --help | sed -n '/^Keys:/,/^$/p'
+  cat <<'USAGE'
 The settings are kept in $XDG_DATA_HOME/vorq/vorq.ini
 (by default ~/.local/share/vorq/vorq.ini). See vorq(6).
 USAGE

@@ -12,8 +12,9 @@ namespace {
 constexpr uint8_t end_of_file_byte = 0xFF;
 
 // One byte of the catalogue stream; past the end of the file it reads as 0xFF.
+// The stream is the program's alone, so the byte is read without the lock.
 uint8_t next_byte() {
-  int c = stell_file ? std::fgetc(stell_file) : EOF;
+  int c = stell_file ? getc_unlocked(stell_file) : EOF;
   return c == EOF ? end_of_file_byte : static_cast<uint8_t>(c);
 }
 

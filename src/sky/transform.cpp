@@ -22,7 +22,7 @@ int16_t vis_count = 0;
 
 double angle_sine[angle_table_entries];
 double angle_cosine[angle_table_entries];
-bool angle_tables_filled = false;
+uint8_t angle_filled[angle_table_entries];
 
 float sin_latitude_f = 0.0f;
 float cos_latitude_f = 1.0f;
@@ -423,26 +423,30 @@ uint16_t float_azimuth_from(double sin_dec, double cos_dec, double sin_hour, dou
   return static_cast<uint16_t>(a);
 }
 
-void fill_angle_tables() {
-  for (int k = 0; k < angle_table_entries; ++k) {
-    float r = to_radians(static_cast<int16_t>(k));
-    angle_sine[k] = sin_d(r);
-    angle_cosine[k] = cos_d(r);
-  }
-  angle_tables_filled = true;
+namespace {
+
+void fill_angle_entry(int32_t k) {
+  float r = to_radians(static_cast<int16_t>(k));
+  angle_sine[k] = sin_d(r);
+  angle_cosine[k] = cos_d(r);
+  angle_filled[k] = 1;
 }
+
+}  // namespace
 
 // The radians of -k centidegrees are exactly those of k negated, and the C
 // library's sine is odd and its cosine even, so one half of the turn serves both.
 double angle_sine_of(int16_t a) {
   int32_t m = a < 0 ? -int32_t{a} : a;
   if (m >= angle_table_entries) return sin_d(to_radians(a));
+  if (!angle_filled[m]) fill_angle_entry(m);
   return a < 0 ? -angle_sine[m] : angle_sine[m];
 }
 
 double angle_cosine_of(int16_t a) {
   int32_t m = a < 0 ? -int32_t{a} : a;
   if (m >= angle_table_entries) return cos_d(to_radians(a));
+  if (!angle_filled[m]) fill_angle_entry(m);
   return angle_cosine[m];
 }
 
@@ -482,7 +486,6 @@ void compute_sky(int16_t lowest_declination, int16_t highest_declination) {
   uint16_t v = local_sidereal_angle(static_cast<uint16_t>(local_sidereal_time), longitude);
   local_sidereal_time = static_cast<int16_t>(v);
   set_latitude_terms(latitude);
-  if (!angle_tables_filled) fill_angle_tables();
 #if VORQ_WIDE_VECTORS
   int rising = use_wide_vectors ? gather_rising_wide(v, lowest_declination, highest_declination)
                                 : gather_rising(0, v, lowest_declination, highest_declination, 0);

@@ -25,12 +25,13 @@ extern VisibleTable VisibleList;
 extern int16_t vis_count;  // valid entries, 0..4200
 
 // ---- floating-point sines and cosines of whole centidegrees ----
-// Filled on the first pass; the floating-point formulas read them instead of
-// calling the C library for every entry near the zenith or the meridian.
+// Each entry is filled the first time a pass needs it; the floating-point
+// formulas read them instead of calling the C library for every entry near
+// the zenith or the meridian, and a run that needs few pays for few.
 constexpr int angle_table_entries = 18001;
-extern double angle_sine[angle_table_entries];    // sine of k centidegrees (k = 0..18000) as a single's radians, 0..1
-extern double angle_cosine[angle_table_entries];  // cosine of k centidegrees likewise, -1..1
-extern bool angle_tables_filled;                  // set once both tables hold their values
+extern double angle_sine[angle_table_entries];     // sine of k centidegrees (k = 0..18000) as a single's radians, 0..1
+extern double angle_cosine[angle_table_entries];   // cosine of k centidegrees likewise, -1..1
+extern uint8_t angle_filled[angle_table_entries];  // 1 once entry k holds its two values, else 0
 
 // ---- how a pass is computed ----
 extern bool use_wide_vectors;  // AVX2 for the first two sweeps; set by choose_wide_vectors, same results either way
@@ -76,8 +77,6 @@ uint16_t float_azimuth(int16_t declination, int16_t hour_angle);
 // The same two from the sines and cosines of the declination and the hour angle.
 int16_t zenith_altitude_from(double sin_dec, double cos_dec, int16_t hour_angle);
 uint16_t float_azimuth_from(double sin_dec, double cos_dec, double sin_hour, double cos_hour);
-// Fills angle_sine and angle_cosine.
-void fill_angle_tables();
 // Sine and cosine of a (centidegrees) as the floating-point formulas take them,
 // from the tables within a half turn, from the C library beyond.
 double angle_sine_of(int16_t a);

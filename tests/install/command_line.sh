@@ -45,7 +45,7 @@ for program in launcher window; do
   check "$program unknown short option" 2 "" "vorq: unrecognized option '-x' (try 'vorq --help')" -- "$command" -x
   check "$program stray argument" 2 "" "vorq: unexpected argument 'sky' (try 'vorq --help')" -- "$command" sky
 done
-check "launcher --help names --headless" 0 '*--headless \[SCRIPT\]*XDG_DATA_HOME/vorq/vorq.ini*' "" -- "$launcher" --help
+check "launcher --help names --headless and the window's keys" 0 '*--headless \[SCRIPT\]*Keys:*Page Up*XDG_DATA_HOME/vorq/vorq.ini*' "" -- "$launcher" --help
 
 check "headless --version" 0 "vorq-headless $version" "" -- "$headless" --version
 check "headless --help" 0 'Usage: vorq-headless *SCRIPT*--help*--version*vorq.ini*' "" -- "$headless" --help

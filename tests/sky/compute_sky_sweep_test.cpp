@@ -235,7 +235,6 @@ TEST_F(ComputeSkySweep, DamagedTablesMatchTheReference) {
 
 // The tables must give exactly what the C library gives for every 16-bit angle.
 TEST(AngleTables, EqualTheCLibraryForEveryAngle) {
-  if (!angle_tables_filled) fill_angle_tables();
   int wrong = 0;
   for (int a = -32768; a <= 32767; ++a) {
     float r = static_cast<float>(a * static_cast<double>(1.7453299e-4f));

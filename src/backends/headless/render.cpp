@@ -33,13 +33,11 @@ constexpr double progress_every_seconds = 0.1;
 using Clock = std::chrono::steady_clock;
 
 // Everything a run leaves on the disk until it has succeeded, so that an
-// early end removes it and puts vorq.ini back.
+// early end removes it.
 struct RenderRun {
+  std::string output;             // the picture's file as the user named it
   std::string picture_temporary;  // the PNG or GIF being written, renamed at the end
   std::string frame_temporary;    // the last frame of a GIF, read back at once
-  bool settings_existed = false;
-  std::string settings_bytes;
-  bool settings_kept = false;  // whether vorq.ini still needs putting back
   GifFileType* gif = nullptr;
   bool gif_failed = false;
   uint8_t global_palette[palette_bytes];
@@ -48,6 +46,7 @@ struct RenderRun {
   Clock::time_point started;
   Clock::time_point last_progress;
   bool progress_shown = false;
+  bool held = false;  // whether the program's output is held apart
   // While the program runs: the user's standard output and error, and the
   // files that hold what the program printed on them.
   int user_stdout = -1;
@@ -66,25 +65,6 @@ std::string read_whole_file(const std::string& path, bool* existed) {
   return bytes.str();
 }
 
-// The run changes the place and the steps through the dialog, and the program
-// saves them when it quits; a picture is no reason to move the user's place.
-void put_back_settings() {
-  if (!run.settings_kept) return;
-  run.settings_kept = false;
-  bool exists = false;
-  const std::string now = read_whole_file(settings_file_name, &exists);
-  if (exists == run.settings_existed && now == run.settings_bytes) return;
-  if (!run.settings_existed) {
-    std::remove(settings_file_name);
-    return;
-  }
-  const std::string temporary = std::string(settings_file_name) + ".render";
-  std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-  out << run.settings_bytes;
-  out.close();
-  if (!out || std::rename(temporary.c_str(), settings_file_name) != 0) std::remove(temporary.c_str());
-}
-
 void release_program_output(bool failed);
 
 void remove_leftovers() {
@@ -98,7 +78,6 @@ void remove_leftovers() {
   if (!run.picture_temporary.empty()) std::remove(run.picture_temporary.c_str());
   run.frame_temporary.clear();
   run.picture_temporary.clear();
-  put_back_settings();
 }
 
 double seconds_since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
@@ -161,6 +140,30 @@ bool add_gif_frame(const std::string& bytes) {
   return ok;
 }
 
+int cannot_write(const std::string& path, int error_number);
+
+// After the last picture: the GIF closed and the picture renamed into place.
+int keep_pictures() {
+  release_program_output(!run.held);
+  if (run.gif) {
+    int gif_error = 0;
+    const bool closed = EGifCloseFile(run.gif, &gif_error) == GIF_OK;
+    run.gif = nullptr;
+    if (!closed || run.gif_failed) {
+      remove_leftovers();
+      return cannot_write(run.output, EIO);
+    }
+  }
+  if (std::rename(run.picture_temporary.c_str(), run.output.c_str()) != 0) {
+    const int e = errno;
+    remove_leftovers();
+    return cannot_write(run.output, e);
+  }
+  run.picture_temporary.clear();
+  remove_leftovers();
+  return 0;
+}
+
 void on_picture_written(const char* path) {
   if (run.gif) {
     bool exists = false;
@@ -172,6 +175,7 @@ void on_picture_written(const char* path) {
   }
   ++run.pictures;
   show_progress(run.pictures == run.frames_wanted);
+  if (run.pictures == run.frames_wanted) std::exit(keep_pictures());
 }
 
 // A temporary file beside path, so that the rename at the end stays on one file system.
@@ -216,8 +220,8 @@ RenderStart program_start() {
   return start;
 }
 
-// Holds the program's standard output (its closing banner) and error (its
-// word on the settings it saves, which a render puts back) in files.
+// Holds what the program prints on its standard output and error in files:
+// the user sees it only when no picture was made.
 bool hold_program_output() {
   std::fflush(stdout);
   std::fflush(stderr);
@@ -328,8 +332,7 @@ int render_main(int argc, char** argv) {
   } else {
     close(picture_fd);
   }
-  run.settings_bytes = read_whole_file(settings_file_name, &run.settings_existed);
-  run.settings_kept = true;
+  run.output = options.output;
   run.frames_wanted = options.frames;
   if (options.planets) planets_on = 1;
   run.started = Clock::now();
@@ -342,33 +345,11 @@ int render_main(int argc, char** argv) {
     return 1;
   }
   picture_written = on_picture_written;
-  const bool held = hold_program_output();
+  run.held = hold_program_output();
   const int status = vorq_main();
+  // The program ended before the last picture: it quit, or its script failed.
   picture_written = nullptr;
-  // Once every picture is made, only the saving of the settings at Q can
-  // fail, and the run puts them back anyway.
-  const bool complete = run.pictures == options.frames;
-  release_program_output(!complete || !held);
-  put_back_settings();
-  if (!complete) {
-    remove_leftovers();
-    return status != 0 ? status : cannot_write(options.output, EIO);
-  }
-  if (run.gif) {
-    int gif_error = 0;
-    const bool closed = EGifCloseFile(run.gif, &gif_error) == GIF_OK;
-    run.gif = nullptr;
-    if (!closed || run.gif_failed) {
-      remove_leftovers();
-      return cannot_write(options.output, EIO);
-    }
-  }
-  if (std::rename(run.picture_temporary.c_str(), options.output.c_str()) != 0) {
-    const int e = errno;
-    remove_leftovers();
-    return cannot_write(options.output, e);
-  }
-  run.picture_temporary.clear();
+  release_program_output(true);
   remove_leftovers();
-  return 0;
+  return status != 0 ? status : cannot_write(options.output, EIO);
 }

@@ -505,6 +505,7 @@ std::string build_render_script(const RenderOptions& o, const RenderStart& start
     s.page_up();
     s.line((o.gif ? "frame " : "snap ") + picture_path);
   }
-  s.tap("Q");
+  // No Q: the run ends once the last picture is kept, so the program never
+  // saves the place and steps the dialog was given for the picture.
   return s.str();
 }
