@@ -25,6 +25,7 @@ Keys:
   Space                the settings dialog
   Esc, F1, F10         the help panel
   Q                    quit, saving the settings
+  F11, Alt+Enter       fullscreen on or off (the window's own keys)
 
 The data files are read, and the settings kept in vorq.ini, in the current
 folder (the installed vorq command runs it in ~/.local/share/vorq).
