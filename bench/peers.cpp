@@ -1,8 +1,9 @@
 #include "bench/peers.h"
 
+#include <erfa.h>
+
 #include <cmath>
 #include <numbers>
-#include <erfa.h>
 
 #include "sky/catalogue.h"
 
@@ -65,13 +66,13 @@ PeerResult erfa_transform(double julian_day_ut, int16_t latitude, int16_t longit
   eraASTROM astrom;
   double equation_of_origins = 0.0;
   // UTC taken as UT1 (dut1 0), sea level, no polar motion, no refraction (pressure 0).
-  eraApco13(julian_day_ut, 0.0, 0.0, -longitude * radians_per_centidegree, latitude * radians_per_centidegree,
-            0.0, 0.0, 0.0, 0.0, 10.0, 0.5, 0.55, &astrom, &equation_of_origins);
+  eraApco13(julian_day_ut, 0.0, 0.0, -longitude * radians_per_centidegree, latitude * radians_per_centidegree, 0.0, 0.0,
+            0.0, 0.0, 10.0, 0.5, 0.55, &astrom, &equation_of_origins);
   int count = 0;
   for (int i = 0; i < catalogue_count; ++i) {
     double ri = 0.0, di = 0.0;
-    eraAtciq(Catalogue.right_ascension[i] * radians_per_centidegree,
-             Catalogue.declination[i] * radians_per_centidegree, 0.0, 0.0, 0.0, 0.0, &astrom, &ri, &di);
+    eraAtciq(Catalogue.right_ascension[i] * radians_per_centidegree, Catalogue.declination[i] * radians_per_centidegree,
+             0.0, 0.0, 0.0, 0.0, &astrom, &ri, &di);
     double azimuth = 0.0, zenith = 0.0, hour = 0.0, dec = 0.0, ra = 0.0;
     eraAtioq(ri, di, &astrom, &azimuth, &zenith, &hour, &dec, &ra);
     double altitude = std::numbers::pi / 2.0 - zenith;

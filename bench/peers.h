@@ -8,8 +8,8 @@
 
 // Results of the last pass of a peer, kept so that the work cannot be optimised away.
 struct PeerResult {
-  int count;              // entries above the horizon cut
-  double altitude_sum;    // radians, summed over the kept entries
+  int count;            // entries above the horizon cut
+  double altitude_sum;  // radians, summed over the kept entries
 };
 
 // A plain double-precision transform with the C library's sin, cos, asin and

@@ -17,8 +17,8 @@
 #include "display/projection.h"
 #include "platform/graphics.h"
 #include "platform/screen.h"
-#include "shell/shell.h"
 #include "shared/sky_state.h"
+#include "shell/shell.h"
 #include "sky/catalogue.h"
 #include "sky/planets.h"
 #include "sky/transform.h"
@@ -116,9 +116,7 @@ void bm_compute_sky(benchmark::State& state, const Instant& at) {
 constexpr int catalogue_steps = 8;
 int visible_at_step[catalogue_steps + 1];
 
-int16_t entries_at_step(int step) {
-  return static_cast<int16_t>(catalogue_entries * step / catalogue_steps);
-}
+int16_t entries_at_step(int step) { return static_cast<int16_t>(catalogue_entries * step / catalogue_steps); }
 
 void bm_compute_sky_growth(benchmark::State& state, int step) {
   prepare_instant(instants[0]);
@@ -309,8 +307,8 @@ void print_summary(const SummaryReporter& r) {
     double naive = r.seconds(std::string("naive_double/") + at.name);
     double erfa = r.seconds(std::string("erfa/") + at.name);
     if (own <= 0.0 || naive <= 0.0 || erfa <= 0.0) continue;
-    std::printf("  %s  compute_sky %.1f us  naive_double %.1f us (%.1fx)  erfa %.1f us (%.1fx)\n", at.name,
-                own * 1e6, naive * 1e6, naive / own, erfa * 1e6, erfa / own);
+    std::printf("  %s  compute_sky %.1f us  naive_double %.1f us (%.1fx)  erfa %.1f us (%.1fx)\n", at.name, own * 1e6,
+                naive * 1e6, naive / own, erfa * 1e6, erfa / own);
     worst_naive = first ? naive / own : std::min(worst_naive, naive / own);
     worst_erfa = first ? erfa / own : std::min(worst_erfa, erfa / own);
     first = false;

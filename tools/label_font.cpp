@@ -46,12 +46,12 @@ const Glyph glyphs[] = {
 // with the short forms Italian star maps use; and the one name of the
 // source whose spelling is mended.
 const std::map<std::string, std::string> short_forms = {
-    {"Ant", "MACCHINA PNEUM."},   // Macchina Pneumatica
-    {"Aps", "UCC. DEL PARADISO"}, // Uccello del Paradiso
-    {"Cae", "BULINO"},            // Bulino dello Incisore
-    {"Com", "CHIOMA BERENICE"},   // Chioma di Berenice
-    {"TrA", "TRIANG. AUSTRALE"},  // Triangolo Australe
-    {"Oph", "OFIUCO"},            // the source spells it Ofiucho
+    {"Ant", "MACCHINA PNEUM."},    // Macchina Pneumatica
+    {"Aps", "UCC. DEL PARADISO"},  // Uccello del Paradiso
+    {"Cae", "BULINO"},             // Bulino dello Incisore
+    {"Com", "CHIOMA BERENICE"},    // Chioma di Berenice
+    {"TrA", "TRIANG. AUSTRALE"},   // Triangolo Australe
+    {"Oph", "OFIUCO"},             // the source spells it Ofiucho
 };
 
 }  // namespace

@@ -65,8 +65,8 @@ constexpr double label_half_height_pixels = 2.0;
 constexpr double smallest_cos_dec = 0.1;
 
 struct Entry {
-  int16_t dec;   // centidegrees
-  uint16_t ra;   // centidegrees, 0..35999
+  int16_t dec;  // centidegrees
+  uint16_t ra;  // centidegrees, 0..35999
   uint8_t code;
 };
 

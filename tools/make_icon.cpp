@@ -20,16 +20,16 @@ static_assert(sizeof(Rgb) == 3, "pixels are written as packed red, green, blue")
 unsigned char level(int six_bits) { return static_cast<unsigned char>(six_bits * 255 / 63); }
 
 const Rgb sky = {0, 0, 0};
-const Rgb hill = {level(12), level(12), level(12)};      // slot 6 of the grey ramp
-const Rgb far_hill = {level(6), level(6), level(6)};     // slot 2
+const Rgb hill = {level(12), level(12), level(12)};        // slot 6 of the grey ramp
+const Rgb far_hill = {level(6), level(6), level(6)};       // slot 2
 const Rgb line_colour = {level(13), level(13), level(0)};  // constellation lines, faded in
-const Rgb star = {level(63), level(63), level(63)};      // slot 14
-const Rgb star_arm = {level(42), level(42), level(42)};  // slot 12
+const Rgb star = {level(63), level(63), level(63)};        // slot 14
+const Rgb star_arm = {level(42), level(42), level(42)};    // slot 12
 
 // The seven stars of the Plough, handle to bowl, in icon pixels.
 const int plough[7][2] = {{4, 10}, {11, 8}, {17, 11}, {23, 15}, {25, 23}, {36, 24}, {38, 15}};
 
-std::vector<Rgb> image(size * size, sky);
+std::vector<Rgb> image(size* size, sky);
 
 void plot(int x, int y, Rgb c) {
   if (x >= 0 && x < size && y >= 0 && y < size) image[y * size + x] = c;
@@ -68,7 +68,8 @@ void draw_landscape() {
 std::vector<Rgb> scaled_image(int scale) {
   std::vector<Rgb> out(static_cast<size_t>(size * scale) * (size * scale));
   for (int y = 0; y < size * scale; ++y) {
-    for (int x = 0; x < size * scale; ++x) out[static_cast<size_t>(y) * (size * scale) + x] = image[(y / scale) * size + x / scale];
+    for (int x = 0; x < size * scale; ++x)
+      out[static_cast<size_t>(y) * (size * scale) + x] = image[(y / scale) * size + x / scale];
   }
   return out;
 }
@@ -89,7 +90,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   draw_landscape();
-  for (int i = 0; i + 1 < 7; ++i) draw_line(plough[i][0], plough[i][1], plough[i + 1][0], plough[i + 1][1], line_colour);
+  for (int i = 0; i + 1 < 7; ++i)
+    draw_line(plough[i][0], plough[i][1], plough[i + 1][0], plough[i + 1][1], line_colour);
   draw_line(plough[6][0], plough[6][1], plough[3][0], plough[3][1], line_colour);
   for (const auto& s : plough) draw_star(s[0], s[1]);
   std::vector<Rgb> out = scaled_image(scale);

@@ -46,8 +46,8 @@ std::vector<std::string> label_texts(const std::vector<source_data::Constellatio
                    c.id.c_str());
       fits = false;
     } else if (width < 1 || width > widest_name) {
-      std::fprintf(stderr, "make_labels: \"%s\" (%s) is %d pixels wide, at most %d fit\n", text.c_str(),
-                   c.id.c_str(), width, widest_name);
+      std::fprintf(stderr, "make_labels: \"%s\" (%s) is %d pixels wide, at most %d fit\n", text.c_str(), c.id.c_str(),
+                   width, widest_name);
       fits = false;
     }
     texts[numbers[i]] = text;

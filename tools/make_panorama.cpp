@@ -39,7 +39,7 @@ struct Random {
     state ^= state << 5;
     return state;
   }
-  double unit() { return next() / 4294967296.0; }                          // 0 <= u < 1
+  double unit() { return next() / 4294967296.0; }                                        // 0 <= u < 1
   int between(int lo, int hi) { return lo + static_cast<int>(next() % (hi - lo + 1)); }  // lo..hi
 };
 
@@ -100,7 +100,8 @@ void round_tree(Picture& p, int x, int ground, int radius) {
 void house(Picture& p, int left, int ground, int w, int h) {
   rectangle(p, left, ground - h, w, h + 2, foreground);
   int roof = (w + 1) / 2;
-  for (int i = 0; i < roof / 2 + 1; ++i) rectangle(p, left - 1 + 2 * i, ground - h - 1 - i, w + 2 - 4 * i, 1, foreground);
+  for (int i = 0; i < roof / 2 + 1; ++i)
+    rectangle(p, left - 1 + 2 * i, ground - h - 1 - i, w + 2 - 4 * i, 1, foreground);
   rectangle(p, left + w - 4, ground - h - roof / 2 - 1, 2, roof / 2, foreground);
   rectangle(p, left + 2, ground - h + 2, 2, 2, nearer);
   rectangle(p, left + w - 4, ground - h + 2, 2, 2, nearer);

@@ -139,7 +139,8 @@ void glyph_segments(const char* const* rows, Vec origin, double cell, std::vecto
 // A line of text centred across the card, its capital top at row top, each
 // pixel of the text font cell pixels wide.
 Shape text_line(const std::string& text, double cell, double top, double pen) {
-  const double drawn_width = (text_advance * static_cast<double>(text.size()) - (text_advance - text_glyph_columns)) * cell;
+  const double drawn_width =
+      (text_advance * static_cast<double>(text.size()) - (text_advance - text_glyph_columns)) * cell;
   double x = (width - drawn_width) / 2.0;
   std::vector<std::pair<Vec, Vec>> segments;
   for (char ch : text) {
@@ -151,7 +152,8 @@ Shape text_line(const std::string& text, double cell, double top, double pen) {
             for (const auto& [a, b] : segments) d = std::min(d, distance_to_segment(p, a, b));
             return d;
           },
-          pen, static_cast<int>(std::floor(top - pen)), static_cast<int>(std::ceil(top + text_glyph_rows * cell + pen)) + 1};
+          pen, static_cast<int>(std::floor(top - pen)),
+          static_cast<int>(std::ceil(top + text_glyph_rows * cell + pen)) + 1};
 }
 
 // A line of text in the text font at its own size, centred across the card,

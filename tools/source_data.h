@@ -38,8 +38,8 @@ struct Messier {
 
 // Each reader takes the folder of the extract and fails with a message on
 // standard error and exit status 1 when its file is missing or malformed.
-std::vector<Star> read_stars(const std::string& dir);              // brightest first
-std::vector<Polyline> read_polylines(const std::string& dir);      // in the source's order
+std::vector<Star> read_stars(const std::string& dir);                    // brightest first
+std::vector<Polyline> read_polylines(const std::string& dir);            // in the source's order
 std::vector<Constellation> read_constellations(const std::string& dir);  // 89 features
 std::vector<Messier> read_messier(const std::string& dir);
 

@@ -17,13 +17,11 @@ constexpr float day_count_offset = 1720994.5f;  // Julian Day of the count's day
 // instant built from a whole minute come back as that same minute despite rounding.
 constexpr double midnight_and_rounding = 0.5003;
 
-constexpr int32_t last_julian_key = 15821014;      // 4 October 1582 as yyyymmdd
+constexpr int32_t last_julian_key = 15821014;        // 4 October 1582 as yyyymmdd
 constexpr int32_t last_julian_day_number = 2299160;  // 4 October 1582
 
 // Whole days of the months before month (3..14, counting from March), as 30.6001 per month.
-int32_t month_days(int32_t month_plus_one) {
-  return static_cast<int32_t>((int64_t{306001} * month_plus_one) / 10000);
-}
+int32_t month_days(int32_t month_plus_one) { return static_cast<int32_t>((int64_t{306001} * month_plus_one) / 10000); }
 
 // Days of the Gregorian correction for a year counted from March.
 int32_t gregorian_correction(int32_t year) {
@@ -123,8 +121,8 @@ void jd_to_calendar(double jd) {
   UtDate.year = ut.year;
   UtDate.month = ut.month;
   UtDate.day = truncate_to_int16(ut.day_with_fraction);
-  int16_t minutes = truncate_to_int16(
-      (static_cast<double>(ut.day_with_fraction) - UtDate.day) * static_cast<double>(minutes_per_day));
+  int16_t minutes = truncate_to_int16((static_cast<double>(ut.day_with_fraction) - UtDate.day) *
+                                      static_cast<double>(minutes_per_day));
   UtDate.hour = static_cast<int16_t>(minutes / 60);
   UtDate.minute = static_cast<int16_t>(minutes - 60 * UtDate.hour);
 

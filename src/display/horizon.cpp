@@ -11,10 +11,10 @@
 uint8_t HorizonImage[3 * horizon_plane_bytes];
 uint8_t LabelGlyphs[label_glyph_bytes];
 int16_t horizon_row = 478;
-const char* const compass_texts[17] = {
-    "    NORD",   " NORD - NE",   "NORD - EST",   "  EST - NE", "     EST",     "  EST - SE",
-    " SUD - EST", "  SUD - SE",   "     SUD",     "  SUD - SO", " SUD - OVEST", "  OVEST - SO",
-    "     OVEST", "  OVEST - NO", "NORD - OVEST", " NORD - NO", "    NORD"};
+const char* const compass_texts[17] = {"    NORD",     " NORD - NE",   "NORD - EST", "  EST - NE",   "     EST",
+                                       "  EST - SE",   " SUD - EST",   "  SUD - SE", "     SUD",     "  SUD - SO",
+                                       " SUD - OVEST", "  OVEST - SO", "     OVEST", "  OVEST - NO", "NORD - OVEST",
+                                       " NORD - NO",   "    NORD"};
 
 namespace {
 
@@ -65,8 +65,7 @@ void copy_horizon_plane(uint8_t* plane, const uint8_t* source, int offset, int w
 void load_horizon_and_labels() {
   std::fread(HorizonImage, 1, horizon_file_bytes, ori_file);
   std::fread(LabelGlyphs, 1, label_glyph_bytes, nom_file);
-  for (int i = 0; i < horizon_plane_bytes; ++i)
-    plane_union[i] = static_cast<uint8_t>(plane_b[i] | plane_a[i]);
+  for (int i = 0; i < horizon_plane_bytes; ++i) plane_union[i] = static_cast<uint8_t>(plane_b[i] | plane_a[i]);
   std::fclose(ori_file);
   std::fclose(nom_file);
 }
@@ -74,13 +73,12 @@ void load_horizon_and_labels() {
 void draw_horizon(int16_t azimuth, int16_t altitude) {
   if (altitude > highest_horizon_view) return;
   horizon_row = static_cast<int16_t>(altitude / 13 + 439);
-  blit_horizon_planes(HorizonImage, horizon_byte_column(azimuth), horizon_row, plane_row_bytes,
-                      horizon_image_rows, static_cast<uint8_t>(bright_colour(2, 3)),
-                      static_cast<uint8_t>(bright_colour(2, 4)));
+  blit_horizon_planes(HorizonImage, horizon_byte_column(azimuth), horizon_row, plane_row_bytes, horizon_image_rows,
+                      static_cast<uint8_t>(bright_colour(2, 3)), static_cast<uint8_t>(bright_colour(2, 4)));
 }
 
-void blit_horizon_planes(const uint8_t* image, int16_t byte_column, int16_t row, int16_t width_bytes,
-                         int16_t height, uint8_t mask_b, uint8_t mask_a) {
+void blit_horizon_planes(const uint8_t* image, int16_t byte_column, int16_t row, int16_t width_bytes, int16_t height,
+                         uint8_t mask_b, uint8_t mask_a) {
   if (byte_column < 0 || byte_column >= plane_row_bytes || row < 0 || row > last_horizon_row) return;
   int rows = height;
   if (row + rows > screen_height - 1) rows = screen_height - row;

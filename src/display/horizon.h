@@ -21,7 +21,7 @@ void load_horizon_and_labels();
 void draw_horizon(int16_t azimuth, int16_t altitude);
 // Copies image planes into screen planes 1 and 2: a plane in mask_b shows
 // plane_b, in mask_a plane_a, in both plane_union.
-void blit_horizon_planes(const uint8_t* image, int16_t byte_column, int16_t row, int16_t width_bytes,
-                         int16_t height, uint8_t mask_b, uint8_t mask_a);
+void blit_horizon_planes(const uint8_t* image, int16_t byte_column, int16_t row, int16_t width_bytes, int16_t height,
+                         uint8_t mask_b, uint8_t mask_a);
 // Names the direction of view at the bottom of the screen.
 void draw_compass_label(uint16_t azimuth);

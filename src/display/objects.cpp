@@ -22,9 +22,9 @@ const StarGlyphRecord StarGlyphs[15] = {cross(14, 8), dot(14), dot(13), dot(12),
 
 // The bright rendering gives codes 1 and 2 arms, lifts the single pixels by two
 // slots and fills the brightest class out to a 3 x 3 square.
-const StarGlyphRecord BrightStarGlyphs[15] = {
-    cross(14, 11), cross(14, 10), cross(14, 8), dot(14), dot(13), dot(12),      dot(11),    dot(10),
-    dot(9),        dot(8),        dot(7),       dot(6),  dot(5),  unused_glyph, {14, 12, 9}};
+const StarGlyphRecord BrightStarGlyphs[15] = {cross(14, 11), cross(14, 10), cross(14, 8), dot(14),      dot(13),
+                                              dot(12),       dot(11),       dot(10),      dot(9),       dot(8),
+                                              dot(7),        dot(6),        dot(5),       unused_glyph, {14, 12, 9}};
 
 namespace {
 
@@ -74,8 +74,8 @@ void draw_star(int16_t x, int16_t y, const StarGlyphRecord& glyph) {
 
 // The variant shifted right by the anchor's even pixel within its byte, written at the anchor's byte.
 void draw_label(int16_t x, int16_t y, uint8_t code) {
-  blit_planes(label_glyph(code, (x >> 1) & 3), static_cast<int16_t>(x >> 3), y, label_width_bytes,
-              label_height, label_colour);
+  blit_planes(label_glyph(code, (x >> 1) & 3), static_cast<int16_t>(x >> 3), y, label_width_bytes, label_height,
+              label_colour);
 }
 
 // Codes 13 and 15..100 have no glyph in LabelGlyphs and, like 189..254, draw nothing.
@@ -101,9 +101,7 @@ void reset_line_state() {
 
 void draw_object(int16_t x, int16_t y, uint8_t code) { draw_with_glyphs(x, y, code, StarGlyphs); }
 
-void draw_object_bright(int16_t x, int16_t y, uint8_t code) {
-  draw_with_glyphs(x, y, code, BrightStarGlyphs);
-}
+void draw_object_bright(int16_t x, int16_t y, uint8_t code) { draw_with_glyphs(x, y, code, BrightStarGlyphs); }
 
 void draw_star_glyph(int16_t x, int16_t y, const StarGlyphRecord& glyph) {
   if (placeable(x, y)) draw_star(x, y, glyph);

@@ -13,8 +13,7 @@ constexpr int16_t last_blit_row = 477;  // rows 478 and 479 are refused as a top
 constexpr unsigned fade_step_ms = 70;
 
 // Merges one plane's bytes with the bitmap: OR sets the inked pixels' bit, AND NOT clears it.
-void blit_one_plane(uint8_t* plane, const uint8_t* data, int offset, int width_bytes, int height,
-                    bool set_bit) {
+void blit_one_plane(uint8_t* plane, const uint8_t* data, int offset, int width_bytes, int height, bool set_bit) {
   for (int r = 0; r < height; ++r) {
     uint8_t* dest = plane + offset + r * plane_row_bytes;
     const uint8_t* src = data + r * width_bytes;
@@ -75,19 +74,10 @@ void blit_planes(const uint8_t* data, int16_t byte_column, int16_t row, int16_t 
 
 void set_palette_effect(uint8_t kind) {
   switch (kind) {
-    case effect_grey_ramp:
-      set_grey_ramp();
-      break;
-    case effect_fade_in:
-      fade_in();
-      break;
-    case effect_fade_out:
-      fade_out();
-      break;
-    case effect_bright_tint:
-      bright_tint();
-      break;
-    default:
-      break;
+    case effect_grey_ramp: set_grey_ramp(); break;
+    case effect_fade_in: fade_in(); break;
+    case effect_fade_out: fade_out(); break;
+    case effect_bright_tint: bright_tint(); break;
+    default: break;
   }
 }

@@ -20,7 +20,7 @@ constexpr uint8_t effect_fade_in = 255;
 // at byte column byte_column (0..79) and row (0..477): pixels under 1 bits
 // take slot colour & 15, the others keep theirs. A bitmap that would cross
 // the right edge is not drawn; one that crosses the bottom is cut.
-void blit_planes(const uint8_t* data, int16_t byte_column, int16_t row, int16_t width_bytes,
-                 int16_t height, int16_t colour);
+void blit_planes(const uint8_t* data, int16_t byte_column, int16_t row, int16_t width_bytes, int16_t height,
+                 int16_t colour);
 // Changes the colours of the slots: kind 1 the grey ramp, 255 fade in, 0 fade out, 3 bright tint.
 void set_palette_effect(uint8_t kind);

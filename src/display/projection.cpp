@@ -22,8 +22,8 @@ constexpr int16_t no_horizon_row = 478;
 constexpr int16_t centre_above_view = 3000;  // the screen centre lies 30 degrees above the view
 constexpr int16_t top_above_view = 6300;     // objects higher above the view are never on screen
 constexpr int16_t bottom_below_view = 1300;  // nor those this far below it, once the window is wide
-constexpr int16_t across_limit = 20300;   // trig_units either side of the centre, about 38.6 degrees
-constexpr int16_t up_down_limit = 16200;  // about 29.9 degrees
+constexpr int16_t across_limit = 20300;      // trig_units either side of the centre, about 38.6 degrees
+constexpr int16_t up_down_limit = 16200;     // about 29.9 degrees
 constexpr int16_t units_per_pixel_across = 58;
 constexpr int16_t units_per_pixel_down = 60;
 
@@ -36,9 +36,7 @@ int16_t azimuth_window_for(int16_t altitude) {
 }
 
 // Azimuth of the object relative to the view, -18000..18000 (a difference of exactly half a turn stays).
-int32_t azimuth_offset(uint16_t azimuth) {
-  return wrap_half_turn(int32_t{azimuth} - ViewFrame.view_azimuth);
-}
+int32_t azimuth_offset(uint16_t azimuth) { return wrap_half_turn(int32_t{azimuth} - ViewFrame.view_azimuth); }
 
 bool outside_altitude_band(int16_t altitude) {
   if (altitude > ViewFrame.view_altitude + top_above_view) return true;
@@ -87,8 +85,8 @@ int project_object(int16_t altitude, uint16_t azimuth) {
   int32_t ca = icos(static_cast<int16_t>(delta));
   int32_t sz = isin(zenith_distance);
   int32_t cz = icos(zenith_distance);
-  int16_t x = fx_product(sz * ca);  // towards the view azimuth
-  int16_t y = fx_product(sz * sa);  // to the right
+  int16_t x = fx_product(sz * ca);                                                        // towards the view azimuth
+  int16_t y = fx_product(sz * sa);                                                        // to the right
   int16_t z = fx_product(ViewFrame.centre_cos * cz - ViewFrame.centre_sin * int32_t{x});  // upwards
   if (y > across_limit || y < -across_limit || z > up_down_limit || z < -up_down_limit) return 0;
   screen_x = static_cast<int16_t>(y / units_per_pixel_across + 320);

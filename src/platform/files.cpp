@@ -128,7 +128,8 @@ std::FILE* open_regular_file(const char* name) {
 Replacement replace_file(const char* name, const uint8_t* bytes, size_t size, char* reason, size_t reason_size) {
   Target target;
   int error = 0;
-  if (!find_target(name, &target, &error)) return fail(reason, reason_size, "cannot follow " + std::string(name), error);
+  if (!find_target(name, &target, &error))
+    return fail(reason, reason_size, "cannot follow " + std::string(name), error);
   if (target.exists && !S_ISREG(target.status.st_mode)) {
     return fail(reason, reason_size, target.path + " is not a regular file", 0);
   }

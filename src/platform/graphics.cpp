@@ -96,9 +96,7 @@ void setrgbpalette(int reg, int red, int green, int blue) {
 void setcolor(int colour) { current_colour = colour & 15; }
 int getcolor() { return current_colour; }
 
-void setlinestyle(int style, unsigned, int) {
-  line_pattern = style == dotted_line ? dotted_pattern : solid_pattern;
-}
+void setlinestyle(int style, unsigned, int) { line_pattern = style == dotted_line ? dotted_pattern : solid_pattern; }
 
 void setfillstyle(int, int colour) { fill_colour = colour & 15; }
 

@@ -134,7 +134,7 @@ void screen_to_argb(uint32_t* pixels) {
     uint32_t index = pixel_pair_bits[screen_planes[0][offset]] | pixel_pair_bits[screen_planes[1][offset]] << 2 |
                      pixel_pair_bits[screen_planes[2][offset]] << 4 | pixel_pair_bits[screen_planes[3][offset]] << 6;
     uint64_t eight_pixels[4] = {pairs[index & 0xFF], pairs[(index >> 8) & 0xFF], pairs[(index >> 16) & 0xFF],
-                         pairs[index >> 24]};
+                                pairs[index >> 24]};
     std::memcpy(pixels + offset * 8, eight_pixels, sizeof eight_pixels);
   }
 }

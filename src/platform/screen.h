@@ -6,7 +6,7 @@
 
 constexpr int screen_width = 640;
 constexpr int screen_height = 480;
-constexpr int plane_row_bytes = 80;                       // bytes per row of one plane
+constexpr int plane_row_bytes = 80;                           // bytes per row of one plane
 constexpr int plane_bytes = plane_row_bytes * screen_height;  // 38400
 
 // ---- screen memory ----

@@ -4,9 +4,9 @@
 #include <cstdint>
 
 // ---- turns ----
-constexpr int32_t full_turn = 36000;     // centidegrees
-constexpr int32_t half_turn = 18000;     // centidegrees
-constexpr int16_t quarter_turn = 9000;   // centidegrees
+constexpr int32_t full_turn = 36000;    // centidegrees
+constexpr int32_t half_turn = 18000;    // centidegrees
+constexpr int16_t quarter_turn = 9000;  // centidegrees
 
 // An angle difference brought into -18000..18000 by one turn at most; exactly
 // half a turn either way stays as it is.

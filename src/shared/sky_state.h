@@ -21,7 +21,7 @@ extern int32_t view_azimuth;       // centidegrees from north through east, 0..3
 extern int32_t view_altitude;      // centidegrees, 0..6000
 extern int16_t view_step;          // centidegrees turned by Left / Right; Up / Down move half of it
 extern uint8_t constellations_on;  // 0xFF while lines and names are faded in, else 0
-extern uint8_t bright_mode;  // 0xFF bright rendering (start-up), 0x00 plain; inverted by Del
+extern uint8_t bright_mode;        // 0xFF bright rendering (start-up), 0x00 plain; inverted by Del
 
 // A colour that the bright rendering shifts: base plus the bits of
 // bright_mode that mask selects (0 in the plain rendering).

@@ -2,10 +2,10 @@
 #include "display/planes.h"
 #include "display/projection.h"
 #include "platform/dos.h"
-#include "shell/keyboard.h"
-#include "shell/shell.h"
 #include "shared/numbers.h"
 #include "shared/sky_state.h"
+#include "shell/keyboard.h"
+#include "shell/shell.h"
 #include "sky/transform.h"
 #include "ui/panels.h"
 #include "ui/settings_dialog.h"
@@ -47,27 +47,16 @@ int dispatch_key(uint8_t key) {
       show_help();
       redraw_sky();
       break;
-    case key_q:
-      return 0;
-    case key_enter:
-      toggle_constellations();
-      break;
+    case key_q: return 0;
+    case key_enter: toggle_constellations(); break;
     case key_space:
       settings_dialog();
       redraw_sky();
       break;
-    case key_up:
-      pan(raise_view);
-      break;
-    case key_down:
-      pan(lower_view);
-      break;
-    case key_left:
-      pan(turn_left);
-      break;
-    case key_right:
-      pan(turn_right);
-      break;
+    case key_up: pan(raise_view); break;
+    case key_down: pan(lower_view); break;
+    case key_left: pan(turn_left); break;
+    case key_right: pan(turn_right); break;
     case key_page_up:
       julian_day += time_step_days;
       redraw_after_time_step();
@@ -76,11 +65,8 @@ int dispatch_key(uint8_t key) {
       julian_day -= time_step_days;
       redraw_after_time_step();
       break;
-    case key_delete:
-      toggle_bright_mode();
-      break;
-    default:
-      break;
+    case key_delete: toggle_bright_mode(); break;
+    default: break;
   }
   return 1;
 }

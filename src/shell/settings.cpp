@@ -23,8 +23,8 @@ void write_le16(uint8_t* bytes, int16_t value) {
 }
 
 bool settings_in_range() {
-  return longitude >= -18000 && longitude <= 18000 && latitude >= -9000 && latitude <= 9000 &&
-         time_zone >= -12 && time_zone <= 12 && view_step >= 0 && time_step_minutes >= 0;
+  return longitude >= -18000 && longitude <= 18000 && latitude >= -9000 && latitude <= 9000 && time_zone >= -12 &&
+         time_zone <= 12 && view_step >= 0 && time_step_minutes >= 0;
 }
 
 }  // namespace

@@ -8,9 +8,9 @@ constexpr int16_t catalogue_entries = 8173;  // entries in "stell.dat"
 
 // The catalogue as three parallel arrays; entry i is element i of each.
 struct CatalogueTable {
-  int16_t declination[catalogue_capacity];        // centidegrees, -9000..9000
-  uint16_t right_ascension[catalogue_capacity];   // centidegrees, 0..35999
-  uint8_t object_code[catalogue_capacity];        // what the entry is, 0..255
+  int16_t declination[catalogue_capacity];       // centidegrees, -9000..9000
+  uint16_t right_ascension[catalogue_capacity];  // centidegrees, 0..35999
+  uint8_t object_code[catalogue_capacity];       // what the entry is, 0..255
 };
 
 // ---- catalogue ----

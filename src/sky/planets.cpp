@@ -31,7 +31,7 @@ struct MagnitudeLaw {
   double absolute, a, b, c;
 };
 constexpr MagnitudeLaw magnitude_laws[body_count - first_planet] = {
-    {-0.42, 0.0380, -0.000273, 0.000002},  // Mercury
+    {-0.42, 0.0380, -0.000273, 0.000002},    // Mercury
     {-4.40, 0.0009, 0.000239, -0.00000065},  // Venus
     {-1.52, 0.016, 0.0, 0.0},                // Mars
     {-9.40, 0.005, 0.0, 0.0},                // Jupiter

@@ -31,7 +31,7 @@ int16_t cos_latitude_x = trig_unit;
 
 namespace {
 
-constexpr float radians_to_centidegrees = 5729.578125f;  // 18000 / pi as a single
+constexpr float radians_to_centidegrees = 5729.578125f;   // 18000 / pi as a single
 constexpr float centidegrees_to_radians = 1.7453299e-4f;  // pi / 18000 as a single
 constexpr float unit_scale = 32514.0f;
 constexpr float half = 0.5f;
@@ -39,10 +39,10 @@ constexpr float two_k_squared_f = 65656128.0f;  // 2 (18000 / pi)^2
 constexpr int32_t two_k_squared = 65656127;     // the same as an integer
 constexpr double atan2_offset = 1e-11;          // keeps atan2 away from (0, 0)
 
-constexpr int16_t horizon_cut = 2100;      // sine of about 3.70 degrees
-constexpr int16_t zenith_cut = 8700;       // above 87 degrees the fixed point is too coarse
-constexpr int16_t meridian_low = 1500;     // within 15 degrees of north ...
-constexpr int16_t meridian_high = 16500;   // ... or of south
+constexpr int16_t horizon_cut = 2100;     // sine of about 3.70 degrees
+constexpr int16_t zenith_cut = 8700;      // above 87 degrees the fixed point is too coarse
+constexpr int16_t meridian_low = 1500;    // within 15 degrees of north ...
+constexpr int16_t meridian_high = 16500;  // ... or of south
 constexpr int16_t azimuth_nudge = 2;
 
 constexpr uint32_t float_exponent_mask = 0xFF;
@@ -133,12 +133,14 @@ __attribute__((target("avx2"), always_inline)) inline __m256i wrap_to_int16(__m2
 }
 
 // x + amount where x > limit (amount and limit of one sign), lane by lane.
-__attribute__((target("avx2"), always_inline)) inline __m256i add_where_above(__m256i x, int32_t limit, int32_t amount) {
+__attribute__((target("avx2"), always_inline)) inline __m256i add_where_above(__m256i x, int32_t limit,
+                                                                              int32_t amount) {
   __m256i above = _mm256_cmpgt_epi32(x, _mm256_set1_epi32(limit));
   return _mm256_add_epi32(x, _mm256_and_si256(above, _mm256_set1_epi32(amount)));
 }
 
-__attribute__((target("avx2"), always_inline)) inline __m256i add_where_below(__m256i x, int32_t limit, int32_t amount) {
+__attribute__((target("avx2"), always_inline)) inline __m256i add_where_below(__m256i x, int32_t limit,
+                                                                              int32_t amount) {
   __m256i below = _mm256_cmpgt_epi32(_mm256_set1_epi32(limit), x);
   return _mm256_add_epi32(x, _mm256_and_si256(below, _mm256_set1_epi32(amount)));
 }
@@ -192,21 +194,22 @@ __attribute__((target("avx2"), always_inline)) inline void store_kept_x8(int16_t
 
 // gather_rising for entries first..first+7, appended after the n already
 // gathered; returns how many are gathered then.
-__attribute__((target("avx2"), always_inline)) inline int gather_rising_x8(int first, uint16_t v, int16_t dec_min, int16_t dec_max, int n) {
-  __m256i declination = _mm256_cvtepi16_epi32(
-      _mm_loadu_si128(reinterpret_cast<const __m128i*>(&Catalogue.declination[first])));
-  __m256i right_ascension = _mm256_cvtepu16_epi32(
-      _mm_loadu_si128(reinterpret_cast<const __m128i*>(&Catalogue.right_ascension[first])));
+__attribute__((target("avx2"), always_inline)) inline int gather_rising_x8(int first, uint16_t v, int16_t dec_min,
+                                                                           int16_t dec_max, int n) {
+  __m256i declination =
+      _mm256_cvtepi16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&Catalogue.declination[first])));
+  __m256i right_ascension =
+      _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&Catalogue.right_ascension[first])));
   __m256i hour = _mm256_sub_epi32(_mm256_set1_epi32(v), right_ascension);
   hour = add_where_below(add_where_above(hour, half_turn, -full_turn), -half_turn, full_turn);
   __m256i sin_dec = isin_x8(declination);
   __m256i t = fx_product_x8(_mm256_mullo_epi32(icos_x8(hour), icos_x8(declination)));
   __m256i s = fx_product_x8(_mm256_add_epi32(_mm256_mullo_epi32(sin_dec, _mm256_set1_epi32(sin_latitude_x)),
                                              _mm256_mullo_epi32(_mm256_set1_epi32(cos_latitude_x), t)));
-  __m256i kept = _mm256_and_si256(
-      _mm256_cmpgt_epi32(s, _mm256_set1_epi32(horizon_cut - 1)),
-      _mm256_and_si256(_mm256_cmpgt_epi32(declination, _mm256_set1_epi32(int32_t{dec_min} - 1)),
-                       _mm256_cmpgt_epi32(_mm256_set1_epi32(int32_t{dec_max} + 1), declination)));
+  __m256i kept =
+      _mm256_and_si256(_mm256_cmpgt_epi32(s, _mm256_set1_epi32(horizon_cut - 1)),
+                       _mm256_and_si256(_mm256_cmpgt_epi32(declination, _mm256_set1_epi32(int32_t{dec_min} - 1)),
+                                        _mm256_cmpgt_epi32(_mm256_set1_epi32(int32_t{dec_max} + 1), declination)));
   int lanes = _mm256_movemask_ps(_mm256_castsi256_ps(kept));
   __m256i order = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kept_lanes_first[lanes].data()));
   __m256i entry = _mm256_add_epi32(_mm256_set1_epi32(first), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
@@ -289,25 +292,24 @@ __attribute__((target("avx2"), always_inline)) inline int place_in_fixed_point_x
   __m256i cos_altitude = icos_x8(h);
   __m256i zero_cosine = _mm256_cmpeq_epi32(cos_altitude, zero);
   __m256i divisor = _mm256_blendv_epi8(cos_altitude, _mm256_set1_epi32(1), zero_cosine);
-  __m256i difference = _mm256_sub_epi32(
-      _mm256_mullo_epi32(_mm256_set1_epi32(cos_latitude_x), load_int16_x8(&rising_sin_dec[j])),
-      _mm256_mullo_epi32(load_int16_x8(&rising_t[j]), _mm256_set1_epi32(sin_latitude_x)));
+  __m256i difference =
+      _mm256_sub_epi32(_mm256_mullo_epi32(_mm256_set1_epi32(cos_latitude_x), load_int16_x8(&rising_sin_dec[j])),
+                       _mm256_mullo_epi32(load_int16_x8(&rising_t[j]), _mm256_set1_epi32(sin_latitude_x)));
   __m256i q = wrap_to_int16(exact_quotient_x8(difference, divisor));
   __m256i nudge = _mm256_blendv_epi8(_mm256_set1_epi32(azimuth_nudge), _mm256_set1_epi32(-azimuth_nudge),
                                      _mm256_cmpgt_epi32(zero, q));
   q = wrap_to_int16(_mm256_add_epi32(q, nudge));
   __m256i entry = arcsine_entries_at(_mm256_srli_epi32(_mm256_abs_epi32(q), 1));
-  __m256i a = wrap_to_int16(_mm256_blendv_epi8(_mm256_sub_epi32(_mm256_set1_epi32(9000), entry),
-                                               _mm256_add_epi32(_mm256_set1_epi32(9000), entry),
-                                               _mm256_cmpgt_epi32(zero, q)));
+  __m256i a =
+      wrap_to_int16(_mm256_blendv_epi8(_mm256_sub_epi32(_mm256_set1_epi32(9000), entry),
+                                       _mm256_add_epi32(_mm256_set1_epi32(9000), entry), _mm256_cmpgt_epi32(zero, q)));
   __m256i west = _mm256_cmpgt_epi32(load_int16_x8(&rising_hour[j]), zero);
   __m256i azimuth = wrap_to_int16(_mm256_blendv_epi8(a, _mm256_sub_epi32(_mm256_set1_epi32(full_turn), a), west));
   store_int16_x8(&VisibleList.altitude[j], h);
   store_int16_x8(reinterpret_cast<int16_t*>(&VisibleList.azimuth[j]), azimuth);
-  __m256i floating = _mm256_or_si256(
-      _mm256_or_si256(_mm256_cmpgt_epi32(h, _mm256_set1_epi32(zenith_cut)), zero_cosine),
-      _mm256_or_si256(_mm256_cmpgt_epi32(_mm256_set1_epi32(meridian_low), a),
-                      _mm256_cmpgt_epi32(a, _mm256_set1_epi32(meridian_high))));
+  __m256i floating = _mm256_or_si256(_mm256_or_si256(_mm256_cmpgt_epi32(h, _mm256_set1_epi32(zenith_cut)), zero_cosine),
+                                     _mm256_or_si256(_mm256_cmpgt_epi32(_mm256_set1_epi32(meridian_low), a),
+                                                     _mm256_cmpgt_epi32(a, _mm256_set1_epi32(meridian_high))));
   return _mm256_movemask_ps(_mm256_castsi256_ps(floating));
 }
 
@@ -388,9 +390,7 @@ int16_t azimuth_cosine(int16_t sin_dec, int16_t t, int16_t cos_altitude) {
   return static_cast<int16_t>(difference / cos_altitude);
 }
 
-int16_t nudge_from_zero(int16_t q) {
-  return static_cast<int16_t>(q < 0 ? q - azimuth_nudge : q + azimuth_nudge);
-}
+int16_t nudge_from_zero(int16_t q) { return static_cast<int16_t>(q < 0 ? q - azimuth_nudge : q + azimuth_nudge); }
 
 int16_t zenith_altitude(int16_t declination, int16_t hour) {
   float dec_r = to_radians(declination);
@@ -405,9 +405,9 @@ uint16_t float_azimuth(int16_t declination, int16_t hour) {
 
 int16_t zenith_altitude_from(double sin_dec, double cos_dec, int16_t hour) {
   int32_t u = two_k_squared - int32_t{hour} * hour;
-  float x = static_cast<float>(
-      ((u * static_cast<double>(cos_latitude_f)) / static_cast<double>(two_k_squared_f)) * cos_dec +
-      static_cast<double>(sin_latitude_f) * sin_dec);
+  float x =
+      static_cast<float>(((u * static_cast<double>(cos_latitude_f)) / static_cast<double>(two_k_squared_f)) * cos_dec +
+                         static_cast<double>(sin_latitude_f) * sin_dec);
   clamp_unit(x);
   return truncate_to_int16(std::asin(static_cast<double>(x)) * static_cast<double>(radians_to_centidegrees));
 }

@@ -15,8 +15,8 @@ constexpr int visible_capacity = 4200;
 
 // The kept entries as three parallel arrays, in catalogue order.
 struct VisibleTable {
-  int16_t altitude[visible_capacity];   // centidegrees, about 370..9000
-  uint16_t azimuth[visible_capacity];   // centidegrees from north through east, 0..35999
+  int16_t altitude[visible_capacity];     // centidegrees, about 370..9000
+  uint16_t azimuth[visible_capacity];     // centidegrees from north through east, 0..35999
   uint8_t object_code[visible_capacity];  // copied from the catalogue
 };
 

@@ -37,4 +37,3 @@ int load_trig_tables() {
   int arcsine_whole = load_table("astav.dat", arcsine_table, arcsine_entries);
   return sine_whole && arcsine_whole ? 1 : 0;
 }
-

@@ -31,14 +31,10 @@ struct HelpRow {
 
 constexpr int16_t help_x = 230;
 constexpr HelpRow help_rows[] = {
-    {160, "FRECCE   ", "...   Muove punto di vista"},
-    {180, "PG.SU    ", "...   Tempo scorre avanti"},
-    {200, "PG.GIU'  ", "...   Tempo scorre indietro"},
-    {220, "SPAZIO   ", "...   Cambia impostazioni"},
-    {240, "ENTER    ", "...   Costellazioni  si/no"},
-    {260, "CANC     ", "...   Luminosita'  si/no"},
-    {280, "Q        ", "...   Uscita dal programma"},
-    {310, "     ", "vorq 1.0 - planetario"},
+    {160, "FRECCE   ", "...   Muove punto di vista"},  {180, "PG.SU    ", "...   Tempo scorre avanti"},
+    {200, "PG.GIU'  ", "...   Tempo scorre indietro"}, {220, "SPAZIO   ", "...   Cambia impostazioni"},
+    {240, "ENTER    ", "...   Costellazioni  si/no"},  {260, "CANC     ", "...   Luminosita'  si/no"},
+    {280, "Q        ", "...   Uscita dal programma"},  {310, "     ", "vorq 1.0 - planetario"},
 };
 
 // The help panel's colours move up one slot while the bright mode is on.
@@ -56,22 +52,19 @@ int16_t title_rows_loaded() {
 }
 
 void format_date_line(char* text, const char* prefix, const CalendarRecord& date) {
-  std::snprintf(text, status_text_size, "%s  %d %s %d %s %02d:%02d", prefix, date.year,
-                month_name(date.month), date.day, weekday_name(date.weekday), date.hour, date.minute);
+  std::snprintf(text, status_text_size, "%s  %d %s %d %s %02d:%02d", prefix, date.year, month_name(date.month),
+                date.day, weekday_name(date.weekday), date.hour, date.minute);
 }
 
 }  // namespace
 
-const char* month_name(int16_t month) {
-  return month >= 0 && month <= 12 ? month_names[month] : unknown_name;
-}
+const char* month_name(int16_t month) { return month >= 0 && month <= 12 ? month_names[month] : unknown_name; }
 
 const char* weekday_name(int16_t weekday) {
   return weekday >= 0 && weekday <= 6 ? weekday_names[weekday] : unknown_name;
 }
 
-void draw_panel(int16_t x, int16_t y, int16_t width, int16_t height, int16_t fill, int16_t light,
-                int16_t dark) {
+void draw_panel(int16_t x, int16_t y, int16_t width, int16_t height, int16_t fill, int16_t light, int16_t dark) {
   const int right = x + width;
   const int bottom = y + height;
   setfillstyle(solid_fill, fill);

@@ -11,8 +11,8 @@ constexpr int title_bitmap_width_bytes = 23;  // 184 pixels
 constexpr int title_bitmap_rows = 104;
 
 // ---- names and title ----
-extern const char* const month_names[13];   // index 1..12 ("Gen".."Dic"); 0 is "Zer"
-extern const char* const weekday_names[7];  // index 0 = Sunday ("Dom") .. 6 ("Sab")
+extern const char* const month_names[13];       // index 1..12 ("Gen".."Dic"); 0 is "Zer"
+extern const char* const weekday_names[7];      // index 0 = Sunday ("Dom") .. 6 ("Sab")
 extern uint8_t title_image[title_image_bytes];  // the start of "cpgfx.dat"
 extern int16_t title_image_loaded;              // bytes of title_image that the file filled, 0..2602
 
@@ -24,8 +24,7 @@ const char* weekday_name(int16_t weekday);
 
 // A filled panel over x..x + width, y..y + height (both ends included) with a
 // light top and left edge and a dark bottom and right edge.
-void draw_panel(int16_t x, int16_t y, int16_t width, int16_t height, int16_t fill, int16_t light,
-                int16_t dark);
+void draw_panel(int16_t x, int16_t y, int16_t width, int16_t height, int16_t fill, int16_t light, int16_t dark);
 // label at (x, y) and value 6 pixels per label character further right, in the current colour.
 void draw_label_value(int16_t x, int16_t y, const char* label, const char* value);
 // Shows the help panel until a key is pressed; returns with last_scancode 0.

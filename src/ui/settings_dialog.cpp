@@ -82,8 +82,7 @@ int64_t centidegrees_of(int64_t degrees, int64_t minutes) {
 }
 
 void format_date_edit(char* text, const CalendarRecord& date) {
-  std::snprintf(text, value_text_size, "%d %d %d %d %d", date.year, date.month, date.day, date.hour,
-                date.minute);
+  std::snprintf(text, value_text_size, "%d %d %d %d %d", date.year, date.month, date.day, date.hour, date.minute);
 }
 
 // Rows 0 and 1: a date alone keeps the clock time of `date`; a date and a
@@ -97,13 +96,12 @@ void apply_date_text(const char* text, const CalendarRecord& date, int16_t zone_
   } else if (n != 5) {
     return;
   }
-  if (!in_range(v[0], 1900, 2100) || !in_range(v[1], 0, 12) || !in_range(v[2], 0, 31) ||
-      !in_range(v[3], 0, 23) || !in_range(v[4], 0, 59)) {
+  if (!in_range(v[0], 1900, 2100) || !in_range(v[1], 0, 12) || !in_range(v[2], 0, 31) || !in_range(v[3], 0, 23) ||
+      !in_range(v[4], 0, 59)) {
     return;
   }
-  julian_day = date_to_jd(static_cast<int16_t>(v[0]), static_cast<int16_t>(v[1]),
-                          static_cast<int16_t>(v[2]), static_cast<int16_t>(v[3] - zone_hours),
-                          static_cast<int16_t>(v[4]));
+  julian_day = date_to_jd(static_cast<int16_t>(v[0]), static_cast<int16_t>(v[1]), static_cast<int16_t>(v[2]),
+                          static_cast<int16_t>(v[3] - zone_hours), static_cast<int16_t>(v[4]));
   jd_to_calendar(julian_day);
 }
 
@@ -199,8 +197,8 @@ int16_t choose_row(int16_t row) {
 }
 
 void format_date_value(char* text, const CalendarRecord& date) {
-  std::snprintf(text, value_text_size, "...  %d %s %02d %s  %02d:%02d", date.year, month_name(date.month),
-                date.day, weekday_name(date.weekday), date.hour, date.minute);
+  std::snprintf(text, value_text_size, "...  %d %s %02d %s  %02d:%02d", date.year, month_name(date.month), date.day,
+                weekday_name(date.weekday), date.hour, date.minute);
 }
 
 // The value column of every row, from the current values.
@@ -255,61 +253,32 @@ void format_row_edit_text(int16_t row, char* text) {
   int16_t lat_degrees, lat_minutes, lon_degrees, lon_minutes;
   char wide[value_text_size];
   switch (row) {
-    case row_local_time:
-      format_date_edit(wide, LocalDate);
-      break;
-    case row_universal_time:
-      format_date_edit(wide, UtDate);
-      break;
-    case row_time_zone:
-      std::snprintf(wide, value_text_size, "%d", time_zone);
-      break;
-    case row_julian_day:
-      std::snprintf(wide, value_text_size, "%lf", julian_day);
-      break;
+    case row_local_time: format_date_edit(wide, LocalDate); break;
+    case row_universal_time: format_date_edit(wide, UtDate); break;
+    case row_time_zone: std::snprintf(wide, value_text_size, "%d", time_zone); break;
+    case row_julian_day: std::snprintf(wide, value_text_size, "%lf", julian_day); break;
     case row_place:
       split_angle(latitude, &lat_degrees, &lat_minutes);
       split_angle(longitude, &lon_degrees, &lon_minutes);
       std::snprintf(wide, value_text_size, "%d %d %d %d", lat_degrees, lat_minutes, lon_degrees, lon_minutes);
       break;
-    case row_time_step:
-      std::snprintf(wide, value_text_size, "%d", time_step_minutes);
-      break;
-    case row_view_step:
-      std::snprintf(wide, value_text_size, "%d", view_step / 100);
-      break;
-    default:
-      wide[0] = '\0';
-      break;
+    case row_time_step: std::snprintf(wide, value_text_size, "%d", time_step_minutes); break;
+    case row_view_step: std::snprintf(wide, value_text_size, "%d", view_step / 100); break;
+    default: wide[0] = '\0'; break;
   }
   std::snprintf(text, edit_text_size, "%.29s", wide);
 }
 
 void apply_row_text(int16_t row, const char* text) {
   switch (row) {
-    case row_local_time:
-      apply_date_text(text, LocalDate, time_zone);
-      break;
-    case row_universal_time:
-      apply_date_text(text, UtDate, 0);
-      break;
-    case row_time_zone:
-      apply_time_zone_text(text);
-      break;
-    case row_julian_day:
-      apply_julian_day_text(text);
-      break;
-    case row_place:
-      apply_place_text(text);
-      break;
-    case row_time_step:
-      apply_time_step_text(text);
-      break;
-    case row_view_step:
-      apply_view_step_text(text);
-      break;
-    default:
-      break;
+    case row_local_time: apply_date_text(text, LocalDate, time_zone); break;
+    case row_universal_time: apply_date_text(text, UtDate, 0); break;
+    case row_time_zone: apply_time_zone_text(text); break;
+    case row_julian_day: apply_julian_day_text(text); break;
+    case row_place: apply_place_text(text); break;
+    case row_time_step: apply_time_step_text(text); break;
+    case row_view_step: apply_view_step_text(text); break;
+    default: break;
   }
 }
 

@@ -1,9 +1,10 @@
 // Julian Days from dates, calendar fields from Julian Days, and the start-up instant.
+#include "astro/calendar.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "astro/calendar.h"
 #include "backends/headless/headless.h"
 #include "shared/sky_state.h"
 
@@ -11,8 +12,8 @@ namespace {
 
 std::string describe(const CalendarRecord& r) {
   char text[64];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d weekday %d", r.year, r.month, r.day, r.hour,
-                r.minute, r.weekday);
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d weekday %d", r.year, r.month, r.day, r.hour, r.minute,
+                r.weekday);
   return text;
 }
 
@@ -41,9 +42,8 @@ const JdCase jd_cases[] = {
 
 TEST(DateToJd, Examples) {
   for (const JdCase& c : jd_cases) {
-    double got = date_to_jd(static_cast<int16_t>(c.year), static_cast<int16_t>(c.month),
-                            static_cast<int16_t>(c.day), static_cast<int16_t>(c.hour),
-                            static_cast<int16_t>(c.minute));
+    double got = date_to_jd(static_cast<int16_t>(c.year), static_cast<int16_t>(c.month), static_cast<int16_t>(c.day),
+                            static_cast<int16_t>(c.hour), static_cast<int16_t>(c.minute));
     EXPECT_DOUBLE_EQ(got, c.wanted) << c.name;
   }
 }
@@ -79,8 +79,8 @@ TEST(JdToCalendar, Examples) {
        record(1997, 3, 16, 0, 0, 0)},
       {"zone -12 reaches the same midnight", -12, jd_of(1997, 3, 15, 12, 0), record(1997, 3, 15, 12, 0, 6),
        record(1997, 3, 15, 0, 0, 6)},
-      {"local midnight on day 28 takes the full path", 0, jd_of(1997, 2, 28, 0, 0),
-       record(1997, 2, 28, 0, 0, 5), record(1997, 2, 28, 0, 0, 5)},
+      {"local midnight on day 28 takes the full path", 0, jd_of(1997, 2, 28, 0, 0), record(1997, 2, 28, 0, 0, 5),
+       record(1997, 2, 28, 0, 0, 5)},
   };
   for (const CalendarCase& c : cases) {
     time_zone = static_cast<int16_t>(c.zone);
@@ -96,8 +96,7 @@ TEST(JdToCalendar, EveryMinuteOfADayComesBack) {
   struct Day {
     int year, month, day, weekday;
   };
-  const Day days[] = {{1582, 10, 4, 4}, {1582, 10, 15, 5}, {1900, 1, 1, 1},
-                      {2000, 2, 29, 2}, {2099, 12, 31, 4}};
+  const Day days[] = {{1582, 10, 4, 4}, {1582, 10, 15, 5}, {1900, 1, 1, 1}, {2000, 2, 29, 2}, {2099, 12, 31, 4}};
   time_zone = 0;
   for (const Day& d : days) {
     for (int minute_of_day = 0; minute_of_day < 1440; ++minute_of_day) {
@@ -128,8 +127,7 @@ TEST(JdToCalendar, LocalDateRollsOverMonthAndYearEnds) {
         CalendarRecord wanted = UtDate;
         time_zone = static_cast<int16_t>(zone);
         jd_to_calendar(jd);
-        ASSERT_EQ(describe(LocalDate), describe(wanted))
-            << "zone " << zone << ", UT " << describe(UtDate);
+        ASSERT_EQ(describe(LocalDate), describe(wanted)) << "zone " << zone << ", UT " << describe(UtDate);
       }
     }
   }

@@ -1,8 +1,9 @@
 // The Greenwich sidereal time of the short formula, in whole minutes of time.
+#include "astro/sidereal.h"
+
 #include <gtest/gtest.h>
 
 #include "astro/calendar.h"
-#include "astro/sidereal.h"
 #include "shared/sky_state.h"
 #include "sky/catalogue.h"
 #include "sky/transform.h"

@@ -185,7 +185,9 @@ TEST_F(CatalogueFile, MessierObjectsFollowWithCode14) {
 TEST_F(CatalogueFile, AnchorCodesFollowTheAlphabeticalLatinNames) {
   auto features = source_records("constellations.txt", '\t');
   ASSERT_EQ(features.size(), 89u);
-  auto base_name = [](const std::string& latin) { return latin.rfind("Serpens", 0) == 0 ? std::string("Serpens") : latin; };
+  auto base_name = [](const std::string& latin) {
+    return latin.rfind("Serpens", 0) == 0 ? std::string("Serpens") : latin;
+  };
   std::vector<std::string> names;
   for (const auto& f : features)
     if (names.empty() || names.back() != base_name(f[1])) names.push_back(base_name(f[1]));
@@ -194,7 +196,8 @@ TEST_F(CatalogueFile, AnchorCodesFollowTheAlphabeticalLatinNames) {
   std::map<int, int> anchors_of_code;
   for (size_t k = 0; k < features.size(); ++k) {
     int code = entries_[sections_.messier_end + k].code;
-    int wanted = 101 + static_cast<int>(std::find(names.begin(), names.end(), base_name(features[k][1])) - names.begin());
+    int wanted =
+        101 + static_cast<int>(std::find(names.begin(), names.end(), base_name(features[k][1])) - names.begin());
     EXPECT_EQ(code, wanted) << features[k][1];
     ++anchors_of_code[code];
   }
@@ -265,9 +268,9 @@ TEST_F(CatalogueFile, BrightestClassIsTheFirstMagnitudeStars) {
     int hip;
     bool first_magnitude;
   };
-  const Named named[] = {{"Sirius", 32349, true},    {"Canopus", 30438, true}, {"Vega", 91262, true},
-                         {"Rigel", 24436, true},     {"Betelgeuse", 27989, true}, {"Deneb", 102098, true},
-                         {"Polaris", 11767, false},  {"Dubhe", 54061, false},   {"Castor", 36850, false}};
+  const Named named[] = {{"Sirius", 32349, true},   {"Canopus", 30438, true},    {"Vega", 91262, true},
+                         {"Rigel", 24436, true},    {"Betelgeuse", 27989, true}, {"Deneb", 102098, true},
+                         {"Polaris", 11767, false}, {"Dubhe", 54061, false},     {"Castor", 36850, false}};
   auto stars = source_records("stars.txt", ' ');
   for (const Named& n : named) {
     size_t k = 0;

@@ -65,7 +65,8 @@ TEST(GeneratorInput, FaultsStopTheGenerators) {
       {"no extract at all", "make_catalogue", ""},
       {"a name too wide for a label", "make_labels",
        constellations_with("\tAndromeda\tAndromeda\t", "\tAndromeda\tAndromeda Incatenata\t")},
-      {"a name without glyphs", "make_labels", constellations_with("\tAndromeda\tAndromeda\t", "\tAndromeda\tAndr_meda\t")},
+      {"a name without glyphs", "make_labels",
+       constellations_with("\tAndromeda\tAndromeda\t", "\tAndromeda\tAndr_meda\t")},
       {"a constellation missing", "make_labels", constellations_with("Vul\tVulpecula\tVolpetta\t-64.5\t21\n", "")},
   };
   for (const Fault& f : faults) {

@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "support/generated_files.h"
 #include "display/projection.h"
-#include "shell/shell.h"
 #include "shared/sky_state.h"
+#include "shell/shell.h"
 #include "sky/catalogue.h"
-#include "support/generated_tables.h"
 #include "sky/transform.h"
 #include "sky/trig.h"
+#include "support/generated_files.h"
+#include "support/generated_tables.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 // The Moon's disc and its phase, drawn: the lit part on the Sun's side,
 // bounded by the terminator, from new through quarter to full.
+#include "display/bodies.h"
+
 #include <erfa.h>
 #include <gtest/gtest.h>
 
@@ -7,15 +9,14 @@
 #include <string>
 
 #include "astro/calendar.h"
-#include "display/bodies.h"
-#include "sky/trig.h"
-#include "support/generated_tables.h"
-#include "support/plane_snapshots.h"
 #include "display/horizon.h"
 #include "shared/sky_state.h"
 #include "sky/catalogue.h"
 #include "sky/planets.h"
 #include "sky/transform.h"
+#include "sky/trig.h"
+#include "support/generated_tables.h"
+#include "support/plane_snapshots.h"
 
 namespace {
 
@@ -109,8 +110,8 @@ TEST(MoonPhase, NewQuarterAndFullMoonOfJanuary2000) {
   compute_sky(-9000, 9000);
   ASSERT_TRUE(Bodies.above[body_sun] && Bodies.above[body_moon]) << "the scene needs the Sun and the Moon up";
   double cd = M_PI / 18000;
-  double pa = eraPas(Bodies.azimuth[body_moon] * cd, Bodies.altitude[body_moon] * cd,
-                     Bodies.azimuth[body_sun] * cd, Bodies.altitude[body_sun] * cd);
+  double pa = eraPas(Bodies.azimuth[body_moon] * cd, Bodies.altitude[body_moon] * cd, Bodies.azimuth[body_sun] * cd,
+                     Bodies.altitude[body_sun] * cd);
   double got = std::atan2(moon_sun_right, moon_sun_up);
   EXPECT_LT(std::fabs(std::remainder(got - pa, 2 * M_PI)), 2.0 * M_PI / 180)
       << "towards the Sun: wanted position angle " << pa * 180 / M_PI << ", got " << got * 180 / M_PI;
@@ -122,8 +123,7 @@ TEST(MoonPhase, NewQuarterAndFullMoonOfJanuary2000) {
         lit_right += dx;
         lit_up -= dy;
       }
-  EXPECT_GT(lit_right * std::sin(pa) + lit_up * std::cos(pa), 0) << "the lit side faces away from the Sun\n"
-                                                                  << picture;
+  EXPECT_GT(lit_right * std::sin(pa) + lit_up * std::cos(pa), 0) << "the lit side faces away from the Sun\n" << picture;
   planets_on = 0;
 }
 

@@ -67,15 +67,14 @@ std::string describe_difference(const std::string& want, const std::string& got)
   }
   out << differing << " pixels differ";
   if (differing) {
-    out << ", first at (" << first % 640 << ", " << first / 640 << "): wanted slot " << int{want[first]}
-        << ", got " << int{got[first]};
+    out << ", first at (" << first % 640 << ", " << first / 640 << "): wanted slot " << int{want[first]} << ", got "
+        << int{got[first]};
   }
   for (int s = 0; s < 16; ++s) {
     size_t at = pixel_bytes + 3 * s;
     if (want.compare(at, 3, got, at, 3) != 0) {
-      out << "; slot " << s << " wanted (" << int{want[at]} << ", " << int{want[at + 1]} << ", "
-          << int{want[at + 2]} << "), got (" << int{got[at]} << ", " << int{got[at + 1]} << ", "
-          << int{got[at + 2]} << ")";
+      out << "; slot " << s << " wanted (" << int{want[at]} << ", " << int{want[at + 1]} << ", " << int{want[at + 2]}
+          << "), got (" << int{got[at]} << ", " << int{got[at + 1]} << ", " << int{got[at + 2]} << ")";
     }
   }
   return out.str();
@@ -87,8 +86,7 @@ TEST_P(GoldenFrame, MatchesTheStoredFrame) {
   if (!data_files_built()) GTEST_SKIP() << "the data files are not all built";
   const std::string name = GetParam();
   std::string want = gunzip(frames_dir() / (name + ".frame.gz"));
-  ASSERT_EQ(want.size(), frame_bytes)
-      << name << ".frame.gz is missing or damaged: run scripts/update-golden-frames";
+  ASSERT_EQ(want.size(), frame_bytes) << name << ".frame.gz is missing or damaged: run scripts/update-golden-frames";
 
   ScratchDir dir;
   dir.add_data_files();

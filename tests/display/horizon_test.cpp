@@ -128,8 +128,7 @@ TEST_F(HorizonDrawing, RowsWrapOneRowLowerAndStopAtTheEndOfThePlane) {
           screen_planes[1][to] = image_plane_b()[r * 80 + c];
         }
       }
-      EXPECT_EQ(differing_pixels(drawn, snapshot_planes()), 0)
-          << "azimuth " << azimuth << " altitude " << altitude;
+      EXPECT_EQ(differing_pixels(drawn, snapshot_planes()), 0) << "azimuth " << azimuth << " altitude " << altitude;
     }
   }
 }
@@ -181,8 +180,7 @@ TEST_F(HorizonDrawing, PixelSlotsInBothModes) {
   image_plane_a()[0] = 0xFF;
   image_plane_b()[1] = 0xFF;
   image_plane_a()[2] = image_plane_b()[2] = 0xFF;
-  for (int i = 0; i < horizon_plane_bytes; ++i)
-    image_plane_union()[i] = image_plane_a()[i] | image_plane_b()[i];
+  for (int i = 0; i < horizon_plane_bytes; ++i) image_plane_union()[i] = image_plane_a()[i] | image_plane_b()[i];
   const struct {
     uint8_t bright;
     uint8_t slots[4];
@@ -192,8 +190,7 @@ TEST_F(HorizonDrawing, PixelSlotsInBothModes) {
     bright_mode = c.bright;
     draw_horizon(18000, 0);
     for (int kind = 0; kind < 4; ++kind) {
-      EXPECT_EQ(screen_pixel(8 * kind + 3, 439), c.slots[kind])
-          << "bright_mode " << int{c.bright} << " kind " << kind;
+      EXPECT_EQ(screen_pixel(8 * kind + 3, 439), c.slots[kind]) << "bright_mode " << int{c.bright} << " kind " << kind;
     }
   }
 }

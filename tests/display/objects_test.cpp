@@ -49,9 +49,7 @@ TEST_F(ObjectDrawing, LineSectionJoinsOnlyConsecutiveCodes) {
       {"a first vertex 0 is not joined (254 + 1 = 255)", {{10, 10, 0}, {100, 40, 1}}, {{0, 1}}},
       {"254 then 0 are not joined", {{10, 10, 253}, {100, 40, 254}, {200, 20, 0}}, {{0, 1}}},
       {"equal codes are not joined", {{10, 10, 7}, {100, 40, 7}, {200, 20, 8}}, {{1, 2}}},
-      {"a new figure starts at a break",
-       {{10, 10, 3}, {100, 40, 9}, {200, 20, 10}, {300, 90, 11}},
-       {{1, 2}, {2, 3}}},
+      {"a new figure starts at a break", {{10, 10, 3}, {100, 40, 9}, {200, 20, 10}, {300, 90, 11}}, {{1, 2}, {2, 3}}},
       {"vertices off the screen and below the horizon still join",
        {{-25, 100, 20}, {300, 470, 21}, {660, 505, 22}, {400, 300, 23}},
        {{0, 1}, {1, 2}, {2, 3}}},
@@ -226,8 +224,7 @@ class LabelDrawing : public ObjectDrawing {
     std::memset(LabelGlyphs, 0xFF, sizeof LabelGlyphs);
     for (int k = 0; k < 4; ++k) {
       for (int code = 101; code <= 188; ++code) {
-        for (int i = 0; i < 45; ++i)
-          LabelGlyphs[194 + 3960 * k + 45 * (code - 101) + i] = glyph_byte(code, k, i);
+        for (int i = 0; i < 45; ++i) LabelGlyphs[194 + 3960 * k + 45 * (code - 101) + i] = glyph_byte(code, k, i);
       }
     }
     end_line_section();
@@ -264,8 +261,7 @@ TEST_F(LabelDrawing, VariantsColumnsAndCuts) {
     clear_screen_planes();
     for (int r = 0; r < c.rows; ++r) {
       for (int j = 0; j < 9; ++j) {
-        screen_planes[0][(c.y + r) * plane_row_bytes + c.column + j] =
-            glyph_byte(c.code, c.variant, 9 * r + j);
+        screen_planes[0][(c.y + r) * plane_row_bytes + c.column + j] = glyph_byte(c.code, c.variant, 9 * r + j);
       }
     }
     EXPECT_EQ(differing_pixels(drawn, snapshot_planes()), 0) << c.name;

@@ -188,8 +188,7 @@ TEST_F(PaletteEffects, EndStatesAndStepsOfEveryKind) {
 TEST_F(PaletteEffects, GreyRampSetsEverySlot) {
   set_palette_effect(effect_grey_ramp);
   const int levels[16] = {0, 0, 6, 6, 8, 10, 12, 15, 18, 23, 28, 34, 42, 52, 63, 0};
-  for (int s = 0; s < 16; ++s)
-    EXPECT_EQ(slot_colour(s), (Rgb{levels[s], levels[s], levels[s]})) << "slot " << s;
+  for (int s = 0; s < 16; ++s) EXPECT_EQ(slot_colour(s), (Rgb{levels[s], levels[s], levels[s]})) << "slot " << s;
 }
 
 // If the line slot were set at i = 1 or 0 its components i - 2 would be

@@ -7,12 +7,12 @@
 
 #include "display/horizon.h"
 #include "display/objects.h"
-#include "support/plane_snapshots.h"
-#include "support/generated_tables.h"
 #include "platform/graphics.h"
 #include "shared/sky_state.h"
 #include "sky/transform.h"
 #include "sky/trig.h"
+#include "support/generated_tables.h"
+#include "support/plane_snapshots.h"
 
 namespace {
 
@@ -153,8 +153,8 @@ TEST_F(Projection, SweepStaysWithinTheMarginsAndKeepsOrientation) {
           ASSERT_LE(screen_y, 510);
           // Beyond the zenith the order reverses; only the near half keeps it.
           if (delta > -9000 && delta < 9000 && altitude < 8000) {
-            ASSERT_GE(screen_x, last_x) << "view " << view_azimuth << "/" << view_altitude << " altitude "
-                                        << altitude << " delta " << delta;
+            ASSERT_GE(screen_x, last_x) << "view " << view_azimuth << "/" << view_altitude << " altitude " << altitude
+                                        << " delta " << delta;
             last_x = screen_x;
           }
         }

@@ -61,18 +61,12 @@ void cut_by_one_byte(const ScratchDir& dir, const std::string& name) {
 // right, so the program refuses to start before the graphics mode.
 TEST(Startup, DataFilesMissingDamagedOrNotRegularFiles) {
   const DamagedDataCase cases[] = {
-      {"pipe for stell.dat", "stell.dat", make_pipe, false},
-      {"pipe for ori.dat", "ori.dat", make_pipe, false},
-      {"pipe for nom.dat", "nom.dat", make_pipe, false},
-      {"pipe for stav.dat", "stav.dat", make_pipe, false},
-      {"pipe for astav.dat", "astav.dat", make_pipe, false},
-      {"folder for stell.dat", "stell.dat", make_folder, false},
-      {"stav.dat missing", "stav.dat", remove_file, false},
-      {"astav.dat missing", "astav.dat", remove_file, false},
-      {"stav.dat short", "stav.dat", cut_by_one_byte, false},
-      {"astav.dat short", "astav.dat", cut_by_one_byte, false},
-      {"cpgfx.dat missing", "cpgfx.dat", remove_file, true},
-      {"pipe for cpgfx.dat", "cpgfx.dat", make_pipe, true},
+      {"pipe for stell.dat", "stell.dat", make_pipe, false},  {"pipe for ori.dat", "ori.dat", make_pipe, false},
+      {"pipe for nom.dat", "nom.dat", make_pipe, false},      {"pipe for stav.dat", "stav.dat", make_pipe, false},
+      {"pipe for astav.dat", "astav.dat", make_pipe, false},  {"folder for stell.dat", "stell.dat", make_folder, false},
+      {"stav.dat missing", "stav.dat", remove_file, false},   {"astav.dat missing", "astav.dat", remove_file, false},
+      {"stav.dat short", "stav.dat", cut_by_one_byte, false}, {"astav.dat short", "astav.dat", cut_by_one_byte, false},
+      {"cpgfx.dat missing", "cpgfx.dat", remove_file, true},  {"pipe for cpgfx.dat", "cpgfx.dat", make_pipe, true},
   };
   for (const DamagedDataCase& c : cases) {
     ScratchDir dir;
@@ -176,8 +170,8 @@ TEST(TitleCard, DismissingKeyIsNotExecuted) {
   for (const char* key : {"Q", "Right", "PgUp"}) {
     ScratchDir dir;
     dir.add_data_files();
-    HeadlessRun run = run_headless(dir, std::string("date 1997 1 5\nwait 1000\nstate card.txt\ntap ") + key +
-                                            "\nwait 2500\nstate s.txt\ntap Q\n");
+    HeadlessRun run = run_headless(
+        dir, std::string("date 1997 1 5\nwait 1000\nstate card.txt\ntap ") + key + "\nwait 2500\nstate s.txt\ntap Q\n");
     ASSERT_EQ(run.status, 0) << key << ": " << run.err;
     std::string card = dir.read("card.txt");
     std::string s = dir.read("s.txt");
@@ -342,8 +336,8 @@ TEST(Script, UnknownKeyIsAnsweredWithTheKnownNames) {
   dir.add_data_files();
   HeadlessRun run = run_headless(dir, "tap Spacebar\n");
   EXPECT_EQ(run.status, 2);
-  for (const char* name : {"line 1: unknown key 'Spacebar'", " Esc ", " Space ", " PgUp ", " KPEnter ", " Q ", " F10",
-                           "0x00 to 0x7F"}) {
+  for (const char* name :
+       {"line 1: unknown key 'Spacebar'", " Esc ", " Space ", " PgUp ", " KPEnter ", " Q ", " F10", "0x00 to 0x7F"}) {
     EXPECT_NE(run.err.find(name), std::string::npos) << "wanted " << name << " in: " << run.err;
   }
   EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;

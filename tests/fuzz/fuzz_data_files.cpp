@@ -19,8 +19,8 @@
 #include "display/horizon.h"
 #include "display/projection.h"
 #include "fuzz_support.h"
-#include "shell/shell.h"
 #include "shared/sky_state.h"
+#include "shell/shell.h"
 #include "sky/catalogue.h"
 #include "sky/planets.h"
 #include "sky/transform.h"
@@ -132,7 +132,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool tables_whole = present[sine_file] && present[arcsine_file] &&
                             contents[sine_file].size() >= file_sizes[sine_file] &&
                             contents[arcsine_file].size() >= file_sizes[arcsine_file];
-  if (load_tables() != (tables_whole ? 1 : 0)) broken("load_tables misjudged whether the trigonometry tables were whole");
+  if (load_tables() != (tables_whole ? 1 : 0))
+    broken("load_tables misjudged whether the trigonometry tables were whole");
   show_title_card();
 
   derive_declination_bounds();

@@ -13,9 +13,9 @@
 
 #include "fuzz_support.h"
 #include "session_scripts.h"
+#include "shared/sky_state.h"
 #include "shell/settings.h"
 #include "shell/shell.h"
-#include "shared/sky_state.h"
 #include "sky/planets.h"
 #include "sky/transform.h"
 

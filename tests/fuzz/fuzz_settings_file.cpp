@@ -7,8 +7,8 @@
 
 #include "fuzz_support.h"
 #include "session_scripts.h"
-#include "shell/settings.h"
 #include "shared/sky_state.h"
+#include "shell/settings.h"
 
 namespace {
 
@@ -61,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool accepted = whole && acceptable(read);
 
   int result = load_settings();
-  if (result != (accepted ? 1 : 0)) broken("load_settings returned %d for a file it should %s", result,
-                                           accepted ? "accept" : "reject");
+  if (result != (accepted ? 1 : 0))
+    broken("load_settings returned %d for a file it should %s", result, accepted ? "accept" : "reject");
   if (accepted) check_values("after load_settings", read);
 
   run_session(dismiss_title_card() + leave_and_quit());

@@ -75,9 +75,9 @@ Values expected_after(int16_t row, const Values& before, const char* text) {
       if ((n == 3 || n == 5) && inside(v[0], 1900, 2100) && inside(v[1], 0, 12) && inside(v[2], 0, 31) &&
           inside(v[3], 0, 23) && inside(v[4], 0, 59)) {
         int16_t zone = row == row_local_time ? before.time_zone : 0;
-        after.julian_day = date_to_jd(static_cast<int16_t>(v[0]), static_cast<int16_t>(v[1]),
-                                      static_cast<int16_t>(v[2]), static_cast<int16_t>(v[3] - zone),
-                                      static_cast<int16_t>(v[4]));
+        after.julian_day =
+            date_to_jd(static_cast<int16_t>(v[0]), static_cast<int16_t>(v[1]), static_cast<int16_t>(v[2]),
+                       static_cast<int16_t>(v[3] - zone), static_cast<int16_t>(v[4]));
       }
       break;
     }
@@ -127,15 +127,13 @@ constexpr int16_t last_day_shown = 32;
 void check_calendar(const char* name, const CalendarRecord& d) {
   if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > last_day_shown || d.hour < 0 || d.hour > 23 || d.minute < 0 ||
       d.minute > 59 || d.weekday < 0 || d.weekday > 6) {
-    broken("%s out of range: %d-%d-%d %d:%d weekday %d", name, d.year, d.month, d.day, d.hour, d.minute,
-           d.weekday);
+    broken("%s out of range: %d-%d-%d %d:%d weekday %d", name, d.year, d.month, d.day, d.hour, d.minute, d.weekday);
   }
 }
 
 void check(int16_t row, const char* text, const Values& wanted) {
   Values got = current();
-  bool same_day = got.julian_day == wanted.julian_day ||
-                  (std::isnan(got.julian_day) && std::isnan(wanted.julian_day));
+  bool same_day = got.julian_day == wanted.julian_day || (std::isnan(got.julian_day) && std::isnan(wanted.julian_day));
   if (!same_day || got.time_zone != wanted.time_zone || got.latitude != wanted.latitude ||
       got.longitude != wanted.longitude || got.time_step_minutes != wanted.time_step_minutes ||
       got.view_step != wanted.view_step) {
@@ -145,8 +143,8 @@ void check(int16_t row, const char* text, const Values& wanted) {
   }
   // The ranges themselves, whatever the reference says.
   if (got.time_zone < -12 || got.time_zone > 12 || got.latitude < -9000 || got.latitude > 9000 ||
-      got.longitude < -18000 || got.longitude > 18000 || got.time_step_minutes < 0 ||
-      got.time_step_minutes > 32000 || got.view_step < 200 || got.view_step > 3000) {
+      got.longitude < -18000 || got.longitude > 18000 || got.time_step_minutes < 0 || got.time_step_minutes > 32000 ||
+      got.view_step < 200 || got.view_step > 3000) {
     broken("row %d, text \"%s\": a value left its range", row, text);
   }
   check_calendar("UtDate", UtDate);

@@ -10,12 +10,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "backends/headless/headless.h"
 #include "display/planes.h"
 #include "platform/graphics.h"
-#include "backends/headless/headless.h"
+#include "shared/sky_state.h"
 #include "shell/keyboard.h"
 #include "shell/shell.h"
-#include "shared/sky_state.h"
 
 namespace {
 

@@ -1,4 +1,6 @@
 // The drawing calls on the screen planes: styles, clipping, fills, palette and text.
+#include "platform/graphics.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,9 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics.h"
-#include "platform/text_font.h"
 #include "platform/screen.h"
+#include "platform/text_font.h"
 
 namespace {
 

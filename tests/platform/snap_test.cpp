@@ -10,7 +10,6 @@
 
 #include "support/headless_run.h"
 
-
 namespace {
 
 constexpr int width = 640;
@@ -18,10 +17,10 @@ constexpr int height = 480;
 constexpr size_t pixel_count = size_t{width} * height;
 
 struct Decoded {
-  std::string error;                  // empty when the file was read
+  std::string error;  // empty when the file was read
   int bit_depth = 0, colour_type = 0;
-  std::vector<uint8_t> rgb;           // 3 bytes a pixel, as a viewer shows it
-  std::vector<uint8_t> indices;       // the palette index of each pixel
+  std::vector<uint8_t> rgb;      // 3 bytes a pixel, as a viewer shows it
+  std::vector<uint8_t> indices;  // the palette index of each pixel
 };
 
 Decoded decode_png(const std::string& path) {
@@ -99,7 +98,8 @@ const Scene scenes[] = {
     {"title card", "date 1997 1 5\nwait 1000\n", "tap Space\nwait 2500\ntap Q\n"},
     {"bright sky", "date 1997 1 5\nwait 1000\ntap Space\nwait 2500\ntap Enter\nwait 1000\n", "tap Q\n"},
     {"plain sky", "date 1997 1 5\nwait 1000\ntap Space\nwait 2500\ntap Del\nwait 200\n", "tap Q\n"},
-    {"help panel", "date 1997 1 5\nwait 1000\ntap Space\nwait 2500\ntap F1\nwait 300\n", "tap Space\nwait 300\ntap Q\n"},
+    {"help panel", "date 1997 1 5\nwait 1000\ntap Space\nwait 2500\ntap F1\nwait 300\n",
+     "tap Space\nwait 300\ntap Q\n"},
     {"settings dialog", "date 1997 1 5\nwait 1000\ntap Space\nwait 2500\ntap Space\nwait 300\n",
      "tap Esc\nwait 300\ntap Q\n"},
 };
@@ -108,7 +108,8 @@ TEST(Snap, DecodesToThePictureOfTheFrameDump) {
   for (const Scene& scene : scenes) {
     ScratchDir dir;
     dir.add_data_files();
-    HeadlessRun run = run_headless(dir, std::string(scene.script) + "frame scene.frame\nsnap scene.png\n" + scene.ending);
+    HeadlessRun run =
+        run_headless(dir, std::string(scene.script) + "frame scene.frame\nsnap scene.png\n" + scene.ending);
     ASSERT_EQ(run.status, 0) << scene.name << ": " << run.err;
     std::string frame = dir.read("scene.frame");
     ASSERT_EQ(frame.size(), pixel_count + 48) << scene.name << ": no frame";

@@ -1,4 +1,6 @@
 // The keyboard handler's decoding of raw bytes into last_scancode.
+#include "shell/keyboard.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 
 #include "platform/dos.h"
 #include "platform/keys.h"
-#include "shell/keyboard.h"
 
 namespace {
 
@@ -46,12 +47,12 @@ TEST_P(DecoderTest, LastScancodeAfterEachByte) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Bytes, DecoderTest, ::testing::ValuesIn(decoder_cases),
-                         [](const auto& info) {
-                           std::string n = info.param.name;
-                           for (char& ch : n) if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Bytes, DecoderTest, ::testing::ValuesIn(decoder_cases), [](const auto& info) {
+  std::string n = info.param.name;
+  for (char& ch : n)
+    if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return n;
+});
 
 TEST(KeyboardVector, BytesWithoutAHandlerAreDropped) {
   keyboard_vector = nullptr;

@@ -1,5 +1,7 @@
 // The settings file vorq.ini: what load_settings accepts and what save_settings leaves on disk,
 // whatever the user or an accident has put where it belongs.
+#include "shell/settings.h"
+
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -12,7 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "shell/settings.h"
 #include "shared/sky_state.h"
 #include "support/headless_run.h"
 
@@ -227,7 +228,8 @@ TEST_F(SettingsFile, FailedSaveKeepsTheOldFileAndSaysWhy) {
     void (*save)();
     const char* reason;
   } cases[] = {
-      {"disk full", [](const ScratchDir&) {}, save_with_file_size_limit, "cannot write a temporary file in the current folder: File too large"},
+      {"disk full", [](const ScratchDir&) {}, save_with_file_size_limit,
+       "cannot write a temporary file in the current folder: File too large"},
       {"vorq.ini is a folder", [](const ScratchDir& d) { fs::create_directory(d.file("vorq.ini")); },
        [] { EXPECT_EQ(save_settings(), 0); }, "vorq.ini is not a regular file"},
       {"vorq.ini is a named pipe", [](const ScratchDir& d) { mkfifo(d.file("vorq.ini").c_str(), 0644); },
@@ -306,8 +308,8 @@ TEST(SettingsPermissions, FilesAndFoldersItsUserMayNotWrite) {
       fs::permissions(dir.file("vorq.ini"), fs::perms(0644));
       EXPECT_EQ(dir.read("vorq.ini"), stored) << c.name;
     } else {
-      EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"stell.dat", "stav.dat", "astav.dat", "ori.dat",
-                                                                "nom.dat", "cpgfx.dat"}))
+      EXPECT_EQ(names_in(dir.path()),
+                (std::set<std::string>{"stell.dat", "stav.dat", "astav.dat", "ori.dat", "nom.dat", "cpgfx.dat"}))
           << c.name;
     }
   }

@@ -1,8 +1,8 @@
 // The arrow keys' moves of the direction of view: wrap of the azimuth, clamp of the altitude.
 #include <gtest/gtest.h>
 
-#include "shell/shell.h"
 #include "shared/sky_state.h"
+#include "shell/shell.h"
 
 namespace {
 

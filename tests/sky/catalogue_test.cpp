@@ -1,11 +1,12 @@
 // Loading "stell.dat" into the catalogue, whole and cut short.
+#include "sky/catalogue.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 
 #include "shell/shell.h"
-#include "sky/catalogue.h"
 #include "support/headless_run.h"
 
 namespace {

@@ -17,9 +17,9 @@
 #include "shared/sky_state.h"
 #include "sky/catalogue.h"
 #include "sky/planets.h"
-#include "support/generated_tables.h"
 #include "sky/transform.h"
 #include "sky/trig.h"
+#include "support/generated_tables.h"
 
 namespace {
 
@@ -115,10 +115,9 @@ void compare_pass(const char* name, int16_t low, int16_t high, SweepTotals* tota
     totals->entries += vis_count;
     if (got == wanted) continue;
     if (totals->mismatches++ == 0) {
-      ADD_FAILURE() << name << (wide ? " (eight lanes)" : " (scalar)") << ": julian_day " << julian_day
-                    << ", latitude " << latitude << ", longitude " << longitude << ", window " << low << ".."
-                    << high << ": hash wanted " << wanted << ", got " << got << "; "
-                    << first_difference(reference_count);
+      ADD_FAILURE() << name << (wide ? " (eight lanes)" : " (scalar)") << ": julian_day " << julian_day << ", latitude "
+                    << latitude << ", longitude " << longitude << ", window " << low << ".." << high << ": hash wanted "
+                    << wanted << ", got " << got << "; " << first_difference(reference_count);
     }
   }
 }
@@ -241,8 +240,9 @@ TEST(AngleTables, EqualTheCLibraryForEveryAngle) {
     double s = std::sin(static_cast<double>(r)), c = std::cos(static_cast<double>(r));
     int16_t angle = static_cast<int16_t>(a);
     if (angle_sine_of(angle) != s || angle_cosine_of(angle) != c) {
-      if (wrong++ == 0) ADD_FAILURE() << "angle " << a << ": wanted " << s << " " << c << ", got "
-                                      << angle_sine_of(angle) << " " << angle_cosine_of(angle);
+      if (wrong++ == 0)
+        ADD_FAILURE() << "angle " << a << ": wanted " << s << " " << c << ", got " << angle_sine_of(angle) << " "
+                      << angle_cosine_of(angle);
     }
   }
   EXPECT_EQ(wrong, 0);

@@ -21,15 +21,15 @@
 #include "astro/calendar.h"
 #include "shared/sky_state.h"
 #include "sky/catalogue.h"
-#include "support/generated_tables.h"
 #include "sky/transform.h"
+#include "support/generated_tables.h"
 
 namespace {
 
 constexpr double pi = M_PI;
 constexpr double degree = pi / 180.0;
 constexpr double centidegree = degree / 100.0;
-constexpr double unit = 1.0 / 32514.0;  // one trig_unit as a sine
+constexpr double unit = 1.0 / 32514.0;            // one trig_unit as a sine
 constexpr double half_entry = 0.5 * centidegree;  // rounding of a table entry to whole centidegrees
 constexpr double minute_of_time = 0.25 * degree;  // the sky turns 15 degrees an hour
 
@@ -142,7 +142,8 @@ Bounds position_bounds(double latitude, double dec, double true_hour, double tru
     double e_h = fixed_altitude_error(std::min(87.2 * degree, h_high));
     altitude = e_h;
     distance = e_h + float_angle_slack;
-    bool fixed_azimuth = (az >= 15.0 * degree && az <= 165.0 * degree) || (az >= 195.0 * degree && az <= 345.0 * degree);
+    bool fixed_azimuth =
+        (az >= 15.0 * degree && az <= 165.0 * degree) || (az >= 195.0 * degree && az <= 345.0 * degree);
     if (fixed_azimuth) {
       distance = std::max(distance, e_h + fixed_azimuth_error(alt, az, std::min(87.2 * degree, h_high), e_h));
     }
@@ -186,9 +187,9 @@ class ErfaCrossCheck : public ::testing::Test {
 };
 
 TEST_F(ErfaCrossCheck, AltitudeAndAzimuthWithinTheApproximationsError) {
-  const int latitudes[] = {-8900, -8800, -8700, -8500, -8000, -7500, -7000, -6000, -5000, -4450, -4000, -3000,
-                           -2000, -1000, -500,  0,     500,   1000,  2000,  3000,  4000,  4450,  5000,  6000,
-                           7000,  7500,  8000,  8500,  8700,  8800,  8900};
+  const int latitudes[] = {-8900, -8800, -8700, -8500, -8000, -7500, -7000, -6000, -5000, -4450, -4000,
+                           -3000, -2000, -1000, -500,  0,     500,   1000,  2000,  3000,  4000,  4450,
+                           5000,  6000,  7000,  7500,  8000,  8500,  8700,  8800,  8900};
   const int instants = 37;
   const double first = 2415020.5;  // 1 January 1900
   const double last = 2488069.5;   // 1 January 2100
@@ -214,8 +215,9 @@ TEST_F(ErfaCrossCheck, AltitudeAndAzimuthWithinTheApproximationsError) {
           Catalogue.object_code[i] = static_cast<uint8_t>(i);
         }
         compute_sky(dec_min, dec_max);
-        double local_error = std::remainder(static_cast<uint16_t>(local_sidereal_time) * centidegree - true_local,
-                                            2 * pi) / minute_of_time;
+        double local_error =
+            std::remainder(static_cast<uint16_t>(local_sidereal_time) * centidegree - true_local, 2 * pi) /
+            minute_of_time;
         ASSERT_GE(local_error, time.low) << "local sidereal time at jd " << julian_day;
         ASSERT_LE(local_error, time.high) << "local sidereal time at jd " << julian_day;
 
@@ -239,9 +241,8 @@ TEST_F(ErfaCrossCheck, AltitudeAndAzimuthWithinTheApproximationsError) {
               FAIL() << "jd " << julian_day << ", latitude " << lat_cd << ", longitude " << longitude << ", dec "
                      << Catalogue.declination[i] << ", ra " << Catalogue.right_ascension[i] << ": true alt "
                      << true_alt / degree << " az " << true_az / degree << ", got alt " << alt / degree << " az "
-                     << az / degree << "; altitude off by " << d_alt / degree << " (bound "
-                     << bound.altitude / degree << "), weighted azimuth by " << d_az / degree << " (bound "
-                     << bound.azimuth / degree << ")";
+                     << az / degree << "; altitude off by " << d_alt / degree << " (bound " << bound.altitude / degree
+                     << "), weighted azimuth by " << d_az / degree << " (bound " << bound.azimuth / degree << ")";
             }
             worst.altitude = std::max(worst.altitude, d_alt);
             worst.azimuth = std::max(worst.azimuth, d_az);

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "astro/calendar.h"
-#include "shell/shell.h"
 #include "shared/sky_state.h"
+#include "shell/shell.h"
 #include "sky/catalogue.h"
-#include "support/generated_tables.h"
 #include "sky/transform.h"
+#include "support/generated_tables.h"
 #include "support/headless_run.h"
 
 namespace {
@@ -28,7 +28,8 @@ std::string synthetic_catalogue() {
   for (int i = 0; i < entries; ++i) {
     word(static_cast<int>(std::lround(std::asin(1.0 - 2.0 * (i + 0.5) / entries) * 18000.0 / M_PI)));
   }
-  for (int i = 0; i < entries; ++i) word(static_cast<int>(std::lround(std::fmod(i * 137.50776405, 360.0) * 100.0)) % 36000);
+  for (int i = 0; i < entries; ++i)
+    word(static_cast<int>(std::lround(std::fmod(i * 137.50776405, 360.0) * 100.0)) % 36000);
   for (int i = 0; i < entries; ++i) bytes.push_back(static_cast<char>(1 + i % 12));
   return bytes;
 }

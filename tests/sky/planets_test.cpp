@@ -17,6 +17,8 @@
 // is turned by the sidereal-time and precession errors (up to about 2 degrees
 // of its one-degree shift, 0.035 degrees), and the fixed difference of
 // Terrestrial Time and the Earth from the Moon and the barycentre.
+#include "sky/planets.h"
+
 #include <erfa.h>
 #include <erfam.h>
 #include <gtest/gtest.h>
@@ -29,9 +31,8 @@
 #include "astro/calendar.h"
 #include "shared/sky_state.h"
 #include "sky/catalogue.h"
-#include "sky/planets.h"
-#include "support/generated_tables.h"
 #include "sky/transform.h"
+#include "support/generated_tables.h"
 
 namespace {
 
@@ -71,17 +72,15 @@ void reference_directions(double utc, double tt, double elong, double phi, doubl
 Place observed(double direction[3], double utc, double elong, double phi) {
   double ra, dec, aob, zob, hob, dob, rob, eo;
   eraC2s(direction, &ra, &dec);
-  int status = eraAtco13(eraAnp(ra), dec, 0, 0, 0, 0, utc, 0.0, 0.0, elong, phi, 0, 0, 0, 0, 0, 0, 0.55, &aob,
-                         &zob, &hob, &dob, &rob, &eo);
+  int status = eraAtco13(eraAnp(ra), dec, 0, 0, 0, 0, utc, 0.0, 0.0, elong, phi, 0, 0, 0, 0, 0, 0, 0.55, &aob, &zob,
+                         &hob, &dob, &rob, &eo);
   EXPECT_GE(status, 0) << "eraAtco13 refused jd " << utc;
   return {pi / 2 - zob, aob};
 }
 
 double separation(const Place& a, const Place& b) { return eraSeps(a.azimuth, a.altitude, b.azimuth, b.altitude); }
 
-Place program_place(int16_t altitude, uint16_t azimuth) {
-  return {altitude * centidegree, azimuth * centidegree};
-}
+Place program_place(int16_t altitude, uint16_t azimuth) { return {altitude * centidegree, azimuth * centidegree}; }
 
 class PlanetsAgainstErfa : public ::testing::Test {
  protected:
@@ -139,10 +138,10 @@ TEST_F(PlanetsAgainstErfa, EachBodyWithinTheErrorOfAStarAtItsPlace) {
         Place body = program_place(Bodies.altitude[b], Bodies.azimuth[b]);
         double star_error = separation(star, truth), body_error = separation(body, truth);
         EXPECT_LE(body_error, star_error + body_margin)
-            << where << ": true alt " << truth.altitude / degree << " az " << truth.azimuth / degree
-            << "; body alt " << body.altitude / degree << " az " << body.azimuth / degree << " off by "
-            << body_error / degree << ", a star there off by " << star_error / degree << " (bound "
-            << (star_error + body_margin) / degree << ")";
+            << where << ": true alt " << truth.altitude / degree << " az " << truth.azimuth / degree << "; body alt "
+            << body.altitude / degree << " az " << body.azimuth / degree << " off by " << body_error / degree
+            << ", a star there off by " << star_error / degree << " (bound " << (star_error + body_margin) / degree
+            << ")";
         worst_excess = std::max(worst_excess, body_error - star_error);
         worst_star = std::max(worst_star, star_error);
         ++compared;

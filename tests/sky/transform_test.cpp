@@ -1,4 +1,6 @@
 // The horizontal transform: its steps, its paths and their boundaries, and the visible list.
+#include "sky/transform.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,9 +10,8 @@
 #include "astro/calendar.h"
 #include "shared/sky_state.h"
 #include "sky/catalogue.h"
-#include "support/generated_tables.h"
-#include "sky/transform.h"
 #include "sky/trig.h"
+#include "support/generated_tables.h"
 #include "support/headless_run.h"
 
 namespace {
@@ -52,8 +53,7 @@ Position position_of(int16_t dec, int16_t hour) {
 }
 
 // The first (declination, hour angle) of a coarse sweep of the sky for which wanted holds.
-bool find_entry(const std::function<bool(int16_t, int16_t, const Steps&)>& wanted, int16_t* dec,
-                int16_t* hour) {
+bool find_entry(const std::function<bool(int16_t, int16_t, const Steps&)>& wanted, int16_t* dec, int16_t* hour) {
   for (int d = 9000; d >= -8600; d -= 17) {
     for (int hh = -18000; hh <= 18000; ++hh) {
       Steps w = steps_of(static_cast<int16_t>(d), static_cast<int16_t>(hh));
@@ -100,10 +100,10 @@ void expect_step(const char* example, const char* step, int wanted, int got) {
 TEST_F(TransformTest, WorkedExamplesStepByStep) {
   const int _ = not_given;
   const ExampleCase cases[] = {
-      {"east of the meridian", 2000, -3000, 28158, 30553, 11120, 26458, 26664, 5509, 18607, -18545, -18547, _,
-       5509, 12478},
-      {"west of the meridian", 2000, 3000, 28158, 30553, 11120, 26458, 26664, 5509, 18607, -18545, -18547, _,
-       5509, 23522},
+      {"east of the meridian", 2000, -3000, 28158, 30553, 11120, 26458, 26664, 5509, 18607, -18545, -18547, _, 5509,
+       12478},
+      {"west of the meridian", 2000, 3000, 28158, 30553, 11120, 26458, 26664, 5509, 18607, -18545, -18547, _, 5509,
+       23522},
       {"south on the meridian", -1000, 0, _, _, _, _, 18880, 3550, _, _, -32514, 18000, 3550, 18000},
       {"near the pole, fixed azimuth below 1500", 8000, 9000, _, _, _, _, _, 4364, _, _, _, 1391, 4364, 34612},
   };
@@ -231,8 +231,8 @@ TEST_F(TransformTest, HorizonCutKeepsSineOf2100AndDrops2099) {
 TEST_F(TransformTest, ZenithCutWithTheRealNeighbours) {
   int16_t dec = 0, hour = 0;
   ASSERT_TRUE(find_entry(
-      [](int16_t, int16_t, const Steps& w) { return w.h == 8695 && w.a_fixed >= 1500 && w.a_fixed <= 16500; },
-      &dec, &hour));
+      [](int16_t, int16_t, const Steps& w) { return w.h == 8695 && w.a_fixed >= 1500 && w.a_fixed <= 16500; }, &dec,
+      &hour));
   Steps w = steps_of(dec, hour);
   Position p = position_of(dec, hour);
   EXPECT_EQ(p.altitude, 8695);
@@ -291,8 +291,7 @@ TEST_F(TransformTest, MeridianCutAt1500And16500) {
           << "a = " << c.a;
       Position p = position_of(dec, hour);
       uint16_t wanted = c.fixed ? mirrored(c.a, hour) : float_azimuth(dec, hour);
-      EXPECT_EQ(p.azimuth, wanted) << "a = " << c.a << (west ? " west" : " east") << " at " << dec << ", "
-                                   << hour;
+      EXPECT_EQ(p.azimuth, wanted) << "a = " << c.a << (west ? " west" : " east") << " at " << dec << ", " << hour;
     }
   }
 }

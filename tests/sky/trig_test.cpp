@@ -1,4 +1,6 @@
 // The fixed-point sine and arcsine tables, their generator, loader and lookups.
+#include "sky/trig.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,9 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "sky/trig.h"
-#include "support/headless_run.h"
 #include "support/generated_tables.h"
+#include "support/headless_run.h"
 
 namespace {
 

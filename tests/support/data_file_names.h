@@ -3,4 +3,4 @@
 #include <array>
 
 inline constexpr std::array<const char*, 6> data_file_names = {"stell.dat", "stav.dat", "astav.dat",
-                                                              "ori.dat",   "nom.dat",  "cpgfx.dat"};
+                                                               "ori.dat",   "nom.dat",  "cpgfx.dat"};

@@ -76,7 +76,8 @@ inline std::vector<CatalogueEntry> parse_catalogue(const std::string& bytes) {
 // Angle in degrees between two points given in degrees.
 inline double separation(double ra1, double dec1, double ra2, double dec2) {
   const double r = M_PI / 180.0;
-  double c = std::sin(dec1 * r) * std::sin(dec2 * r) + std::cos(dec1 * r) * std::cos(dec2 * r) * std::cos((ra1 - ra2) * r);
+  double c =
+      std::sin(dec1 * r) * std::sin(dec2 * r) + std::cos(dec1 * r) * std::cos(dec2 * r) * std::cos((ra1 - ra2) * r);
   return std::acos(std::fmax(-1.0, std::fmin(1.0, c))) / r;
 }
 

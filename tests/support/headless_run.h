@@ -6,9 +6,9 @@
 #include "support/data_file_names.h"
 
 struct HeadlessRun {
-  int status = -1;      // exit status of vorq-headless
-  std::string out;      // its standard output
-  std::string err;      // its standard error
+  int status = -1;  // exit status of vorq-headless
+  std::string out;  // its standard output
+  std::string err;  // its standard error
 };
 
 // A fresh scratch folder, removed by its destructor.

@@ -20,17 +20,14 @@ inline PlaneSnapshot snapshot_planes() {
   return PlaneSnapshot(first, first + sizeof screen_planes);
 }
 
-inline void restore_planes(const PlaneSnapshot& s) {
-  std::memcpy(screen_planes, s.data(), sizeof screen_planes);
-}
+inline void restore_planes(const PlaneSnapshot& s) { std::memcpy(screen_planes, s.data(), sizeof screen_planes); }
 
 // The number of pixels whose slot differs between two snapshots of the planes.
 inline int differing_pixels(const PlaneSnapshot& a, const PlaneSnapshot& b) {
   int count = 0;
   for (int offset = 0; offset < plane_bytes; ++offset) {
     uint8_t diff = 0;
-    for (int p = 0; p < 4; ++p)
-      diff |= static_cast<uint8_t>(a[p * plane_bytes + offset] ^ b[p * plane_bytes + offset]);
+    for (int p = 0; p < 4; ++p) diff |= static_cast<uint8_t>(a[p * plane_bytes + offset] ^ b[p * plane_bytes + offset]);
     count += __builtin_popcount(diff);
   }
   return count;

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "backends/headless/headless.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
-#include "backends/headless/headless.h"
 #include "platform/screen.h"
 #include "shell/keyboard.h"
 #include "shell/shell.h"
@@ -35,8 +35,8 @@ inline std::string frame_difference(const Frame& got, const Frame& want, int lef
     const int x = i % screen_width, y = i / screen_width;
     if (x < left || x > right || y < top || y > bottom || got[i] == want[i]) continue;
     if (++differing <= 5) {
-      out << " (" << i % screen_width << "," << i / screen_width << ") got " << int(got[i]) << " want "
-          << int(want[i]) << ";";
+      out << " (" << i % screen_width << "," << i / screen_width << ") got " << int(got[i]) << " want " << int(want[i])
+          << ";";
     }
   }
   if (differing == 0) return "";
@@ -66,8 +66,8 @@ inline bool line_style_is_dotted() {
   Frame before = capture_frame();
   setcolor(15);
   line(0, y, 3, y);
-  bool dotted = screen_pixel(0, y) == 15 && screen_pixel(1, y) == 15 && screen_pixel(2, y) != 15 &&
-                screen_pixel(3, y) != 15;
+  bool dotted =
+      screen_pixel(0, y) == 15 && screen_pixel(1, y) == 15 && screen_pixel(2, y) != 15 && screen_pixel(3, y) != 15;
   for (int x = 0; x < 4; ++x) screen_set_pixel(x, y, before[y * screen_width + x]);
   setcolor(saved_colour);
   return dotted;

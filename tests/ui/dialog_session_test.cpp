@@ -48,8 +48,10 @@ TEST(HelpSession, EveryHelpKeyOpensThePanelAndItsClosingKeyIsConsumed) {
 TEST(DialogSession, NewLocalDateOnRowZeroMovesTheSkyOnOk) {
   ScratchDir dir;
   dir.add_data_files();
-  HeadlessRun run = run_headless(dir, past_title + "state before.txt\nvisible before.vis\ntap Space\nwait 100\n"
-                                                   "tap Enter\n" + erase_line() +
+  HeadlessRun run = run_headless(dir, past_title +
+                                          "state before.txt\nvisible before.vis\ntap Space\nwait 100\n"
+                                          "tap Enter\n" +
+                                          erase_line() +
                                           "type 1997 6 21 23 0\ntap Enter\ntap Up\ntap Enter\nwait 500\n"
                                           "state after.txt\nvisible after.vis\ntap Q\n");
   ASSERT_EQ(run.status, 0) << run.err;
@@ -68,8 +70,8 @@ TEST(DialogSession, NewLocalDateOnRowZeroMovesTheSkyOnOk) {
 TEST(DialogSession, ConfirmedPlaceIsStoredAndCarriedIntoTheNextRun) {
   ScratchDir dir;
   dir.add_data_files();
-  HeadlessRun run = run_headless(dir, past_title + "tap Space\nwait 100\n" + downs(4) + "tap Enter\n" +
-                                          erase_line() + "type -33 52 151 13\ntap Enter\n" + downs(4) +
+  HeadlessRun run = run_headless(dir, past_title + "tap Space\nwait 100\n" + downs(4) + "tap Enter\n" + erase_line() +
+                                          "type -33 52 151 13\ntap Enter\n" + downs(4) +
                                           "tap Enter\nwait 300\nstate first.txt\ntap Q\n");
   ASSERT_EQ(run.status, 0) << run.err;
   ASSERT_TRUE(dir.exists("first.txt")) << run.out;
@@ -92,8 +94,8 @@ TEST(DialogSession, ConfirmedPlaceIsStoredAndCarriedIntoTheNextRun) {
 TEST(DialogSession, CancelledPlaceIsNotStored) {
   ScratchDir dir;
   dir.add_data_files();
-  HeadlessRun run = run_headless(dir, past_title + "tap Space\nwait 100\n" + downs(4) + "tap Enter\n" +
-                                          erase_line() + "type -33 52 151 13\ntap Enter\ntap Esc\nwait 300\n"
+  HeadlessRun run = run_headless(dir, past_title + "tap Space\nwait 100\n" + downs(4) + "tap Enter\n" + erase_line() +
+                                          "type -33 52 151 13\ntap Enter\ntap Esc\nwait 300\n"
                                           "state s.txt\ntap Q\n");
   ASSERT_EQ(run.status, 0) << run.err;
   ASSERT_TRUE(dir.exists("s.txt")) << run.out;
@@ -109,9 +111,10 @@ TEST(DialogSession, EditedRowShowsOnlyTheDotsLeftOfTheField) {
     SCOPED_TRACE("row " + std::to_string(row));
     ScratchDir dir;
     dir.add_data_files();
-    HeadlessRun run = run_headless(dir, past_title + "tap Space\nwait 100\n" + downs(row) + "tap Enter\n" +
-                                            erase_line() + "type 5\nwait 100\nframe edit.frame\ntap Esc\ntap Esc\n"
-                                            "wait 100\ntap Q\n");
+    HeadlessRun run =
+        run_headless(dir, past_title + "tap Space\nwait 100\n" + downs(row) + "tap Enter\n" + erase_line() +
+                              "type 5\nwait 100\nframe edit.frame\ntap Esc\ntap Esc\n"
+                              "wait 100\ntap Q\n");
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string frame = dir.read("edit.frame");
     ASSERT_EQ(frame.size(), 640u * 480u + 48u);

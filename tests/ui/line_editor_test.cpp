@@ -1,11 +1,12 @@
 // The line editor: scan codes to characters, and key sequences to lines.
+#include "ui/line_editor.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
 #include "shared/sky_state.h"
-#include "ui/line_editor.h"
 #include "support/screen_frames.h"
 
 namespace {
@@ -26,7 +27,10 @@ char wanted_char(int scan) {
     case 27: return '+';  // right bracket
     case 29: return ' ';  // left Ctrl
     case 39: return ':';
-    case 40: case 41: case 42: case 43: return ' ';  // apostrophe, back quote, left Shift, backslash
+    case 40:
+    case 41:
+    case 42:
+    case 43: return ' ';  // apostrophe, back quote, left Shift, backslash
     case 51: return ',';
     case 52: return '.';
     case 53: return '-';
@@ -56,20 +60,18 @@ const EditCase edit_cases[] = {
     {"enter alone keeps the text", "1997 1 5 22 0", 20, "tap Enter\n", "1997 1 5 22 0", nullptr},
     {"backspace removes the last character", "1997", 20, "tap Backspace\ntype 8\ntap Enter\n", "1998", nullptr},
     {"backspace on an empty line", "", 20, "tap Backspace\ntap Backspace\ntype 5\ntap Enter\n", "5", nullptr},
-    {"backspace empties the line", "12", 20, "tap Backspace\ntap Backspace\ntap Backspace\ntap Enter\n", "",
-     nullptr},
-    {"a full line takes no more", "12345678901234567890", 20, "type XY\ntap Enter\n", "12345678901234567890",
-     nullptr},
-    {"a full line shortened takes one again", "12345678901234567890", 20,
-     "type X\ntap Backspace\ntype YZ\ntap Enter\n", "1234567890123456789Y", nullptr},
+    {"backspace empties the line", "12", 20, "tap Backspace\ntap Backspace\ntap Backspace\ntap Enter\n", "", nullptr},
+    {"a full line takes no more", "12345678901234567890", 20, "type XY\ntap Enter\n", "12345678901234567890", nullptr},
+    {"a full line shortened takes one again", "12345678901234567890", 20, "type X\ntap Backspace\ntype YZ\ntap Enter\n",
+     "1234567890123456789Y", nullptr},
     {"a line longer than max_len can only shrink", "1234567890123456789012345", 20,
      "type 7\ntap Backspace\ntype 8\ntap Enter\n", "123456789012345678901234", nullptr},
-    {"esc after typing gives the text back", "44 30 -12 12", 20, "tap Backspace\ntype 99\ntap Esc\n",
-     "44 30 -12 12", nullptr},
+    {"esc after typing gives the text back", "44 30 -12 12", 20, "tap Backspace\ntype 99\ntap Esc\n", "44 30 -12 12",
+     nullptr},
     {"esc on a line too long for the editor", "1234567890123456789012345678901234567890", 40,
      "tap Backspace\ntap Esc\n", "1234567890123456789012345678901234567890", "12345678901234567890123456789"},
-    {"enter on a line too long for the editor", "1234567890123456789012345678901234567890", 40,
-     "type 5\ntap Enter\n", "12345678901234567890123456789", nullptr},
+    {"enter on a line too long for the editor", "1234567890123456789012345678901234567890", 40, "type 5\ntap Enter\n",
+     "12345678901234567890123456789", nullptr},
     {"max_len beyond the editor's room", "", 40, "type 1234567890123456789012345678901234\ntap Enter\n",
      "12345678901234567890123456789", nullptr},
     {"shift, ctrl and tab type a space", "", 20, "tap LShift\ntap LCtrl\ntap Tab\ntype A\ntap Enter\n", "   A",

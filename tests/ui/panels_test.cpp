@@ -1,4 +1,6 @@
 // Panels, the help panel, the status line and the title card.
+#include "ui/panels.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,7 +11,6 @@
 #include "display/planes.h"
 #include "shared/sky_state.h"
 #include "support/headless_run.h"
-#include "ui/panels.h"
 #include "support/screen_frames.h"
 
 namespace {
@@ -42,11 +43,20 @@ TEST_F(PanelsTest, PanelHasFillAndBevelledEdgesAndLeavesDottedLines) {
     int x, y, slot;
   };
   const Probe probes[] = {
-      {"top left corner", 100, 50, 5},   {"top edge", 120, 50, 5},        {"left edge", 100, 65, 5},
-      {"top right corner", 140, 50, 3},  {"right edge", 140, 65, 3},      {"bottom edge", 120, 80, 3},
-      {"bottom left corner", 100, 80, 3}, {"bottom right corner", 140, 80, 3}, {"inside", 101, 51, 4},
-      {"inside far corner", 139, 79, 4}, {"outside left", 99, 65, 0},     {"outside right", 141, 65, 0},
-      {"outside above", 120, 49, 0},     {"outside below", 120, 81, 0},
+      {"top left corner", 100, 50, 5},
+      {"top edge", 120, 50, 5},
+      {"left edge", 100, 65, 5},
+      {"top right corner", 140, 50, 3},
+      {"right edge", 140, 65, 3},
+      {"bottom edge", 120, 80, 3},
+      {"bottom left corner", 100, 80, 3},
+      {"bottom right corner", 140, 80, 3},
+      {"inside", 101, 51, 4},
+      {"inside far corner", 139, 79, 4},
+      {"outside left", 99, 65, 0},
+      {"outside right", 141, 65, 0},
+      {"outside above", 120, 49, 0},
+      {"outside below", 120, 81, 0},
   };
   for (const Probe& p : probes) EXPECT_EQ(screen_pixel(p.x, p.y), p.slot) << p.where;
   // Edges are drawn solid: a whole run of the top edge is lit.
@@ -75,9 +85,9 @@ TEST_F(PanelsTest, HelpPanelTextsAndColoursInBothModes) {
     const char* value;
   };
   const Row rows[] = {
-      {160, "FRECCE   ", "...   Muove punto di vista"}, {180, "PG.SU    ", "...   Tempo scorre avanti"},
+      {160, "FRECCE   ", "...   Muove punto di vista"},  {180, "PG.SU    ", "...   Tempo scorre avanti"},
       {200, "PG.GIU'  ", "...   Tempo scorre indietro"}, {220, "SPAZIO   ", "...   Cambia impostazioni"},
-      {240, "ENTER    ", "...   Costellazioni  si/no"}, {260, "CANC     ", "...   Luminosita'  si/no"},
+      {240, "ENTER    ", "...   Costellazioni  si/no"},  {260, "CANC     ", "...   Luminosita'  si/no"},
       {280, "Q        ", "...   Uscita dal programma"},
   };
   for (const BrightCase& c : bright_cases) {
@@ -130,14 +140,26 @@ struct StatusCase {
 };
 
 const StatusCase status_cases[] = {
-    {"winter evening", {1997, 12, 21, 21, 0, 0}, {1997, 12, 21, 22, 0, 0}, "T.L.  1997 Dic 21 Dom 22:00",
+    {"winter evening",
+     {1997, 12, 21, 21, 0, 0},
+     {1997, 12, 21, 22, 0, 0},
+     "T.L.  1997 Dic 21 Dom 22:00",
      "T.U.  1997 Dic 21 Dom 21:00"},
-    {"single digits", {2003, 1, 5, 0, 5, 0}, {2003, 1, 5, 9, 5, 0}, "T.L.  2003 Gen 5 Dom 09:05",
+    {"single digits",
+     {2003, 1, 5, 0, 5, 0},
+     {2003, 1, 5, 9, 5, 0},
+     "T.L.  2003 Gen 5 Dom 09:05",
      "T.U.  2003 Gen 5 Dom 00:05"},
-    {"dates either side of midnight", {1900, 2, 28, 23, 59, 3}, {1900, 3, 1, 0, 59, 4},
-     "T.L.  1900 Mar 1 Gio 00:59", "T.U.  1900 Feb 28 Mer 23:59"},
-    {"every month and weekday name", {2100, 11, 30, 12, 30, 2}, {2100, 6, 1, 12, 30, 5},
-     "T.L.  2100 Giu 1 Ven 12:30", "T.U.  2100 Nov 30 Mar 12:30"},
+    {"dates either side of midnight",
+     {1900, 2, 28, 23, 59, 3},
+     {1900, 3, 1, 0, 59, 4},
+     "T.L.  1900 Mar 1 Gio 00:59",
+     "T.U.  1900 Feb 28 Mer 23:59"},
+    {"every month and weekday name",
+     {2100, 11, 30, 12, 30, 2},
+     {2100, 6, 1, 12, 30, 5},
+     "T.L.  2100 Giu 1 Ven 12:30",
+     "T.U.  2100 Nov 30 Mar 12:30"},
 };
 
 TEST_F(PanelsTest, StatusLineTextsPlacesAndColours) {

@@ -1,5 +1,7 @@
 // The settings dialog: its panel, the rows' edit texts and parsers, and whole
 // dialogs driven by keys.
+#include "ui/settings_dialog.h"
+
 #include <erfa.h>
 #include <gtest/gtest.h>
 
@@ -15,7 +17,6 @@
 #include "support/headless_run.h"
 #include "support/screen_frames.h"
 #include "ui/panels.h"
-#include "ui/settings_dialog.h"
 
 namespace {
 
@@ -29,28 +30,47 @@ struct Settings {
   int step = 5;
   int view = 200;
 
-  Settings with_jd(double v) const { Settings s = *this; s.jd = v; return s; }
-  Settings with_tz(int v) const { Settings s = *this; s.tz = v; return s; }
-  Settings with_place(int la, int lo) const { Settings s = *this; s.lat = la; s.lon = lo; return s; }
-  Settings with_step(int v) const { Settings s = *this; s.step = v; return s; }
-  Settings with_view(int v) const { Settings s = *this; s.view = v; return s; }
+  Settings with_jd(double v) const {
+    Settings s = *this;
+    s.jd = v;
+    return s;
+  }
+  Settings with_tz(int v) const {
+    Settings s = *this;
+    s.tz = v;
+    return s;
+  }
+  Settings with_place(int la, int lo) const {
+    Settings s = *this;
+    s.lat = la;
+    s.lon = lo;
+    return s;
+  }
+  Settings with_step(int v) const {
+    Settings s = *this;
+    s.step = v;
+    return s;
+  }
+  Settings with_view(int v) const {
+    Settings s = *this;
+    s.view = v;
+    return s;
+  }
 };
 
-Settings current_settings() {
-  return {julian_day, time_zone, latitude, longitude, time_step_minutes, view_step};
-}
+Settings current_settings() { return {julian_day, time_zone, latitude, longitude, time_step_minutes, view_step}; }
 
 std::string describe(const Settings& s) {
   char text[160];
-  std::snprintf(text, sizeof text, "jd %.7f zone %d lat %d lon %d step %d view %d", s.jd, s.tz, s.lat, s.lon,
-                s.step, s.view);
+  std::snprintf(text, sizeof text, "jd %.7f zone %d lat %d lon %d step %d view %d", s.jd, s.tz, s.lat, s.lon, s.step,
+                s.view);
   return text;
 }
 
 // Equal to the tenth of a second in the instant, exactly in the rest.
 bool same_settings(const Settings& a, const Settings& b) {
-  return std::fabs(a.jd - b.jd) < 1e-6 && a.tz == b.tz && a.lat == b.lat && a.lon == b.lon &&
-         a.step == b.step && a.view == b.view;
+  return std::fabs(a.jd - b.jd) < 1e-6 && a.tz == b.tz && a.lat == b.lat && a.lon == b.lon && a.step == b.step &&
+         a.view == b.view;
 }
 
 void expect_settings(const Settings& want) {
@@ -67,8 +87,7 @@ double reference_jd(int year, int month, int day, int hour, int minute) {
 
 std::string describe(const CalendarRecord& d) {
   char text[80];
-  std::snprintf(text, sizeof text, "%d-%d-%d %d:%02d weekday %d", d.year, d.month, d.day, d.hour, d.minute,
-                d.weekday);
+  std::snprintf(text, sizeof text, "%d-%d-%d %d:%02d weekday %d", d.year, d.month, d.day, d.hour, d.minute, d.weekday);
   return text;
 }
 
@@ -119,9 +138,8 @@ TEST(SplitAngle, DegreesKeepTheSignMinutesDoNot) {
     int angle, degrees, minutes;
   };
   const Case cases[] = {
-      {-1220, -12, 12}, {4450, 44, 30},  {0, 0, 0},         {-50, 0, 30},       {99, 0, 59},
-      {9000, 90, 0},    {-9000, -90, 0}, {-18000, -180, 0}, {18000, 180, 0},    {4499, 44, 59},
-      {32767, 327, 40}, {-32768, -327, 40},
+      {-1220, -12, 12}, {4450, 44, 30},    {0, 0, 0},       {-50, 0, 30},   {99, 0, 59},      {9000, 90, 0},
+      {-9000, -90, 0},  {-18000, -180, 0}, {18000, 180, 0}, {4499, 44, 59}, {32767, 327, 40}, {-32768, -327, 40},
   };
   for (const Case& c : cases) {
     int16_t degrees = 99, minutes = 99;
@@ -271,8 +289,7 @@ TEST_F(SettingsDialogTest, DateRows) {
       {"local date and time", row_local_time, "1997 3 15 22 0", reference_jd(1997, 3, 15, 21, 0)},
       {"local date alone keeps the local clock", row_local_time, "1997 3 15", reference_jd(1997, 3, 15, 21, 0)},
       {"local time just after midnight", row_local_time, "1997 3 15 0 30", reference_jd(1997, 3, 14, 23, 30)},
-      {"universal date alone keeps the UT clock", row_universal_time, "1997 3 15",
-       reference_jd(1997, 3, 15, 21, 0)},
+      {"universal date alone keeps the UT clock", row_universal_time, "1997 3 15", reference_jd(1997, 3, 15, 21, 0)},
       {"universal date and time", row_universal_time, "2000 1 1 12 0", 2451545.0},
       {"six numbers read as five", row_universal_time, "2000 1 1 12 0 7", 2451545.0},
       {"four numbers change nothing", row_universal_time, "1997 3 15 10", unchanged},
@@ -281,8 +298,7 @@ TEST_F(SettingsDialogTest, DateRows) {
       {"year 1900", row_universal_time, "1900 1 1 0 0", reference_jd(1900, 1, 1, 0, 0)},
       {"year 2100", row_universal_time, "2100 12 31 23 59", reference_jd(2100, 12, 31, 23, 59)},
       {"month 0 is December before", row_universal_time, "1997 0 5 0 0", reference_jd(1996, 12, 5, 0, 0)},
-      {"day 0 is the last of the month before", row_universal_time, "1997 3 0 0 0",
-       reference_jd(1997, 2, 28, 0, 0)},
+      {"day 0 is the last of the month before", row_universal_time, "1997 3 0 0 0", reference_jd(1997, 2, 28, 0, 0)},
       {"year 1899 rejected", row_local_time, "1899 12 31", unchanged},
       {"year 2101 rejected", row_local_time, "2101 1 1", unchanged},
       {"month 13 rejected", row_local_time, "1997 13 1", unchanged},
@@ -412,13 +428,13 @@ const DialogCase dialog_cases[] = {
          repeat("tap Down", 6) + "tap Enter\n",
      opened.with_tz(3), 8, 7},
     {"esc in an edit applies the text as shown", 0xFF,
-     repeat("tap Down", 6) + "tap Enter\ntype 9\ntap Esc\ntap Down\ntap Down\ntap Enter\n",
-     opened.with_view(225), 8, 8},
+     repeat("tap Down", 6) + "tap Enter\ntype 9\ntap Esc\ntap Down\ntap Down\ntap Enter\n", opened.with_view(225), 8,
+     8},
     {"esc after changes cancels", 0x00,
      "tap Down\ntap Down\ntap Enter\n" + erase_line() + "type 7\ntap Enter\n" + "tap Esc\n", opened, 2, 8},
     {"ok with a southern latitude and a step in hours", 0xFF,
-     repeat("tap Down", 4) + "tap Enter\n" + erase_line() + "type -30 0 0 0\ntap Enter\n" +
-         "tap Down\ntap Enter\n" + erase_line() + "type 2H\ntap Enter\n" + "tap Down\ntap Down\ntap Down\ntap Enter\n",
+     repeat("tap Down", 4) + "tap Enter\n" + erase_line() + "type -30 0 0 0\ntap Enter\n" + "tap Down\ntap Enter\n" +
+         erase_line() + "type 2H\ntap Enter\n" + "tap Down\ntap Down\ntap Down\ntap Enter\n",
      opened.with_place(-3000, 0).with_step(120), 8, 8},
 };
 
@@ -457,8 +473,7 @@ TEST_F(SettingsDialogTest, AnnullaAfterChangesOnEveryRow) {
                         "tap Down\ntap Enter\n" + erase_line() + "type 2450000.5\ntap Enter\n" +
                         "tap Down\ntap Enter\n" + erase_line() + "type -30 0 0 0\ntap Enter\n" +
                         "tap Down\ntap Enter\ntype H\ntap Enter\n" + "tap Down\ntap Enter\n" + erase_line() +
-                        "type 15\ntap Enter\n" + "state " + scratch.file("changed") + "\n" +
-                        "tap Down\ntap Enter\n"));
+                        "type 15\ntap Enter\n" + "state " + scratch.file("changed") + "\n" + "tap Down\ntap Enter\n"));
   settings_dialog();
   const std::string changed = scratch.read("changed");
   EXPECT_EQ(state_value(changed, "time_zone"), "-5");

@@ -154,9 +154,9 @@ bool tesseract_reads_italian() {
 // The letters and digits of a text. An accented vowel counts as its plain
 // letter: Italian writes the screen's "A'" as "À", and the engine reads it so.
 std::string letters_and_digits(const std::string& text) {
-  static const std::map<std::string, char> accented = {{"À", 'A'}, {"È", 'E'}, {"É", 'E'}, {"Ì", 'I'}, {"Ò", 'O'},
-                                                       {"Ù", 'U'}, {"à", 'a'}, {"è", 'e'}, {"é", 'e'}, {"ì", 'i'},
-                                                       {"ò", 'o'}, {"ù", 'u'}};
+  static const std::map<std::string, char> accented = {{"À", 'A'}, {"È", 'E'}, {"É", 'E'}, {"Ì", 'I'},
+                                                       {"Ò", 'O'}, {"Ù", 'U'}, {"à", 'a'}, {"è", 'e'},
+                                                       {"é", 'e'}, {"ì", 'i'}, {"ò", 'o'}, {"ù", 'u'}};
   std::string out;
   for (size_t i = 0; i < text.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
@@ -229,10 +229,9 @@ std::string session_script() {
   return s + "tap Q\n";
 }
 
-const char* const compass_names[17] = {"NORD",      "NORD - NE", "NORD - EST",  "EST - NE",     "EST",
-                                       "EST - SE",  "SUD - EST", "SUD - SE",    "SUD",          "SUD - SO",
-                                       "SUD - OVEST", "OVEST - SO", "OVEST",    "OVEST - NO",   "NORD - OVEST",
-                                       "NORD - NO", "NORD"};
+const char* const compass_names[17] = {
+    "NORD",     "NORD - NE",   "NORD - EST", "EST - NE", "EST",        "EST - SE",     "SUD - EST", "SUD - SE", "SUD",
+    "SUD - SO", "SUD - OVEST", "OVEST - SO", "OVEST",    "OVEST - NO", "NORD - OVEST", "NORD - NO", "NORD"};
 
 // The dialog in pieces: the heading, the rows above the chosen one, the
 // chosen row inside its frame (reaching past the frame's right side, where
@@ -273,8 +272,7 @@ std::vector<Screen> screens() {
        "CANC ... Luminosita' si/no\n"
        "Q ... Uscita dal programma\n"
        "vorq 1.0 - planetario"},
-      {"settings dialog",
-       dialog_pieces("dialog.frame", 0),
+      {"settings dialog", dialog_pieces("dialog.frame", 0),
        "* I M P O S T A Z I O N I *\n"
        "TEMPO LOCALE ... 1997 Gen 05 Dom 22:00\n"
        "TEMPO UNIVERSALE ... 1997 Gen 05 Dom 21:00\n"
@@ -289,8 +287,7 @@ std::vector<Screen> screens() {
        // "seo È", and the frame of the chosen row, at x = 471, crosses the
        // last digit of "22:00", read as 4.
        0.97},
-      {"settings dialog, editing the time zone",
-       dialog_pieces("edit.frame", 2),
+      {"settings dialog, editing the time zone", dialog_pieces("edit.frame", 2),
        "* I M P O S T A Z I O N I *\n"
        "TEMPO LOCALE ... 1997 Gen 05 Dom 22:00\n"
        "TEMPO UNIVERSALE ... 1997 Gen 05 Dom 21:00\n"
@@ -309,7 +306,8 @@ std::vector<Screen> screens() {
 }
 
 TEST(TextLegibility, TesseractReadsEveryScreenText) {
-  if (!tesseract_reads_italian()) GTEST_SKIP() << "tesseract with Italian data is not installed (tesseract-ocr, tesseract-ocr-ita)";
+  if (!tesseract_reads_italian())
+    GTEST_SKIP() << "tesseract with Italian data is not installed (tesseract-ocr, tesseract-ocr-ita)";
   ScratchDir dir;
   dir.add_data_files();
   HeadlessRun run = run_headless(dir, session_script());

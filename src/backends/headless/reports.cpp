@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "astro/calendar.h"
-#include "display/horizon.h"
 #include "backends/headless/headless.h"
 #include "backends/pictures/png_file.h"
+#include "display/horizon.h"
 #include "platform/screen.h"
+#include "shared/sky_state.h"
 #include "shell/keyboard.h"
 #include "shell/shell.h"
-#include "shared/sky_state.h"
 #include "sky/transform.h"
 
 namespace {

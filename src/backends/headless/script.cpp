@@ -20,8 +20,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/dos.h"
 #include "backends/headless/headless.h"
+#include "platform/dos.h"
 #include "platform/host.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
@@ -53,16 +53,13 @@ int script_year = 0, script_month = 0, script_day = 0;
 const std::vector<std::pair<std::string, SetOneKey>>& listed_keys() {
   static const std::vector<std::pair<std::string, SetOneKey>> keys = [] {
     std::vector<std::pair<std::string, SetOneKey>> k = {
-        {"Esc", {0x01, false}},       {"Minus", {0x0C, false}},     {"Equals", {0x0D, false}},
-        {"Backspace", {0x0E, false}}, {"Tab", {0x0F, false}},       {"Enter", {0x1C, false}},
-        {"LCtrl", {0x1D, false}},     {"Semicolon", {0x27, false}}, {"LShift", {0x2A, false}},
-        {"Comma", {0x33, false}},     {"Period", {0x34, false}},    {"Slash", {0x35, false}},
-        {"Space", {0x39, false}},     {"Up", {0x48, true}},         {"Down", {0x50, true}},
-        {"Left", {0x4B, true}},       {"Right", {0x4D, true}},      {"PgUp", {0x49, true}},
-        {"PgDn", {0x51, true}},       {"Del", {0x53, true}},        {"KPUp", {0x48, false}},
-        {"KPDown", {0x50, false}},    {"KPLeft", {0x4B, false}},    {"KPRight", {0x4D, false}},
-        {"KPPgUp", {0x49, false}},    {"KPPgDn", {0x51, false}},    {"KPDel", {0x53, false}},
-        {"KPEnter", {0x1C, true}},
+        {"Esc", {0x01, false}},    {"Minus", {0x0C, false}},  {"Equals", {0x0D, false}}, {"Backspace", {0x0E, false}},
+        {"Tab", {0x0F, false}},    {"Enter", {0x1C, false}},  {"LCtrl", {0x1D, false}},  {"Semicolon", {0x27, false}},
+        {"LShift", {0x2A, false}}, {"Comma", {0x33, false}},  {"Period", {0x34, false}}, {"Slash", {0x35, false}},
+        {"Space", {0x39, false}},  {"Up", {0x48, true}},      {"Down", {0x50, true}},    {"Left", {0x4B, true}},
+        {"Right", {0x4D, true}},   {"PgUp", {0x49, true}},    {"PgDn", {0x51, true}},    {"Del", {0x53, true}},
+        {"KPUp", {0x48, false}},   {"KPDown", {0x50, false}}, {"KPLeft", {0x4B, false}}, {"KPRight", {0x4D, false}},
+        {"KPPgUp", {0x49, false}}, {"KPPgDn", {0x51, false}}, {"KPDel", {0x53, false}},  {"KPEnter", {0x1C, true}},
     };
     const char* letters = "QWERTYUIOP";
     for (int i = 0; letters[i]; ++i) k.push_back({std::string(1, letters[i]), {static_cast<uint8_t>(0x10 + i), false}});
@@ -213,7 +210,7 @@ class ScriptParser {
       waited_ = true;
     } else if (verb == "snap" || verb == "frame" || verb == "state" || verb == "visible") {
       if (rest.empty()) return fail(error, line_number_, verb + " takes a file name");
-      Action a = verb == "snap" ? Action::snap
+      Action a = verb == "snap"    ? Action::snap
                  : verb == "frame" ? Action::frame
                  : verb == "state" ? Action::state
                                    : Action::visible;
@@ -238,9 +235,7 @@ class ScriptParser {
     key(k, true);
     cursor_ += tap_ms;
   }
-  void report(Action action, const std::string& path) {
-    events_->push_back({cursor_, action, 0, line_number_, path});
-  }
+  void report(Action action, const std::string& path) { events_->push_back({cursor_, action, 0, line_number_, path}); }
   void add_byte(uint8_t b) { events_->push_back({cursor_, Action::key_byte, b, line_number_, ""}); }
 
   std::deque<Event>* events_;
@@ -325,8 +320,7 @@ FileMark mark_file(const char* path) {
 
 bool same_file_unchanged(const FileMark& before, const FileMark& after) {
   return before.regular && before.status.st_ino == after.status.st_ino && before.status.st_dev == after.status.st_dev &&
-         before.status.st_size == after.status.st_size &&
-         before.status.st_mtim.tv_sec == after.status.st_mtim.tv_sec &&
+         before.status.st_size == after.status.st_size && before.status.st_mtim.tv_sec == after.status.st_mtim.tv_sec &&
          before.status.st_mtim.tv_nsec == after.status.st_mtim.tv_nsec;
 }
 
@@ -359,9 +353,7 @@ void fire_report(const Event& e) {
 void fire(const Event& e) {
   switch (e.action) {
     case Action::key_byte: deliver_key_byte(e.byte); return;
-    case Action::end:
-      std::fprintf(stderr, "vorq-headless: the script ended before the program did\n");
-      std::exit(3);
+    case Action::end: std::fprintf(stderr, "vorq-headless: the script ended before the program did\n"); std::exit(3);
     default: fire_report(e); return;
   }
 }

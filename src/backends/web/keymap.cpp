@@ -9,6 +9,7 @@ struct CodeName {
   SetOneKey key;
 };
 
+// clang-format off
 constexpr CodeName code_names[] = {
     {"Escape", {0x01, false}},        {"Digit1", {0x02, false}},         {"Digit2", {0x03, false}},
     {"Digit3", {0x04, false}},        {"Digit4", {0x05, false}},         {"Digit5", {0x06, false}},
@@ -45,6 +46,7 @@ constexpr CodeName code_names[] = {
     {"ArrowDown", {0x50, true}},      {"PageDown", {0x51, true}},        {"Insert", {0x52, true}},
     {"Delete", {0x53, true}},
 };
+// clang-format on
 
 // Keys the program does not use and the browser gives a meaning the user expects to keep.
 constexpr const char* browser_codes[] = {"F5", "F11", "F12"};

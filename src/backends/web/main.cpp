@@ -8,9 +8,11 @@
 namespace {
 
 // Tells the page that the program has ended, so that it can say so and offer a new start.
+// clang-format off
 EM_JS(void, tell_page_program_ended, (int status), {
   if (Module['onProgramEnd']) Module['onProgramEnd'](status);
 });
+// clang-format on
 
 }  // namespace
 

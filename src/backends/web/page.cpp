@@ -8,12 +8,12 @@
 #include <cmath>
 #include <cstdint>
 
+#include "backends/web/keymap.h"
+#include "backends/web/saved_settings.h"
 #include "platform/dos.h"
 #include "platform/host.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
-#include "backends/web/keymap.h"
-#include "backends/web/saved_settings.h"
 
 namespace {
 
@@ -38,15 +38,18 @@ double last_shown_ms = -double{refresh_ms};
 double last_yield_ms = 0;
 bool screen_open = false;
 
+// clang-format off
 EM_JS(void, put_canvas_pixels, (const uint32_t* rgba, int width, int height), {
   const canvas = Module['canvas'];
   if (!canvas) return;
   const bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
   canvas.getContext('2d').putImageData(new ImageData(bytes, width, height), 0, 0);
 });
+// clang-format on
 
 // Gives control to the browser until a key event is queued or ms have passed
 // (no limit when ms is negative).
+// clang-format off
 EM_ASYNC_JS(void, wait_for_key_event, (double ms), {
   await new Promise((resolve) => {
     let timer = null;
@@ -59,10 +62,13 @@ EM_ASYNC_JS(void, wait_for_key_event, (double ms), {
     if (ms >= 0) timer = setTimeout(wake, ms);
   });
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, wake_for_key, (), {
   if (Module['wakeForKey']) Module['wakeForKey']();
 });
+// clang-format on
 
 void queue_key(SetOneKey key, bool release) {
   if (queue_count == queue_size) return;

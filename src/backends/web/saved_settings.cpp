@@ -19,6 +19,7 @@ bool holding = false;
 // The store is the ten bytes in hexadecimal under the file's name. The page
 // stores what it holds when it is hidden or closed: these handlers must be
 // synchronous, which the browser's database is not and local storage is.
+// clang-format off
 EM_JS(void, listen_for_leaving, (), {
   if (window['vorqLeaveListening']) return;
   window['vorqLeaveListening'] = true;
@@ -35,12 +36,16 @@ EM_JS(void, listen_for_leaving, (), {
     if (document.visibilityState === 'hidden') store();
   });
 });
+// clang-format on
 
 // Sets what the page stores when it is left (null: nothing).
+// clang-format off
 EM_JS(void, hold_record, (const char* record), {
   window['vorqHeldSettings'] = record ? UTF8ToString(record) : null;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, store_record, (const char* record), {
   try {
     localStorage.setItem('vorq.ini', UTF8ToString(record));
@@ -52,8 +57,10 @@ EM_JS(void, store_record, (const char* record), {
     }
   }
 });
+// clang-format on
 
 // The stored record copied into record (2 * settings_file_size + 1 characters); 0 when there is none.
+// clang-format off
 EM_JS(int, read_record, (char* record, int room), {
   let text = null;
   try {
@@ -64,9 +71,11 @@ EM_JS(int, read_record, (char* record, int room), {
   stringToUTF8(text, record, room);
   return 1;
 });
+// clang-format on
 
 // The browser's database held the file for earlier versions of the page; it
 // is read when local storage has no record yet, so those settings carry over.
+// clang-format off
 EM_ASYNC_JS(int, read_database_folder, (const char* path), {
   try {
     const folder = UTF8ToString(path);
@@ -83,6 +92,7 @@ EM_ASYNC_JS(int, read_database_folder, (const char* path), {
     }
   });
 });
+// clang-format on
 
 constexpr int record_length = 2 * settings_file_size;
 
