@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "shared/numbers.h"
 #include "shared/sky_state.h"
 #include "sky/transform.h"
 #include "sky/trig.h"
@@ -110,8 +111,8 @@ void catalogue_place(const double direction[3], int16_t* declination, uint16_t* 
   double dec = std::asin(direction[2] / r) * centidegrees_per_radian;
   double ra = std::atan2(direction[1], direction[0]) * centidegrees_per_radian;
   *declination = static_cast<int16_t>(std::lround(dec));
-  long a = std::lround(ra) % 36000;
-  if (a < 0) a += 36000;
+  long a = std::lround(ra) % full_turn;
+  if (a < 0) a += full_turn;
   *right_ascension = static_cast<uint16_t>(a);
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/headless_run.h"
+#include "support/settings_bytes.h"
 
 namespace {
 
@@ -232,15 +233,6 @@ TEST(Render, GifFramesAreTheSnapsOfOnePageUpEach) {
     EXPECT_EQ(state_value(dir.read("state" + std::to_string(i) + ".txt"), "local"), local[i]) << "one step a frame";
   }
   EXPECT_NE(compare_pictures(frames[0].rgb, frames[2].rgb), "") << "the sky moves between frames";
-}
-
-std::string settings_bytes(int16_t lon, int16_t lat, int16_t view_step, int16_t time_step, int16_t zone) {
-  std::string b;
-  for (int16_t v : {lon, lat, view_step, time_step, zone}) {
-    b += static_cast<char>(static_cast<uint16_t>(v) & 0xFF);
-    b += static_cast<char>(static_cast<uint16_t>(v) >> 8);
-  }
-  return b;
 }
 
 TEST(Render, SettingsFileIsLeftAsItWasAndItsValuesAreTheDefaults) {

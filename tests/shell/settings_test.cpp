@@ -16,6 +16,7 @@
 
 #include "shared/sky_state.h"
 #include "support/headless_run.h"
+#include "support/settings_bytes.h"
 
 namespace {
 
@@ -26,15 +27,6 @@ std::set<std::string> names_in(const std::string& dir) {
   std::set<std::string> names;
   for (const fs::directory_entry& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
   return names;
-}
-
-std::string settings_bytes(int16_t lon, int16_t lat, int16_t view, int16_t step, int16_t zone) {
-  std::string b;
-  for (int16_t v : {lon, lat, view, step, zone}) {
-    b += static_cast<char>(static_cast<uint16_t>(v) & 0xFF);
-    b += static_cast<char>(static_cast<uint16_t>(v) >> 8);
-  }
-  return b;
 }
 
 // Runs each test in a scratch folder, since the file lives in the current directory.

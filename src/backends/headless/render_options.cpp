@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "backends/headless/render.h"
+#include "shared/numbers.h"
 #include "shared/sky_state.h"
 #include "shell/shell.h"
 #include "ui/line_editor.h"
@@ -22,7 +23,6 @@ constexpr int most_frames = 10000;
 constexpr int longest_step_minutes = 32000;
 constexpr int16_t smallest_view_step_degrees = 2;
 constexpr int16_t largest_view_step_degrees = 30;
-constexpr int32_t full_turn = 36000;
 constexpr int dialog_rows = 9;
 // The refresh of the headless screen comes every 16 virtual milliseconds.
 constexpr uint64_t refresh_ms = 16;
