@@ -11,6 +11,7 @@
 #include <X11/Xutil.h>
 #include <fcntl.h>
 #include <sys/select.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -107,6 +108,8 @@ int main(int argc, char** argv) {
   double map_ms = 0;
   Window shown = 0;  // the last mapped window of the process
   while (!(shown && shows_picture(display, shown))) {
+    // A program that ends without a window would otherwise be waited for forever.
+    if (waitpid(child, nullptr, WNOHANG) == child) fail("the program ended before its window showed");
     await_event(display);
     while (XPending(display)) {
       XEvent e;
@@ -119,7 +122,7 @@ int main(int argc, char** argv) {
       }
       if (e.type == MapNotify) mapped = e.xmap.window;
       if (mapped && window_pid(display, mapped) == child) {
-        if (!shown && map_ms == 0) map_ms = since_start();
+        if (!shown) map_ms = since_start();
         shown = mapped;
       }
     }

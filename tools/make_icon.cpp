@@ -29,7 +29,7 @@ const Rgb star_arm = {level(42), level(42), level(42)};    // slot 12
 // The seven stars of the Plough, handle to bowl, in icon pixels.
 const int plough[7][2] = {{4, 10}, {11, 8}, {17, 11}, {23, 15}, {25, 23}, {36, 24}, {38, 15}};
 
-std::vector<Rgb> image(size* size, sky);
+std::vector<Rgb> image(static_cast<size_t>(size) * size, sky);
 
 void plot(int x, int y, Rgb c) {
   if (x >= 0 && x < size && y >= 0 && y < size) image[y * size + x] = c;

@@ -15,15 +15,13 @@
 
 namespace {
 
-constexpr double unit = trig_unit;
-
 int16_t sine_entry(int k) {
   int angle = k > 9000 ? 9000 : k;
-  return static_cast<int16_t>(std::lround(unit * std::sin(angle / 100.0 * M_PI / 180.0)));
+  return static_cast<int16_t>(std::lround(trig_unit * std::sin(angle / 100.0 * M_PI / 180.0)));
 }
 
 int16_t arcsine_entry(int k) {
-  double x = std::fmin(2.0 * k / unit, 1.0);
+  double x = std::fmin(2.0 * k / trig_unit, 1.0);
   return static_cast<int16_t>(std::lround(100.0 * std::asin(x) * 180.0 / M_PI));
 }
 

@@ -1,6 +1,7 @@
 #include "astro/calendar.h"
 
 #include "platform/dos.h"
+#include "shared/numbers.h"
 #include "shared/sky_state.h"
 
 CalendarRecord UtDate;

@@ -3,8 +3,6 @@
 #pragma once
 #include <cstdint>
 
-#include "shared/numbers.h"
-
 // The calendar fields of one instant.
 struct CalendarRecord {
   int16_t year;     // calendar year

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "astro/calendar.h"
+#include "shared/numbers.h"
 #include "shared/sky_state.h"
 
 namespace {

@@ -7,13 +7,13 @@
 #include "display/planes.h"
 #include "display/projection.h"
 #include "platform/graphics.h"
+#include "platform/screen.h"
 #include "shared/sky_state.h"
 #include "sky/planets.h"
 #include "sky/trig.h"
 
 namespace {
 
-constexpr int16_t last_column = 639;
 constexpr int16_t name_gap = 3;     // pixels between a body's edge and its name
 constexpr int16_t name_rise = 4;    // the name's top lies this far above the body's centre
 constexpr int16_t name_height = 8;  // rows the name's capitals and descenders take
@@ -23,17 +23,20 @@ constexpr int16_t sun_half_width = 4;
 constexpr int16_t moon_half_width = 2;
 constexpr int16_t glyph_half_width = 1;
 
-// One pixel of a body where the sky shows: on the screen and above the panorama.
-void put_sky_pixel(int x, int y, uint8_t colour) {
-  if (x < 0 || x > last_column || y < 0 || y > horizon_row) return;
-  putpixel(x, y, colour);
+// A disc of pixels round (x, y) where the sky shows; the Moon's are lit or
+// dark by its phase, the Sun's all lit.
+void draw_disc(int16_t x, int16_t y, int half_width, int radius_squared, bool phased) {
+  for (int dy = -half_width; dy <= half_width; ++dy) {
+    for (int dx = -half_width; dx <= half_width; ++dx) {
+      if (dx * dx + dy * dy > radius_squared) continue;
+      int16_t px = static_cast<int16_t>(x + dx), py = static_cast<int16_t>(y + dy);
+      if (!placeable(px, py)) continue;
+      putpixel(px, py, !phased || moon_pixel_lit(dx, dy) ? sunlit_colour : moon_dark_colour);
+    }
+  }
 }
 
-void draw_sun(int16_t x, int16_t y) {
-  for (int dy = -sun_half_width; dy <= sun_half_width; ++dy)
-    for (int dx = -sun_half_width; dx <= sun_half_width; ++dx)
-      if (dx * dx + dy * dy <= sun_radius_squared) put_sky_pixel(x + dx, y + dy, sunlit_colour);
-}
+void draw_sun(int16_t x, int16_t y) { draw_disc(x, y, sun_half_width, sun_radius_squared, false); }
 
 void draw_planet(int16_t x, int16_t y, uint8_t code) {
   draw_star_glyph(x, y, bright_mode ? BrightStarGlyphs[code] : StarGlyphs[code]);
@@ -44,7 +47,7 @@ void draw_name(int16_t x, int16_t y, int body) {
   int16_t half_width = body == body_sun ? sun_half_width : body == body_moon ? moon_half_width : glyph_half_width;
   int left = x + half_width + name_gap;
   int top = y - name_rise;
-  if (top < 0 || top + name_height > horizon_row || left + textwidth(body_names[body]) > last_column) return;
+  if (top < 0 || top + name_height > horizon_row || left + textwidth(body_names[body]) > screen_width - 1) return;
   outtextxy(left, top, body_names[body]);
 }
 
@@ -74,12 +77,7 @@ int moon_pixel_lit(int dx, int dy) {
   return along > c * std::sqrt(std::fmax(0.0f, 1.0f - across * across)) ? 1 : 0;
 }
 
-void draw_moon(int16_t x, int16_t y) {
-  for (int dy = -moon_half_width; dy <= moon_half_width; ++dy)
-    for (int dx = -moon_half_width; dx <= moon_half_width; ++dx)
-      if (dx * dx + dy * dy <= moon_radius_squared)
-        put_sky_pixel(x + dx, y + dy, moon_pixel_lit(dx, dy) ? sunlit_colour : moon_dark_colour);
-}
+void draw_moon(int16_t x, int16_t y) { draw_disc(x, y, moon_half_width, moon_radius_squared, true); }
 
 void draw_bodies() {
   int drawn[body_count] = {};

@@ -44,13 +44,6 @@ void take_line_vertex(int16_t x, int16_t y, uint8_t code) {
   LineState.prev_code = code;
 }
 
-// Stars and labels stay above the panorama and on the screen; the unsigned
-// comparison also refuses a negative row.
-bool placeable(int16_t x, int16_t y) {
-  if (static_cast<uint16_t>(y) > static_cast<uint16_t>(horizon_row)) return false;
-  return x >= 0 && y >= 0 && x <= last_column;
-}
-
 bool is_star_code(uint8_t code) { return code <= brightest_star_code && code != 13; }
 
 bool is_label_code(uint8_t code) { return code >= first_label_code && code <= last_label_code; }
@@ -93,6 +86,12 @@ void draw_with_glyphs(int16_t x, int16_t y, uint8_t code, const StarGlyphRecord*
 }
 
 }  // namespace
+
+// The unsigned comparison also refuses a negative row.
+bool placeable(int16_t x, int16_t y) {
+  if (static_cast<uint16_t>(y) > static_cast<uint16_t>(horizon_row)) return false;
+  return x >= 0 && y >= 0 && x <= last_column;
+}
 
 void reset_line_state() {
   LineState.in_line_section = 1;

@@ -41,6 +41,8 @@ void reset_line_state();
 void draw_object(int16_t x, int16_t y, uint8_t code);
 // Draws it with the bright glyphs.
 void draw_object_bright(int16_t x, int16_t y, uint8_t code);
+// Whether a star or a label may be drawn at (x, y): on the screen and above the panorama.
+bool placeable(int16_t x, int16_t y);
 // Draws one star glyph at (x, y) where a star there would be drawn: above the panorama, on the screen.
 void draw_star_glyph(int16_t x, int16_t y, const StarGlyphRecord& glyph);
 // The glyph of label code (101..188) in shift variant (0..3): 5 rows of 9 bytes.

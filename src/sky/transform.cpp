@@ -20,10 +20,6 @@ bool use_wide_vectors = false;
 VisibleTable VisibleList;
 int16_t vis_count = 0;
 
-double angle_sine[angle_table_entries];
-double angle_cosine[angle_table_entries];
-uint8_t angle_filled[angle_table_entries];
-
 float sin_latitude_f = 0.0f;
 float cos_latitude_f = 1.0f;
 int16_t sin_latitude_x = 0;
@@ -157,7 +153,7 @@ __attribute__((target("avx2"), always_inline)) inline __m256i negate_where(__m25
 }
 
 __attribute__((target("avx2"), always_inline)) inline __m256i fold_half_turn_x8(__m256i a) {
-  return add_where_below(add_where_above(a, 18000, -36000), -18000, 36000);
+  return add_where_below(add_where_above(a, half_turn, -full_turn), -half_turn, full_turn);
 }
 
 __attribute__((target("avx2"), always_inline)) inline __m256i isin_x8(__m256i a) {
@@ -200,8 +196,7 @@ __attribute__((target("avx2"), always_inline)) inline int gather_rising_x8(int f
       _mm256_cvtepi16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&Catalogue.declination[first])));
   __m256i right_ascension =
       _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&Catalogue.right_ascension[first])));
-  __m256i hour = _mm256_sub_epi32(_mm256_set1_epi32(v), right_ascension);
-  hour = add_where_below(add_where_above(hour, half_turn, -full_turn), -half_turn, full_turn);
+  __m256i hour = fold_half_turn_x8(_mm256_sub_epi32(_mm256_set1_epi32(v), right_ascension));
   __m256i sin_dec = isin_x8(declination);
   __m256i t = fx_product_x8(_mm256_mullo_epi32(icos_x8(hour), icos_x8(declination)));
   __m256i s = fx_product_x8(_mm256_add_epi32(_mm256_mullo_epi32(sin_dec, _mm256_set1_epi32(sin_latitude_x)),
@@ -327,6 +322,14 @@ __attribute__((target("avx2"))) int place_in_fixed_point_wide(int count) {
   return place_in_fixed_point(wide_end, count, n);
 }
 
+#else
+
+// A build without AVX2 (the browser's) has only the scalar sweeps.
+int gather_rising_wide(uint16_t v, int16_t dec_min, int16_t dec_max) {
+  return gather_rising(0, v, dec_min, dec_max, 0);
+}
+int place_in_fixed_point_wide(int count) { return place_in_fixed_point(0, count, 0); }
+
 #endif
 
 // Places the listed entries with the floating-point formulas: the altitude too
@@ -425,6 +428,15 @@ uint16_t float_azimuth_from(double sin_dec, double cos_dec, double sin_hour, dou
 
 namespace {
 
+// Floating-point sines and cosines of whole centidegrees. Each entry is
+// filled the first time a pass needs it; the floating-point formulas read
+// them instead of calling the C library for every entry near the zenith or
+// the meridian, and a run that needs few pays for few.
+constexpr int angle_table_entries = 18001;
+double angle_sine[angle_table_entries];     // sine of k centidegrees (k = 0..18000) as a single's radians, 0..1
+double angle_cosine[angle_table_entries];   // cosine of k centidegrees likewise, -1..1
+uint8_t angle_filled[angle_table_entries];  // 1 once entry k holds its two values, else 0
+
 void fill_angle_entry(int32_t k) {
   float r = to_radians(static_cast<int16_t>(k));
   angle_sine[k] = sin_d(r);
@@ -486,18 +498,10 @@ void compute_sky(int16_t lowest_declination, int16_t highest_declination) {
   uint16_t v = local_sidereal_angle(static_cast<uint16_t>(local_sidereal_time), longitude);
   local_sidereal_time = static_cast<int16_t>(v);
   set_latitude_terms(latitude);
-#if VORQ_WIDE_VECTORS
   int rising = use_wide_vectors ? gather_rising_wide(v, lowest_declination, highest_declination)
                                 : gather_rising(0, v, lowest_declination, highest_declination, 0);
-#else
-  int rising = gather_rising(0, v, lowest_declination, highest_declination, 0);
-#endif
   vis_count = static_cast<int16_t>(rising < visible_capacity ? rising : visible_capacity);
-#if VORQ_WIDE_VECTORS
   int floating = use_wide_vectors ? place_in_fixed_point_wide(vis_count) : place_in_fixed_point(0, vis_count, 0);
-#else
-  int floating = place_in_fixed_point(0, vis_count, 0);
-#endif
   place_in_floating_point(floating);
   if (planets_on) compute_planets(v);
 }

@@ -24,15 +24,6 @@ struct VisibleTable {
 extern VisibleTable VisibleList;
 extern int16_t vis_count;  // valid entries, 0..4200
 
-// ---- floating-point sines and cosines of whole centidegrees ----
-// Each entry is filled the first time a pass needs it; the floating-point
-// formulas read them instead of calling the C library for every entry near
-// the zenith or the meridian, and a run that needs few pays for few.
-constexpr int angle_table_entries = 18001;
-extern double angle_sine[angle_table_entries];     // sine of k centidegrees (k = 0..18000) as a single's radians, 0..1
-extern double angle_cosine[angle_table_entries];   // cosine of k centidegrees likewise, -1..1
-extern uint8_t angle_filled[angle_table_entries];  // 1 once entry k holds its two values, else 0
-
 // ---- how a pass is computed ----
 extern bool use_wide_vectors;  // AVX2 for the first two sweeps; set by choose_wide_vectors, same results either way
 

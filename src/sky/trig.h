@@ -22,9 +22,6 @@ int load_trig_tables();
 // The lookups below are defined here so that the per-entry transform inlines
 // them: as calls into another file they took two fifths of a pass.
 
-// Brings any 16-bit angle into -18000..18000 so that a lookup stays inside the table.
-inline int32_t fold_half_turn(int16_t a) { return wrap_half_turn(a); }
-
 inline uint16_t trig_magnitude(int16_t x) {
   return x < 0 ? static_cast<uint16_t>(-static_cast<int32_t>(x)) : static_cast<uint16_t>(x);
 }
@@ -33,7 +30,7 @@ inline int16_t trig_negate(int16_t v) { return static_cast<int16_t>(-v); }
 
 // Sine of a (centidegrees, -18000..18000; other angles are folded into that range).
 inline int16_t isin(int16_t a) {
-  int32_t m = fold_half_turn(a);
+  int32_t m = wrap_half_turn(a);
   bool negative = m < 0;
   if (negative) m = -m;
   if (m > 9000) m = 18000 - m;
@@ -42,7 +39,7 @@ inline int16_t isin(int16_t a) {
 
 // Cosine of a, likewise.
 inline int16_t icos(int16_t a) {
-  int32_t folded = fold_half_turn(a);
+  int32_t folded = wrap_half_turn(a);
   int32_t m = 9000 - (folded < 0 ? -folded : folded);
   return m < 0 ? trig_negate(sine_table[-m]) : sine_table[m];
 }
