@@ -26,12 +26,6 @@ Replacement fail(char* reason, size_t reason_size, const std::string& what, int 
   return Replacement::failed;
 }
 
-std::string folder_of(const std::string& path) {
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 std::string name_in_folder(const std::string& path) {
   size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -68,25 +62,6 @@ bool find_target(const char* name, Target* target, int* error) {
   }
 }
 
-// Creates a file of a name no one uses yet, beside path: O_EXCL never opens
-// an existing file or follows a link. A new file gets the usual permissions
-// through the umask.
-int create_temporary(const std::string& path, std::string* temporary) {
-  static unsigned attempt = 0;
-  for (int tries = 0; tries < 100; ++tries) {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    char suffix[48];
-    std::snprintf(suffix, sizeof suffix, ".%ld.%u.%06lx", static_cast<long>(getpid()), ++attempt,
-                  static_cast<unsigned long>(now.tv_nsec) & 0xFFFFFFUL);
-    *temporary = path + suffix;
-    int fd = open(temporary->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  errno = EEXIST;
-  return -1;
-}
-
 bool write_whole(int fd, const uint8_t* bytes, size_t size) {
   while (size > 0) {
     ssize_t n = write(fd, bytes, size);
@@ -110,6 +85,28 @@ void sync_folder(const std::string& folder) {
 }
 
 }  // namespace
+
+std::string folder_of(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+int create_file_beside(const std::string& path, std::string* name) {
+  static unsigned attempt = 0;
+  for (int tries = 0; tries < 100; ++tries) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    char suffix[48];
+    std::snprintf(suffix, sizeof suffix, ".%ld.%u.%06lx", static_cast<long>(getpid()), ++attempt,
+                  static_cast<unsigned long>(now.tv_nsec) & 0xFFFFFFUL);
+    *name = path + suffix;
+    int fd = open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
 
 std::FILE* open_regular_file(const char* name) {
   int fd = open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -139,7 +136,7 @@ Replacement replace_file(const char* name, const uint8_t* bytes, size_t size, ch
   }
   const std::string folder = folder_of(target.path);
   std::string temporary;
-  int fd = create_temporary(folder + "/" + name_in_folder(target.path), &temporary);
+  int fd = create_file_beside(folder + "/" + name_in_folder(target.path), &temporary);
   if (fd < 0) {
     return fail(reason, reason_size, "cannot create a temporary file in " + folder_for_reason(folder), errno);
   }

@@ -4,11 +4,19 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 // Opens name for reading as raw bytes when it is a regular file (links are
 // followed). A named pipe, a device or a folder counts as missing: the open
 // never blocks, and null is returned.
 std::FILE* open_regular_file(const char* name);
+
+// The folder of path: "." for a bare name, "/" for a name in the root.
+std::string folder_of(const std::string& path);
+// Creates a new file for writing beside path, under a name no one uses (O_EXCL,
+// so never an existing file or a link), with the usual permissions through the
+// umask. Returns its descriptor and sets name, or returns -1 with errno set.
+int create_file_beside(const std::string& path, std::string* name);
 
 enum class Replacement {
   replaced,    // the file now holds the new bytes

@@ -10,7 +10,7 @@ constexpr int vga_hi_mode = 2;  // 640 x 480, 16 colours
 constexpr int solid_line = 0;   // line style: every pixel
 constexpr int dotted_line = 1;  // line style: pattern 0xCCCC, two pixels on, two off
 constexpr int solid_fill = 1;   // fill pattern: every pixel
-constexpr int small_font = 2;   // the small stroked font
+constexpr int small_font = 2;   // the small font, 6 pixels a character at size 4
 constexpr int horizontal_text = 0;
 
 // A palette as getpalette reports it: its size and the colour register of each slot.

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <string>
 
 #include "backends/sdl/keymap.h"
@@ -176,12 +175,11 @@ bool handle_events() {
 }
 
 // Sleeps in SDL until an event arrives or timeout_ms pass (-1: no limit); handles what came.
-bool wait_for_events(int timeout_ms) {
+void wait_for_events(int timeout_ms) {
   SDL_Event e;
-  if (!SDL_WaitEventTimeout(&e, timeout_ms)) return false;
+  if (!SDL_WaitEventTimeout(&e, timeout_ms)) return;
   handle_event(e);
   handle_events();
-  return true;
 }
 
 // Where the scaled screen goes in the window's pixels: centred, at the
@@ -347,9 +345,9 @@ void host_service() {
 
 void host_wait(unsigned ms) {
   const Uint64 target = SDL_GetTicks64() + ms;
-  for (Uint64 now = SDL_GetTicks64(); now < target; now = SDL_GetTicks64()) {
+  while (SDL_GetTicks64() < target) {
     service_once();
-    now = SDL_GetTicks64();
+    const Uint64 now = SDL_GetTicks64();
     if (now < target) wait_for_events(static_cast<int>(target - now));
   }
 }

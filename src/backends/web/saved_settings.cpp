@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/files.h"
 #include "shell/settings.h"
 
 namespace {
@@ -133,7 +134,7 @@ bool write_file(const char* name, const uint8_t* bytes, size_t count) {
 
 // The first bytes of a file, at most room of them; how many were read (-1: no file).
 long read_file(const char* name, uint8_t* bytes, size_t room) {
-  std::FILE* in = std::fopen(name, "rb");
+  std::FILE* in = open_regular_file(name);
   if (!in) return -1;
   size_t got = std::fread(bytes, 1, room, in);
   std::fclose(in);
