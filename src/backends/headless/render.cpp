@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "backends/headless/headless.h"
+#include "platform/files.h"
 #include "platform/host.h"
 #include "platform/screen.h"
 #include "shared/sky_state.h"
@@ -46,29 +47,20 @@ struct RenderRun {
   Clock::time_point started;
   Clock::time_point last_progress;
   bool progress_shown = false;
-  bool held = false;  // whether the program's output is held apart
-  // While the program runs: the user's standard output and error, and the
-  // files that hold what the program printed on them.
-  int user_stdout = -1;
-  int user_stderr = -1;
-  std::FILE* held_stdout = nullptr;
-  std::FILE* held_stderr = nullptr;
 };
 
 RenderRun run;
 
-std::string read_whole_file(const std::string& path, bool* existed) {
+// A missing file reads as no bytes.
+std::string read_whole_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  *existed = static_cast<bool>(in);
   std::stringstream bytes;
   if (in) bytes << in.rdbuf();
   return bytes.str();
 }
 
-void release_program_output(bool failed);
-
+// Registered at exit: whatever the run leaves behind is removed, however it ends.
 void remove_leftovers() {
-  if (run.held_stdout) release_program_output(true);
   if (run.gif) {
     int ignored;
     EGifCloseFile(run.gif, &ignored);
@@ -82,9 +74,8 @@ void remove_leftovers() {
 
 double seconds_since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
-// Written to the user's standard error, which the program's own is held apart from.
 void show_progress(bool last) {
-  const int fd = run.user_stderr >= 0 ? run.user_stderr : STDERR_FILENO;
+  const int fd = STDERR_FILENO;
   if (!isatty(fd) || seconds_since(run.started) < progress_after_seconds) return;
   if (!last && run.progress_shown && seconds_since(run.last_progress) < progress_every_seconds) return;
   dprintf(fd, "\rvorq-headless: frame %d of %d%s", run.pictures, run.frames_wanted, last ? "\n" : "");
@@ -144,56 +135,28 @@ int cannot_write(const std::string& path, int error_number);
 
 // After the last picture: the GIF closed and the picture renamed into place.
 int keep_pictures() {
-  release_program_output(!run.held);
   if (run.gif) {
     int gif_error = 0;
     const bool closed = EGifCloseFile(run.gif, &gif_error) == GIF_OK;
     run.gif = nullptr;
-    if (!closed || run.gif_failed) {
-      remove_leftovers();
-      return cannot_write(run.output, EIO);
-    }
+    if (!closed || run.gif_failed) return cannot_write(run.output, EIO);
   }
-  if (std::rename(run.picture_temporary.c_str(), run.output.c_str()) != 0) {
-    const int e = errno;
-    remove_leftovers();
-    return cannot_write(run.output, e);
-  }
+  if (std::rename(run.picture_temporary.c_str(), run.output.c_str()) != 0) return cannot_write(run.output, errno);
   run.picture_temporary.clear();
-  remove_leftovers();
   return 0;
 }
 
 void on_picture_written(const char* path) {
   if (run.gif) {
-    bool exists = false;
-    const std::string bytes = read_whole_file(path, &exists);
+    const std::string bytes = read_whole_file(path);
     std::remove(path);
-    if (!exists || bytes.size() != static_cast<size_t>(frame_pixels + palette_bytes) || !add_gif_frame(bytes)) {
+    if (bytes.size() != static_cast<size_t>(frame_pixels + palette_bytes) || !add_gif_frame(bytes)) {
       run.gif_failed = true;
     }
   }
   ++run.pictures;
   show_progress(run.pictures == run.frames_wanted);
   if (run.pictures == run.frames_wanted) std::exit(keep_pictures());
-}
-
-// A temporary file beside path, so that the rename at the end stays on one file system.
-bool make_temporary(const std::string& path, const char* kind, std::string* name, int* fd) {
-  std::string pattern = path + "." + kind + "-XXXXXX";
-  *fd = mkstemp(pattern.data());
-  if (*fd < 0) return false;
-  // mkstemp makes the file private; the picture gets the modes of any new file.
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(*fd, 0666 & ~mask);
-  *name = pattern;
-  return true;
-}
-
-std::string folder_of(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
 }
 
 int bad_input(const std::string& message) {
@@ -212,52 +175,10 @@ RenderStart program_start() {
   start.view_altitude = view_altitude;
   if (!load_settings()) set_default_settings();
   start.time_zone = time_zone;
-  start.latitude = latitude;
-  start.longitude = longitude;
   start.time_step_minutes = time_step_minutes;
   start.view_step = view_step;
   system_local_date(&start.year, &start.month, &start.day);
   return start;
-}
-
-// Holds what the program prints on its standard output and error in files:
-// the user sees it only when no picture was made.
-bool hold_program_output() {
-  std::fflush(stdout);
-  std::fflush(stderr);
-  run.held_stdout = std::tmpfile();
-  run.held_stderr = std::tmpfile();
-  run.user_stdout = dup(STDOUT_FILENO);
-  run.user_stderr = dup(STDERR_FILENO);
-  if (!run.held_stdout || !run.held_stderr || run.user_stdout < 0 || run.user_stderr < 0) return false;
-  return dup2(fileno(run.held_stdout), STDOUT_FILENO) >= 0 && dup2(fileno(run.held_stderr), STDERR_FILENO) >= 0;
-}
-
-std::string contents_of(std::FILE* f) {
-  std::string text;
-  std::rewind(f);
-  char buffer[512];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
-  return text;
-}
-
-// Gives the user back their standard output and error; what the program said
-// on its error goes there too when the render failed.
-void release_program_output(bool failed) {
-  std::fflush(stdout);
-  std::fflush(stderr);
-  if (run.user_stdout >= 0) dup2(run.user_stdout, STDOUT_FILENO);
-  if (run.user_stderr >= 0) dup2(run.user_stderr, STDERR_FILENO);
-  for (int* fd : {&run.user_stdout, &run.user_stderr}) {
-    if (*fd >= 0) close(*fd);
-    *fd = -1;
-  }
-  if (run.held_stderr && failed) std::fputs(contents_of(run.held_stderr).c_str(), stderr);
-  for (std::FILE** f : {&run.held_stdout, &run.held_stderr}) {
-    if (*f) std::fclose(*f);
-    *f = nullptr;
-  }
 }
 
 }  // namespace
@@ -313,22 +234,19 @@ int render_main(int argc, char** argv) {
   if (stat(options.output.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return cannot_write(options.output, EISDIR);
   int picture_fd = -1, frame_fd = -1;
   std::atexit(remove_leftovers);
-  if (!make_temporary(options.output, "part", &run.picture_temporary, &picture_fd))
+  // The picture is written beside its file, so that the rename at the end stays on one file system.
+  if ((picture_fd = create_file_beside(options.output, &run.picture_temporary)) < 0)
     return cannot_write(folder_of(options.output), errno);
   if (options.gif) {
-    if (!make_temporary(options.output, "frame", &run.frame_temporary, &frame_fd)) {
+    if ((frame_fd = create_file_beside(options.output, &run.frame_temporary)) < 0) {
       const int e = errno;
       close(picture_fd);
-      remove_leftovers();
       return cannot_write(folder_of(options.output), e);
     }
     close(frame_fd);
     int gif_error = 0;
     run.gif = EGifOpenFileHandle(picture_fd, &gif_error);
-    if (!run.gif) {
-      remove_leftovers();
-      return cannot_write(options.output, EIO);
-    }
+    if (!run.gif) return cannot_write(options.output, EIO);
   } else {
     close(picture_fd);
   }
@@ -340,16 +258,12 @@ int render_main(int argc, char** argv) {
   const std::string script =
       build_render_script(options, start, options.gif ? run.frame_temporary : run.picture_temporary);
   if (!load_script(script, &error)) {
-    remove_leftovers();
     std::fprintf(stderr, "vorq-headless: internal script error: %s\n", error.c_str());
     return 1;
   }
   picture_written = on_picture_written;
-  run.held = hold_program_output();
+  // The run ends in on_picture_written once the last picture is kept; the
+  // program returns only when it ended first, as when its data files are missing.
   const int status = vorq_main();
-  // The program ended before the last picture: it quit, or its script failed.
-  picture_written = nullptr;
-  release_program_output(true);
-  remove_leftovers();
   return status != 0 ? status : cannot_write(options.output, EIO);
 }

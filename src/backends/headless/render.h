@@ -4,7 +4,6 @@
 // the program's own snapshots make the picture.
 #pragma once
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -13,8 +12,6 @@
 struct RenderStart {
   int year, month, day;       // the clock's local date
   int16_t time_zone;          // whole hours
-  int16_t latitude;           // centidegrees, north positive
-  int16_t longitude;          // centidegrees, west positive
   int16_t time_step_minutes;  // minutes
   int16_t view_step;          // centidegrees
   int32_t view_azimuth;       // centidegrees, the start-up view
@@ -24,9 +21,7 @@ struct RenderStart {
 // The keys that turn the start-up view into the asked one.
 struct ViewKeys {
   int16_t step_degrees;  // the view step to type in the dialog, 0 to keep the one in use
-  int16_t view_step;     // centidegrees, the step the keys move by
   int rights, lefts, ups;
-  int32_t azimuth, altitude;  // centidegrees, the view they reach
 };
 
 struct RenderOptions {

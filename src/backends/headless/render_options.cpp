@@ -8,7 +8,9 @@
 #include <cstring>
 #include <sstream>
 
+#include "backends/headless/headless.h"
 #include "backends/headless/render.h"
+#include "platform/keys.h"
 #include "shared/numbers.h"
 #include "shared/sky_state.h"
 #include "shell/shell.h"
@@ -23,9 +25,7 @@ constexpr int most_frames = 10000;
 constexpr int longest_step_minutes = 32000;
 constexpr int16_t smallest_view_step_degrees = 2;
 constexpr int16_t largest_view_step_degrees = 30;
-constexpr int dialog_rows = 9;
-// The refresh of the headless screen comes every 16 virtual milliseconds.
-constexpr uint64_t refresh_ms = 16;
+constexpr int dialog_rows = row_confirm + 1;
 
 const char* const option_names[] = {"--render", "--date",   "--time", "--zone",  "--place",
                                     "--view",   "--frames", "--step", "--plain", "--constellations"};
@@ -263,11 +263,11 @@ class ScriptText {
   }
   void tap(const char* key) {
     line(std::string("tap ") + key);
-    cursor_ += 80;
+    cursor_ += 2 * tap_ms;
   }
   void type(const std::string& s) {
     line("type " + s);
-    cursor_ += 80 * s.size();
+    cursor_ += 2 * tap_ms * s.size();
   }
   // One press that the key loop acts on once: the arrow keys wait 12 ms
   // before they move, so a 5 ms press is over by then.
@@ -302,17 +302,14 @@ class ScriptText {
     *row = target;
   }
   std::string str() const { return text_.str(); }
-  uint64_t cursor() const { return cursor_; }
 
  private:
   std::ostringstream text_;
   uint64_t cursor_ = 0;
 };
 
-int32_t circular_distance(int32_t a, int32_t b) {
-  const int32_t d = std::abs(a - b) % full_turn;
-  return d > full_turn / 2 ? full_turn - d : d;
-}
+// Both angles 0..35999 centidegrees.
+int32_t circular_distance(int32_t a, int32_t b) { return std::abs(wrap_half_turn(a - b)); }
 
 }  // namespace
 
@@ -401,7 +398,7 @@ ViewKeys choose_view_keys(int32_t azimuth, int32_t altitude, const RenderStart& 
   int best_presses = INT32_MAX;
   // Candidates: the step in use, then every step the dialog takes.
   for (int16_t degrees = 0; degrees <= largest_view_step_degrees; ++degrees) {
-    if (degrees == 1 || (degrees > 0 && degrees < smallest_view_step_degrees)) continue;
+    if (degrees > 0 && degrees < smallest_view_step_degrees) continue;
     if (degrees == 0) {
       view_step = start.view_step;
     } else {
@@ -435,16 +432,7 @@ ViewKeys choose_view_keys(int32_t azimuth, int32_t altitude, const RenderStart& 
         if (error < best_error || (error == best_error && presses < best_presses)) {
           best_error = error;
           best_presses = presses;
-          best = {static_cast<int16_t>(degrees),
-                  step,
-                  direction == 0 ? turns : 0,
-                  direction == 1 ? turns : 0,
-                  best_ups,
-                  view_azimuth,
-                  0};
-          view_altitude = start.view_altitude;
-          for (int u = 0; u < best_ups; ++u) raise_view();
-          best.altitude = view_altitude;
+          best = {static_cast<int16_t>(degrees), direction == 0 ? turns : 0, direction == 1 ? turns : 0, best_ups};
         }
         if (turns > 0 && view_azimuth == start.view_azimuth) break;
       }

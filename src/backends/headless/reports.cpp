@@ -9,7 +9,6 @@
 #include "platform/screen.h"
 #include "shared/sky_state.h"
 #include "shell/keyboard.h"
-#include "shell/shell.h"
 #include "sky/transform.h"
 
 namespace {

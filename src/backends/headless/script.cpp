@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <deque>
 #include <map>
 #include <sstream>
@@ -21,7 +20,6 @@
 #include <vector>
 
 #include "backends/headless/headless.h"
-#include "platform/dos.h"
 #include "platform/host.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
@@ -38,7 +36,6 @@ struct Event {
   std::string path;
 };
 
-constexpr unsigned tap_ms = 40;
 constexpr uint64_t longest_wait_ms = 1000000000;
 
 std::deque<Event> script_events;
