@@ -10,8 +10,6 @@ char settings_save_failure[settings_failure_size] = "";
 
 namespace {
 
-constexpr int settings_bytes = settings_file_size;
-
 int16_t read_le16(const uint8_t* bytes) {
   return static_cast<int16_t>(static_cast<uint16_t>(bytes[0] | (bytes[1] << 8)));
 }
@@ -34,10 +32,10 @@ bool settings_in_range() {
 int load_settings() {
   std::FILE* f = open_regular_file(settings_file_name);
   if (!f) return 0;
-  uint8_t bytes[settings_bytes];
-  size_t got = std::fread(bytes, 1, settings_bytes, f);
+  uint8_t bytes[settings_file_size];
+  size_t got = std::fread(bytes, 1, settings_file_size, f);
   std::fclose(f);
-  if (got != settings_bytes) return 0;
+  if (got != settings_file_size) return 0;
   longitude = read_le16(bytes + 0);
   latitude = read_le16(bytes + 2);
   view_step = read_le16(bytes + 4);
@@ -57,9 +55,10 @@ void encode_settings(uint8_t* bytes) {
 // The old file stays whole whatever fails, and one its user may not write
 // is left as it is.
 int save_settings() {
-  uint8_t bytes[settings_bytes];
+  uint8_t bytes[settings_file_size];
   encode_settings(bytes);
   settings_save_failure[0] = '\0';
-  Replacement r = replace_file(settings_file_name, bytes, settings_bytes, settings_save_failure, settings_failure_size);
+  Replacement r =
+      replace_file(settings_file_name, bytes, settings_file_size, settings_save_failure, settings_failure_size);
   return r == Replacement::failed ? 0 : 1;
 }

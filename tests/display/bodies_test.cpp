@@ -22,13 +22,6 @@ namespace {
 
 constexpr int centre_x = 100, centre_y = 100;
 
-int slot_at(int x, int y) {
-  int offset = y * plane_row_bytes + x / 8;
-  int slot = 0;
-  for (int p = 0; p < 4; ++p) slot |= ((screen_planes[p][offset] >> (7 - x % 8)) & 1) << p;
-  return slot;
-}
-
 // The 5 x 5 square around the Moon's centre, a row per line: '#' lit, 'd' dark, '.' sky.
 std::string moon_picture() {
   clear_screen_planes();
@@ -37,7 +30,7 @@ std::string moon_picture() {
   std::string picture;
   for (int dy = -2; dy <= 2; ++dy) {
     for (int dx = -2; dx <= 2; ++dx) {
-      int s = slot_at(centre_x + dx, centre_y + dy);
+      int s = screen_pixel(centre_x + dx, centre_y + dy);
       picture += s == sunlit_colour ? '#' : s == moon_dark_colour ? 'd' : s == 0 ? '.' : '?';
     }
     picture += '\n';

@@ -155,8 +155,7 @@ TEST(Render, PictureEqualsTheSnapOfTheSameKeysByHand) {
     EXPECT_EQ(got.err, "") << c.name;
     EXPECT_EQ(got.out, "") << c.name;
     const bool planets = std::find(c.options.begin(), c.options.end(), "--planets") != c.options.end();
-    dir.write("hand.script", c.script);
-    HeadlessRun want = planets ? run_command(dir, {"--planets", "hand.script"}) : run_headless(dir, c.script);
+    HeadlessRun want = run_headless(dir, c.script, planets ? "--planets" : "");
     ASSERT_EQ(want.status, 0) << c.name << ": " << want.err;
     const Picture w = read_png(dir.file("want.png")), g = read_png(dir.file("got.png"));
     ASSERT_TRUE(w.read && g.read) << c.name;
@@ -251,7 +250,9 @@ TEST(Render, SettingsFileIsLeftAsItWasAndItsValuesAreTheDefaults) {
                                            repeat("tap Down", 3) + "tap Enter\nwait 100\n" +
                                            repeat(press("Right"), 18) + repeat(press("Up"), 4) + page_up_and_snap);
   ASSERT_EQ(want.status, 0) << want.err;
-  EXPECT_EQ(compare_pictures(read_png(dir.file("want.png")).rgb, read_png(dir.file("got.png")).rgb), "");
+  const Picture w = read_png(dir.file("want.png")), g = read_png(dir.file("got.png"));
+  ASSERT_TRUE(w.read && g.read);
+  EXPECT_EQ(compare_pictures(w.rgb, g.rgb), "");
 
   ScratchDir fresh;
   fresh.add_data_files();

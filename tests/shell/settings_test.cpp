@@ -247,6 +247,7 @@ TEST_F(SettingsFile, FailedSaveKeepsTheOldFileAndSaysWhy) {
       EXPECT_EQ(d.read("vorq.ini"), old_bytes) << c.name;
     }
     EXPECT_EQ(names_in(d.path()), names) << c.name;
+    EXPECT_EQ(d.read("other.ini"), old_bytes) << c.name << ": a file beside vorq.ini changed";
     fs::current_path(dir_.path());
   }
 }
@@ -300,9 +301,7 @@ TEST(SettingsPermissions, FilesAndFoldersItsUserMayNotWrite) {
       fs::permissions(dir.file("vorq.ini"), fs::perms(0644));
       EXPECT_EQ(dir.read("vorq.ini"), stored) << c.name;
     } else {
-      EXPECT_EQ(names_in(dir.path()),
-                (std::set<std::string>{"stell.dat", "stav.dat", "astav.dat", "ori.dat", "nom.dat", "cpgfx.dat"}))
-          << c.name;
+      EXPECT_EQ(names_in(dir.path()), std::set<std::string>(data_file_names.begin(), data_file_names.end())) << c.name;
     }
   }
 }

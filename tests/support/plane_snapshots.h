@@ -1,12 +1,7 @@
 // Snapshots of the four screen planes and how many pixels two of them differ in.
 #pragma once
-#include <unistd.h>
-
-#include <array>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <string>
 #include <vector>
 
 #include "platform/screen.h"
