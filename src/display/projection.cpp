@@ -4,6 +4,7 @@
 #include "display/horizon.h"
 #include "display/objects.h"
 #include "display/planes.h"
+#include "display/star_names.h"
 #include "platform/graphics.h"
 #include "shared/numbers.h"
 #include "shared/sky_state.h"
@@ -74,6 +75,7 @@ void draw_sky(int16_t azimuth, int16_t altitude) {
     }
   }
   if (planets_on) draw_bodies();
+  if (star_names_on) draw_star_names();
 }
 
 int project_object(int16_t altitude, uint16_t azimuth) {

@@ -6,6 +6,7 @@
 #include "display/horizon.h"
 #include "display/planes.h"
 #include "display/projection.h"
+#include "display/star_names.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "shared/sky_state.h"
@@ -69,6 +70,12 @@ int refuse_to_start() {
   return 1;
 }
 
+// The names were asked for, so a sky without them is refused rather than shown.
+int refuse_without_names() {
+  std::fprintf(stderr, "vorq: the star names (--names) need %s, missing or damaged\n", names_file_name);
+  return 1;
+}
+
 // Reads and drops at most one character left in the system's keyboard buffer.
 void drop_waiting_character() {
   if (dos_key_waiting()) dos_read_key();
@@ -124,6 +131,7 @@ int vorq_main() {
   reset_view();
   if (!open_data_files("stell.dat", "ori.dat", "nom.dat")) return refuse_to_start();
   if (!load_tables()) return refuse_to_start();
+  if (star_names_on && !load_names()) return refuse_without_names();
   enter_graphics_mode();
   settle_place_and_time();
   install_keyboard_handler();
