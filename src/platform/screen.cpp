@@ -7,6 +7,7 @@ uint8_t screen_planes[4][plane_bytes];
 uint8_t palette_slot_registers[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
 uint8_t colour_registers[256][3];
 bool screen_changed = true;
+bool night_mode = false;
 
 uint8_t screen_pixel(int x, int y) {
   int offset = y * plane_row_bytes + (x >> 3);
@@ -67,9 +68,22 @@ void reset_colour_registers() {
   screen_changed = true;
 }
 
-void slot_rgb(uint8_t slot, uint8_t rgb[3]) {
+// Rounded to the nearest; a grey keeps its value.
+uint8_t colour_brightness(uint8_t red, uint8_t green, uint8_t blue) {
+  return static_cast<uint8_t>((299 * red + 587 * green + 114 * blue + 500) / 1000);
+}
+
+void slot_colour(uint8_t slot, uint8_t rgb[3]) {
   const uint8_t* reg = colour_registers[palette_slot_registers[slot & 15]];
-  for (int c = 0; c < 3; ++c) rgb[c] = static_cast<uint8_t>((reg[c] & 63) * 255 / 63);
+  for (int c = 0; c < 3; ++c) rgb[c] = reg[c] & 63;
+  if (!night_mode) return;
+  rgb[0] = colour_brightness(rgb[0], rgb[1], rgb[2]);
+  rgb[1] = rgb[2] = 0;
+}
+
+void slot_rgb(uint8_t slot, uint8_t rgb[3]) {
+  slot_colour(slot, rgb);
+  for (int c = 0; c < 3; ++c) rgb[c] = static_cast<uint8_t>(rgb[c] * 255 / 63);
 }
 
 namespace {

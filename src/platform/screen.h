@@ -20,6 +20,9 @@ extern uint8_t colour_registers[256][3];
 // Set by every write to the planes or the registers; cleared when a backend shows the screen.
 extern bool screen_changed;
 
+// ---- how the colours are shown ----
+extern bool night_mode;  // true: every slot shown as a red of its brightness (--night); false: as set
+
 // The palette slot (0..15) of pixel (x, y); x and y must be on the screen.
 uint8_t screen_pixel(int x, int y);
 // Writes slot (low four bits) into pixel (x, y); x and y must be on the screen.
@@ -29,6 +32,11 @@ void screen_set_pixel(int x, int y, uint8_t slot);
 void screen_fill_span(int y, int left, int right, uint8_t slot);
 // Puts the colour registers back to their power-on values (the default mapping's greys and colours).
 void reset_colour_registers();
+// The 6-bit red, green, blue that palette slot shows: its colour register's,
+// or at night a red of the same brightness with no green or blue.
+void slot_colour(uint8_t slot, uint8_t rgb[3]);
+// The brightness (6 bits) of a 6-bit colour, weighted as the eye sees the three.
+uint8_t colour_brightness(uint8_t red, uint8_t green, uint8_t blue);
 // The 8-bit red, green, blue that palette slot shows, scaled from 6 bits as v * 255 / 63.
 void slot_rgb(uint8_t slot, uint8_t rgb[3]);
 // Writes the whole screen as palette slots, two pixels a byte with the left one

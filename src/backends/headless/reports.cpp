@@ -41,8 +41,9 @@ bool write_frame(const char* path) {
     for (int x = 0; x < screen_width; ++x) bytes.push_back(screen_pixel(x, y));
   }
   for (int s = 0; s < 16; ++s) {
-    const uint8_t* reg = colour_registers[palette_slot_registers[s]];
-    for (int c = 0; c < 3; ++c) bytes.push_back(reg[c] & 63);
+    uint8_t colour[3];
+    slot_colour(static_cast<uint8_t>(s), colour);
+    bytes.insert(bytes.end(), colour, colour + 3);
   }
   bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   if (std::fclose(f) != 0 || !written) return false;
