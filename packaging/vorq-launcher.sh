@@ -1,17 +1,18 @@
 #!/bin/sh
 # vorq: starts the planetarium in the user's own folder, where it keeps vorq.ini
 # and finds links to the installed data files.
-#   vorq [--planets]                      the planetarium window
-#   vorq --headless [--planets] [SCRIPT]  the scripted twin (see vorq(6))
+#   vorq [OPTION...]                      the planetarium window
+#   vorq --headless [OPTION...] [SCRIPT]  the scripted twin (see vorq(6))
 #   vorq --headless --render FILE [OPTION...]  a picture of the sky (see vorq(6))
-# --planets adds the Sun, the Moon and the planets to the sky.
+# --planets adds the Sun, the Moon and the planets to the sky, --names the
+# bright stars' names, --night shows every colour as a red.
 set -u
 
 version="@PROJECT_VERSION@"
 prefix=$(cd "$(dirname "$(readlink -f "$0")")/.." && pwd)
 shared="$prefix/share/vorq"
 program="$prefix/libexec/vorq/vorq"
-data_files="stell.dat stav.dat astav.dat ori.dat nom.dat cpgfx.dat"
+data_files="stell.dat stav.dat astav.dat ori.dat nom.dat cpgfx.dat nomi.dat"
 
 # A file named from the caller's folder, for a program that runs elsewhere.
 absolute() {
@@ -25,8 +26,8 @@ fail() {
 
 usage() {
   cat <<'USAGE'
-Usage: vorq [--planets]
-  or:  vorq --headless [--planets] [SCRIPT]
+Usage: vorq [--planets] [--names] [--night]
+  or:  vorq --headless [--planets] [--names] [--night] [SCRIPT]
   or:  vorq --headless --render FILE.png|FILE.gif [OPTION...]
 A small interactive planetarium: the sky over one place at one instant.
 
@@ -34,6 +35,10 @@ Options:
   --planets            also show the Sun, the Moon, Mercury, Venus, Mars,
                        Jupiter and Saturn (an addition: the original screen
                        has none of them)
+  --names, --nomi      name the bright stars (Enter fades them in and out
+                       with the constellation names)
+  --night, --notte     night mode: every colour shown as a red of the same
+                       brightness
   --headless [SCRIPT]  run the scripted twin on SCRIPT (or standard input)
   --headless --render FILE
                        a picture or a time-lapse of the sky in FILE; its
@@ -51,7 +56,7 @@ USAGE
 }
 
 case "${1:-}" in
-  "" | --planets) ;;
+  "" | --planets | --names | --nomi | --night | --notte) ;;
   --headless)
     shift
     program="$prefix/libexec/vorq/vorq-headless"

@@ -14,7 +14,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 for f in bin/vorq libexec/vorq/vorq libexec/vorq/vorq-headless \
          share/vorq/stell.dat share/vorq/stav.dat share/vorq/astav.dat share/vorq/ori.dat \
-         share/vorq/nom.dat share/vorq/cpgfx.dat share/applications/vorq.desktop \
+         share/vorq/nom.dat share/vorq/cpgfx.dat share/vorq/nomi.dat share/applications/vorq.desktop \
          share/icons/hicolor/48x48/apps/vorq.png share/man/man6/vorq.6.gz \
          share/doc/vorq/copyright share/doc/vorq/changelog.Debian.gz; do
   [ -e "$prefix/$f" ] || fail "$f was not installed"

@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "display/star_names.h"
+#include "platform/screen.h"
+#include "sky/planets.h"
 #include "version.h"
 
 int answer_standard_options(int argc, char** argv, const char* name, const char* usage) {
@@ -26,3 +29,25 @@ int refuse_argument(const char* name, const char* argument) {
   std::fprintf(stderr, "%s: %s '%s' (try '%s --help')\n", name, what, argument, name);
   return usage_error_status;
 }
+
+bool take_display_option(const char* argument) {
+  const auto is = [argument](const char* name) { return std::strcmp(argument, name) == 0; };
+  if (is("--planets")) {
+    planets_on = 1;
+  } else if (is("--names") || is("--nomi")) {
+    star_names_on = 1;
+  } else if (is("--night") || is("--notte")) {
+    night_mode = true;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+const char* const display_options_help =
+    "  --planets            also show the Sun, the Moon, Mercury, Venus, Mars,\n"
+    "                       Jupiter and Saturn\n"
+    "  --names, --nomi      name the bright stars (in the colour of the\n"
+    "                       constellation names, so Enter fades them too)\n"
+    "  --night, --notte     night mode: every colour shown as a red of the same\n"
+    "                       brightness, to keep the eyes used to the dark\n";

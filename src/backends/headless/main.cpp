@@ -1,24 +1,23 @@
-// vorq-headless [--planets] [SCRIPT]: the planetarium driven by a script (or standard input).
+// vorq-headless [OPTION]... [SCRIPT]: the planetarium driven by a script (or standard input).
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 
 #include "backends/command_line/command_line.h"
 #include "backends/headless/headless.h"
 #include "backends/headless/render.h"
 #include "shell/shell.h"
-#include "sky/planets.h"
 
 namespace {
 
-constexpr const char* usage = R"(Usage: vorq-headless [--planets] [SCRIPT]
+constexpr const char* usage_head = R"(Usage: vorq-headless [--planets] [--names] [--night] [SCRIPT]
 The planetarium with its screen in memory and virtual time, driven by SCRIPT
 (or standard input).
 
 Options:
-  --planets  also show the Sun, the Moon and five planets
-  --help     show this help and exit
-  --version  show the version and exit
+)";
+
+constexpr const char* usage_tail = R"(  --help               show this help and exit
+  --version            show the version and exit
 
 Script lines: date Y M D, wait MS, down KEY, up KEY, tap KEY, type TEXT, and
 the reports snap FILE, frame FILE, state FILE, visible FILE; KEY is a name
@@ -32,12 +31,11 @@ runs out before the program ends.
 
 int main(int argc, char** argv) {
   // The pictures' options are part of the help.
-  const std::string help = std::string(usage) + "\n" + render_help;
+  const std::string help = std::string(usage_head) + display_options_help + usage_tail + "\n" + render_help;
   if (int status = answer_standard_options(argc, argv, "vorq-headless", help.c_str()); status != keep_running)
     return status;
   if (is_render_command(argc, argv)) return render_main(argc, argv);
-  if (argc > 1 && std::strcmp(argv[1], "--planets") == 0) {
-    planets_on = 1;
+  while (argc > 1 && take_display_option(argv[1])) {
     --argc;
     ++argv;
   }

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "backends/headless/headless.h"
+#include "display/star_names.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "platform/screen.h"
@@ -207,9 +208,16 @@ const char* const render_help =
     "                      The arrow keys move by the view step, from azimuth 0.02;\n"
     "                      the view step is chosen (2 to 30 degrees) that comes\n"
     "                      nearest, and of those the one with the fewest key presses\n"
+    "  --view NAME         aimed at a star (Sirio, Vega, Betelgeuse), a constellation\n"
+    "                      (Orione, Orsa Maggiore), a Messier object (M31) or, with\n"
+    "                      --planets, a body (Luna, Giove): its azimuth, and the\n"
+    "                      altitude that puts it at the centre, or as high as it\n"
+    "                      stands; status 2 when it is below the horizon\n"
     "  --constellations    fade the constellation lines and names in (Enter)\n"
     "  --plain             the plain rendering instead of the bright one (Del)\n"
     "  --planets           also the Sun, the Moon and the planets\n"
+    "  --names, --nomi     the bright stars' names\n"
+    "  --night, --notte    night mode: every colour a red of its brightness\n"
     "  --frames N          frames of a .gif, 1 to 10000\n"
     "  --step MINUTES      minutes between frames (Page Up), 1 to 32000\n"
     "                      (default: the saved time step, else 5)\n"
@@ -229,6 +237,13 @@ int render_main(int argc, char** argv) {
   RenderOptions options;
   std::string error;
   if (!parse_render_options(args, start, &options, &error)) return bad_input(error);
+  if (!options.view_name.empty()) {
+    if (const int status = aim_at_name(&options, &error); status != 0) {
+      const bool data_missing = error == missing_data_message;
+      std::fprintf(stderr, "%s%s\n", data_missing ? "" : "vorq-headless: ", error.c_str());
+      return status;
+    }
+  }
 
   struct stat info;
   if (stat(options.output.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return cannot_write(options.output, EISDIR);
@@ -253,6 +268,8 @@ int render_main(int argc, char** argv) {
   run.output = options.output;
   run.frames_wanted = options.frames;
   if (options.planets) planets_on = 1;
+  if (options.names) star_names_on = 1;
+  if (options.night) night_mode = true;
   run.started = Clock::now();
 
   const std::string script =

@@ -33,9 +33,12 @@ struct RenderOptions {
   std::string place_text;  // as typed in the dialog's place row: "DEG MIN DEG MIN", longitude west positive
   bool view_given = false;
   int32_t azimuth = 0, altitude = 0;  // centidegrees, azimuth from north through east
+  std::string view_name;              // --view NAME: aimed at by aim_at_name
   bool constellations = false;
   bool plain = false;
   bool planets = false;
+  bool names = false;
+  bool night = false;
   int frames = 1;
   int step_minutes = 0;
 };
@@ -50,6 +53,10 @@ extern const char* const render_help;
 // Reads the options; on an error returns false with one line naming the option.
 bool parse_render_options(const std::vector<std::string>& args, const RenderStart& start, RenderOptions* options,
                           std::string* error);
+// Aims the options at the object named by view_name, at the first picture's
+// instant: 0 with view_given, azimuth and altitude set, else the exit status
+// (2 for a name not known or an object below the horizon) with one line in error.
+int aim_at_name(RenderOptions* options, std::string* error);
 // The arrow keys and view step that come nearest to azimuth and altitude (centidegrees).
 ViewKeys choose_view_keys(int32_t azimuth, int32_t altitude, const RenderStart& start);
 // The headless script for the options. Each picture is a report: `snap picture_path` for a

@@ -217,8 +217,14 @@ bool parse_place(const std::string& text, RenderOptions* o, std::string* error) 
 }
 
 bool parse_view(const std::string& text, RenderOptions* o, std::string* error) {
-  const std::string wanted = "--view: give AZ,ALT in degrees, azimuth 0..360 from north through east, altitude 0..60";
+  const std::string wanted =
+      "--view: give AZ,ALT in degrees, azimuth 0..360 from north through east, altitude 0..60, or a name";
   const size_t comma = text.find(',');
+  // Without a comma it names what to aim at.
+  if (comma == std::string::npos && !trimmed(text).empty()) {
+    o->view_name = trimmed(text);
+    return true;
+  }
   double az = 0, alt = 0;
   if (comma == std::string::npos || !read_decimal(trimmed(text.substr(0, comma)), &az) ||
       !read_decimal(trimmed(text.substr(comma + 1)), &alt))
@@ -308,6 +314,17 @@ class ScriptText {
   uint64_t cursor_ = 0;
 };
 
+// The switch an option without a value turns on, or null when it is none.
+bool* flag_of(const std::string& arg, RenderOptions* o) {
+  const std::string name = arg.substr(0, arg.find('='));
+  if (name == "--plain") return &o->plain;
+  if (name == "--constellations") return &o->constellations;
+  if (name == "--planets") return &o->planets;
+  if (name == "--names" || name == "--nomi") return &o->names;
+  if (name == "--night" || name == "--notte") return &o->night;
+  return nullptr;
+}
+
 // Both angles 0..35999 centidegrees.
 int32_t circular_distance(int32_t a, int32_t b) { return std::abs(wrap_half_turn(a - b)); }
 
@@ -332,9 +349,9 @@ bool parse_render_options(const std::vector<std::string>& args, const RenderStar
   bool frames_given = false, step_given = false, output_given = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (is_option_name(arg, "--plain") || is_option_name(arg, "--constellations") || is_option_name(arg, "--planets")) {
+    if (bool* flag = flag_of(arg, o)) {
       if (arg.find('=') != std::string::npos) return fail(error, arg.substr(0, arg.find('=')) + ": takes no value");
-      (arg == "--plain" ? o->plain : arg == "--planets" ? o->planets : o->constellations) = true;
+      *flag = true;
       continue;
     }
     const char* name = nullptr;

@@ -1,19 +1,19 @@
-// vorq: the planetarium in an SDL2 window; --planets adds the Sun, the Moon and the planets.
-#include <cstring>
+// vorq: the planetarium in an SDL2 window; --planets adds the Sun, the Moon
+// and the planets, --names the bright stars' names, --night the red colours.
+#include <string>
 
 #include "backends/command_line/command_line.h"
 #include "shell/shell.h"
-#include "sky/planets.h"
 
 namespace {
 
-constexpr const char* usage = R"(Usage: vorq [OPTION]...
+constexpr const char* usage_head = R"(Usage: vorq [OPTION]...
 A small interactive planetarium: the sky over one place at one instant.
 
 Options:
-  --planets            also show the Sun, the Moon, Mercury, Venus, Mars,
-                       Jupiter and Saturn
-  --help               show this help and exit
+)";
+
+constexpr const char* usage_tail = R"(  --help               show this help and exit
   --version            show the version and exit
 
 Keys:
@@ -34,10 +34,10 @@ folder (the installed vorq command runs it in ~/.local/share/vorq).
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (int status = answer_standard_options(argc, argv, "vorq", usage); status != keep_running) return status;
+  const std::string usage = std::string(usage_head) + display_options_help + usage_tail;
+  if (int status = answer_standard_options(argc, argv, "vorq", usage.c_str()); status != keep_running) return status;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--planets") != 0) return refuse_argument("vorq", argv[i]);
-    planets_on = 1;
+    if (!take_display_option(argv[i])) return refuse_argument("vorq", argv[i]);
   }
   return vorq_main();
 }
