@@ -1,0 +1,194 @@
+// The bright stars' names in a real sky: each name stands just right of its
+// star's drawn pixel (or left of it where a name is in the way), in the label
+// colour, clear of the other names, the status line and the panorama; and
+// with the option off the frame is the same as before.
+#include "display/star_names.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "astro/calendar.h"
+#include "display/horizon.h"
+#include "display/planes.h"
+#include "display/projection.h"
+#include "platform/graphics.h"
+#include "shared/sky_state.h"
+#include "shell/shell.h"
+#include "sky/catalogue.h"
+#include "sky/transform.h"
+#include "support/plane_snapshots.h"
+#include "support/screen_frames.h"
+
+namespace {
+
+constexpr int name_offset_x = 4;  // from a star's centre to its name's left edge: arm and gap
+constexpr int name_rise = 4;      // the name's top above the star's centre
+
+class StarNames : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(VORQ_DATA_DIR);
+    ASSERT_EQ(open_data_files("stell.dat", "ori.dat", "nom.dat"), 1);
+    ASSERT_EQ(load_tables(), 1);
+    ASSERT_EQ(load_names(), 1);
+    std::filesystem::current_path(previous);
+    enter_graphics_mode();
+  }
+
+  // Bologna, 15 January 2026 at 20:30 local time.
+  void SetUp() override {
+    latitude = 4450;
+    longitude = -1220;
+    time_zone = 1;
+    bright_mode = 0xFF;
+    set_instant(date_to_jd(2026, 1, 15, 19, 30));
+  }
+  // The sidereal time takes the year from the calendar fields, as after any change of instant.
+  static void set_instant(double jd) {
+    julian_day = jd;
+    jd_to_calendar(jd);
+    derive_declination_bounds();
+    compute_sky(dec_min, dec_max);
+  }
+  void TearDown() override { star_names_on = 0; }
+
+  static Frame sky(int16_t azimuth, int16_t altitude, uint8_t names) {
+    star_names_on = names;
+    draw_sky(azimuth, altitude);
+    star_names_on = 0;
+    return capture_frame();
+  }
+};
+
+// The ink of text as outtextxy draws it at the top-left corner.
+Frame ink_of(const char* text) {
+  clear_screen_planes();
+  setcolor(label_colour);
+  outtextxy(0, 0, text);
+  return capture_frame();
+}
+
+// Whether the frame's label-colour pixels in the text's box, top-left corner
+// at (x, y), are exactly the ink of the text.
+bool text_at(const Frame& frame, const Frame& ink, int width, int x, int y) {
+  for (int dy = 0; dy < 9; ++dy) {
+    for (int dx = 0; dx < width; ++dx) {
+      const int fx = x + dx, fy = y + dy;
+      if (fx < 0 || fy < 0 || fx >= screen_width || fy >= screen_height) return false;
+      const bool inked = ink[dy * screen_width + dx] == label_colour;
+      if (inked != (frame[fy * screen_width + fx] == label_colour)) return false;
+    }
+  }
+  return true;
+}
+
+// Where text stands in the frame: its top-left corner, or (-1, -1).
+std::pair<int, int> find_text(const Frame& frame, const char* text) {
+  const Frame ink = ink_of(text);
+  const int width = textwidth(text);
+  for (int y = 0; y < screen_height; ++y) {
+    for (int x = 0; x < screen_width; ++x) {
+      if (text_at(frame, ink, width, x, y)) return {x, y};
+    }
+  }
+  return {-1, -1};
+}
+
+// Where the named star's entry projects in the view drawn last.
+std::pair<int, int> star_position(const char* name) {
+  const int record = find_name(name);
+  if (record < 0) return {-1, -1};
+  const int entry = Names.entry[record];
+  int16_t altitude = 0;
+  uint16_t azimuth = 0;
+  const int16_t hour = hour_angle(static_cast<uint16_t>(local_sidereal_time), Catalogue.right_ascension[entry]);
+  if (!horizontal_position(Catalogue.declination[entry], hour, &altitude, &azimuth)) return {-1, -1};
+  if (!project_object(altitude, azimuth)) return {-1, -1};
+  return {screen_x, screen_y};
+}
+
+TEST_F(StarNames, EachNameStandsJustRightOfItsStarsPixel) {
+  struct Case {
+    const char* name;
+    int16_t azimuth, altitude;  // the view, centidegrees
+  };
+  // Facing south-east at the horizon, and higher up towards Orion and the Twins.
+  const Case cases[] = {
+      {"Sirio", 15000, 0},     {"Betelgeuse", 15000, 0}, {"Rigel", 15000, 0},        {"Procione", 15000, 0},
+      {"Bellatrix", 15000, 0}, {"Saiph", 15000, 0},      {"Aldebaran", 15000, 2000}, {"Polluce", 9000, 2000},
+      {"Castore", 9000, 2000}, {"Capella", 9000, 4000},
+  };
+  for (const Case& c : cases) {
+    const Frame frame = sky(c.azimuth, c.altitude, 1);
+    const auto [star_x, star_y] = star_position(c.name);
+    ASSERT_GE(star_x, 0) << c.name << ": not in the view";
+    const auto [x, y] = find_text(frame, c.name);
+    EXPECT_EQ(x, star_x + name_offset_x) << c.name << ": the name's left edge";
+    EXPECT_EQ(y, star_y - name_rise) << c.name << ": the name's top";
+    EXPECT_GE(frame[star_y * screen_width + star_x], 3) << c.name << ": no star drawn where the entry projects";
+  }
+}
+
+// Alnilam's name, drawn first, lies where Alnitak's would go on its right,
+// so Alnitak's goes to the left of its star.
+TEST_F(StarNames, ANameInTheWayMovesTheNextToTheLeft) {
+  set_instant(date_to_jd(2026, 1, 15, 22, 30));
+  const Frame frame = sky(18500, 1000, 1);
+  const auto [star_x, star_y] = star_position("Alnitak");
+  const auto [x, y] = find_text(frame, "Alnitak");
+  ASSERT_GE(x, 0) << "Alnitak's name is not drawn";
+  EXPECT_EQ(x + textwidth("Alnitak"), star_x - name_offset_x) << "its right edge";
+  EXPECT_EQ(y, star_y - name_rise);
+  const auto [alnilam_x, alnilam_y] = find_text(frame, "Alnilam");
+  EXPECT_LT(std::abs(alnilam_y - y), 10) << "Alnilam's name beside it";
+  EXPECT_LT(std::abs(alnilam_x - (star_x + name_offset_x)), 40) << "Alnilam's name where Alnitak's would go";
+  // Toliman stands on Rigil Kentaurus, whose name comes first: from Sydney both names stand, one on each side.
+  latitude = -3390;
+  longitude = -15120;
+  time_zone = 10;
+  set_instant(date_to_jd(2026, 5, 15, 12, 0));
+  const Frame south = sky(18000, 1500, 1);
+  const auto [rx, ry] = find_text(south, "Rigil Kentaurus");
+  const auto [tx, ty] = find_text(south, "Toliman");
+  ASSERT_GE(rx, 0) << "Rigil Kentaurus";
+  ASSERT_GE(tx, 0) << "Toliman";
+  EXPECT_LT(tx + textwidth("Toliman"), rx) << "Toliman goes to the left";
+  EXPECT_EQ(ty, ry);
+}
+
+// No name covers another, the status line's rows or the panorama, in views all round.
+TEST_F(StarNames, NamesKeepClearOfEachOtherTheStatusLineAndThePanorama) {
+  for (int azimuth = 0; azimuth < 36000; azimuth += 4500) {
+    for (int16_t altitude : {0, 3000, 6000}) {
+      const Frame without = sky(static_cast<int16_t>(azimuth), altitude, 0);
+      const Frame with = sky(static_cast<int16_t>(azimuth), altitude, 1);
+      int drawn = 0;
+      for (int i = 0; i < screen_width * screen_height; ++i) {
+        if (with[i] == without[i]) continue;
+        ++drawn;
+        const int y = i / screen_width;
+        ASSERT_EQ(with[i], label_colour) << "a name over something else at " << i % screen_width << "," << y;
+        ASSERT_NE(without[i], label_colour) << "a name over a label at " << i % screen_width << "," << y;
+        ASSERT_GE(y, 15) << "a name in the status line's rows";
+        ASSERT_LE(y, horizon_row) << "a name over the panorama";
+      }
+      if (altitude == 3000) {
+        EXPECT_GT(drawn, 0) << "no name at all facing " << azimuth;
+      }
+    }
+  }
+}
+
+TEST_F(StarNames, OffTheFrameIsAsBefore) {
+  const Frame plain = sky(15000, 0, 0);
+  const Frame named = sky(15000, 0, 1);
+  const Frame again = sky(15000, 0, 0);
+  EXPECT_EQ(frame_difference(again, plain), "");
+  EXPECT_NE(frame_difference(named, plain), "");
+}
+
+}  // namespace
