@@ -21,6 +21,8 @@ void PrintTo(const GeneratorCase& c, std::ostream* out) { *out << c.generator; }
 std::string inputs_of(const GeneratorCase& c) {
   std::string in = c.inputs;
   if (in == "source") return source_data_dir();
+  if (in == "names")
+    return source_data_dir() + " " + VORQ_SOURCE_DIR + "/tools/star-names/names.txt " + VORQ_DATA_DIR + "/stell.dat";
   return "";
 }
 
@@ -43,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(DataFiles, Generators,
                          ::testing::Values(GeneratorCase{"stell.dat", "make_catalogue", "source"},
                                            GeneratorCase{"nom.dat", "make_labels", "source"},
                                            GeneratorCase{"ori.dat", "make_panorama", ""},
-                                           GeneratorCase{"cpgfx.dat", "make_title_card", ""}),
+                                           GeneratorCase{"cpgfx.dat", "make_title_card", ""},
+                                           GeneratorCase{"nomi.dat", "make_star_names", "names"}),
                          [](const auto& info) { return std::string(info.param.generator); });
 
 // The real constellations file with one change, for the label generator.
