@@ -15,6 +15,7 @@
 #include "display/horizon.h"
 #include "display/planes.h"
 #include "display/projection.h"
+#include "display/star_names.h"
 #include "platform/graphics.h"
 #include "platform/screen.h"
 #include "shared/sky_state.h"
@@ -40,6 +41,8 @@ constexpr double argb_memcpy_target = 3.0;
 constexpr double page_up_share_target = 0.05;
 // The share of compute_sky that placing the Sun, the Moon and the planets may add to a time step.
 constexpr double planets_share_target = 0.05;
+// The share of draw_sky that the star names (--names) may add to a frame.
+constexpr double names_share_target = 0.05;
 
 struct Instant {
   const char* name;
@@ -88,6 +91,7 @@ bool start_session() {
   if (chdir(VORQ_DATA_DIR) != 0) return false;
   if (!open_data_files("stell.dat", "ori.dat", "nom.dat")) return false;
   load_tables();
+  if (!load_names()) return false;
   enter_graphics_mode();
   set_palette_effect(effect_grey_ramp);
   set_palette_effect(effect_bright_tint);  // lines and names shown, as after Enter
@@ -164,13 +168,16 @@ void bm_erfa(benchmark::State& state, const Instant& at) {
   state.counters["visible"] = r.count;
 }
 
-void bm_draw_sky(benchmark::State& state, const View& view) {
+// One frame of the view, with the star names or without.
+void bm_draw_sky(benchmark::State& state, const View& view, uint8_t names) {
   prepare_instant(instants[0]);
   bright_mode = view.bright;
+  star_names_on = names;
   for (auto _ : state) {
     draw_sky(view.azimuth, view.altitude);
     benchmark::ClobberMemory();
   }
+  star_names_on = 0;
   bright_mode = 0xFF;
 }
 
@@ -257,7 +264,8 @@ void register_benchmarks() {
         [step](benchmark::State& s) { bm_compute_sky_growth(s, step); });
   }
   for (const View& view : views) {
-    add(std::string("draw_sky/") + view.name, [&view](benchmark::State& s) { bm_draw_sky(s, view); });
+    add(std::string("draw_sky/") + view.name, [&view](benchmark::State& s) { bm_draw_sky(s, view, 0); });
+    add(std::string("draw_sky_names/") + view.name, [&view](benchmark::State& s) { bm_draw_sky(s, view, 1); });
   }
   add("screen_to_argb", bm_screen_to_argb);
   add("memcpy_frame", bm_memcpy_frame);
@@ -314,8 +322,12 @@ void print_summary(const SummaryReporter& r) {
     first = false;
   }
   print_growth(r);
+  double worst_names = 0.0;
   for (const View& view : views) {
-    std::printf("  draw_sky/%-12s %.1f us\n", view.name, r.seconds(std::string("draw_sky/") + view.name) * 1e6);
+    const double plain = r.seconds(std::string("draw_sky/") + view.name);
+    const double named = r.seconds(std::string("draw_sky_names/") + view.name);
+    std::printf("  draw_sky/%-12s %.1f us, with the names %.1f us\n", view.name, plain * 1e6, named * 1e6);
+    if (plain > 0.0 && named > 0.0) worst_names = std::max(worst_names, named / plain - 1.0);
   }
   double worst_planets = 0.0;
   for (const Instant& at : instants) {
@@ -350,6 +362,10 @@ void print_summary(const SummaryReporter& r) {
   std::snprintf(measured, sizeof measured, "%.2f%%", 100.0 * worst_planets);
   std::snprintf(target, sizeof target, "<%.0f%%", 100.0 * planets_share_target);
   print_target("planets_of_compute_sky", worst_planets > 0.0, measured, target, worst_planets < planets_share_target);
+  std::snprintf(measured, sizeof measured, "%.2f%%", 100.0 * worst_names);
+  std::snprintf(target, sizeof target, "<%.0f%%", 100.0 * names_share_target);
+  print_target("star_names_of_draw_sky", r.seconds("draw_sky_names/low") > 0.0, measured, target,
+               worst_names < names_share_target);
 }
 
 }  // namespace

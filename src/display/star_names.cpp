@@ -28,6 +28,20 @@ constexpr int name_height = 8;      // rows the name's capitals and descenders t
 constexpr int name_margin = 1;      // blank pixels kept round a name
 constexpr int first_name_row = 15;  // the status line's texts take the rows above
 
+// The shown names as the text font draws them, made once in graphics mode.
+constexpr int shown_name_capacity = 192;
+constexpr int bitmap_rows = 12;                        // enough for any font's capitals and descenders
+constexpr int bitmap_row_bytes = 24;                   // 192 pixels, room for the widest name and a shift
+constexpr int widest_name = bitmap_row_bytes * 8 - 8;  // pixels, leaving a byte for the shift
+constexpr int scratch_bytes = bitmap_rows * plane_row_bytes;
+struct NameBitmapTable {
+  bool made;
+  int16_t height;                                                    // rows inked in any of the names, 0..12
+  int16_t width[shown_name_capacity];                                // pixels, as textwidth gives them
+  uint8_t rows[shown_name_capacity][bitmap_rows][bitmap_row_bytes];  // 1 bits inked, bit 7 leftmost
+};
+NameBitmapTable NameBitmaps;
+
 // Where the named stars stood when their places were last worked out, so
 // that panning the view reuses them.
 struct PlacedStars {
@@ -69,21 +83,101 @@ void place_named_stars() {
   placed.valid = true;
 }
 
+uint64_t eight_bytes(const uint8_t* p) {
+  uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
 // Whether any pixel of the box (both corners included) shows the label
 // colour: a constellation name, a body's name or a star name drawn before.
+// Eight bytes of each plane are tested at a time, under a mask of the box's
+// bits; the box lies above the last row, so the reads stay inside the planes.
 bool label_ink_in(int left, int top, int right, int bottom) {
+  const int first = left >> 3, last = right >> 3;
+  uint8_t mask_bytes[3 * 8] = {};
+  for (int b = first; b <= last && b - first < 24; ++b) mask_bytes[b - first] = 0xFF;
+  mask_bytes[0] &= static_cast<uint8_t>(0xFF >> (left & 7));
+  mask_bytes[last - first] &= static_cast<uint8_t>(0xFF << (7 - (right & 7)));
+  const int chunks = (last - first) / 8 + 1;
+  uint64_t masks[3];
+  for (int c = 0; c < chunks; ++c) masks[c] = eight_bytes(mask_bytes + 8 * c);
   for (int y = top; y <= bottom; ++y) {
-    const int row = y * plane_row_bytes;
-    for (int b = left >> 3; b <= right >> 3; ++b) {
-      uint8_t mask = 0xFF;
-      if (b == left >> 3) mask &= static_cast<uint8_t>(0xFF >> (left & 7));
-      if (b == right >> 3) mask &= static_cast<uint8_t>(0xFF << (7 - (right & 7)));
-      const uint8_t label_pixels = static_cast<uint8_t>(screen_planes[0][row + b] & ~screen_planes[1][row + b] &
-                                                        ~screen_planes[2][row + b] & ~screen_planes[3][row + b]);
-      if (label_pixels & mask) return true;
+    const int at = y * plane_row_bytes + first;
+    for (int c = 0; c < chunks; ++c) {
+      const int o = at + 8 * c;
+      const uint64_t label_pixels = eight_bytes(screen_planes[0] + o) & ~eight_bytes(screen_planes[1] + o) &
+                                    ~eight_bytes(screen_planes[2] + o) & ~eight_bytes(screen_planes[3] + o);
+      if (label_pixels & masks[c]) return true;
     }
   }
   return false;
+}
+
+// Copies the top rows of the screen planes out and back, round the drawing of a name bitmap.
+void swap_scratch_rows(uint8_t saved[4][scratch_bytes]) {
+  for (int p = 0; p < 4; ++p) {
+    for (int i = 0; i < scratch_bytes; ++i) {
+      const uint8_t b = screen_planes[p][i];
+      screen_planes[p][i] = saved[p][i];
+      saved[p][i] = b;
+    }
+  }
+}
+
+// Each shown name drawn once by the text font into the cleared top rows of
+// the screen, read back as a bitmap, and the rows put back as they were.
+void make_name_bitmaps() {
+  static uint8_t saved[4][scratch_bytes];
+  std::memset(saved, 0, sizeof saved);
+  swap_scratch_rows(saved);
+  const int colour = getcolor();
+  setcolor(label_colour);
+  NameBitmaps.height = 0;
+  for (int i = 0; i < name_count && i < shown_name_capacity; ++i) {
+    if (Names.kind[i] != name_drawn_star) continue;
+    std::memset(screen_planes[0], 0, scratch_bytes);
+    outtextxy(0, 0, Names.text[i]);
+    const int width = textwidth(Names.text[i]);
+    NameBitmaps.width[i] = static_cast<int16_t>(width < widest_name ? width : widest_name);
+    for (int r = 0; r < bitmap_rows; ++r) {
+      std::memcpy(NameBitmaps.rows[i][r], screen_planes[0] + r * plane_row_bytes, bitmap_row_bytes);
+      for (uint8_t b : NameBitmaps.rows[i][r])
+        if (b && r + 1 > NameBitmaps.height) NameBitmaps.height = static_cast<int16_t>(r + 1);
+    }
+  }
+  setcolor(colour);
+  swap_scratch_rows(saved);
+  NameBitmaps.made = true;
+}
+
+void put_eight_bytes(uint8_t* p, uint64_t v) { std::memcpy(p, &v, sizeof v); }
+
+// Writes name i's bitmap in the label colour with its top-left corner at
+// (left, top), eight bytes of each plane at a time: each row is shifted right
+// by left & 7 pixels as a big-endian word, so bit 7 of the first byte stays
+// leftmost. The caller has checked that the name fits, so the writes stay
+// inside the planes, and the bytes past the name's end are left as they were.
+void draw_name_bitmap(int i, int left, int top) {
+  const int shift = left & 7;
+  const int chunks = (shift + NameBitmaps.width[i] + 63) / 64;
+  for (int r = 0; r < NameBitmaps.height; ++r) {
+    const uint8_t* source = NameBitmaps.rows[i][r];
+    const int at = (top + r) * plane_row_bytes + (left >> 3);
+    uint64_t carried = 0;
+    for (int c = 0; c < chunks; ++c) {
+      const uint64_t word = __builtin_bswap64(eight_bytes(source + 8 * c));
+      const uint64_t bits = __builtin_bswap64(shift ? (word >> shift) | carried : word);
+      carried = shift ? word << (64 - shift) : 0;
+      uint8_t* p0 = screen_planes[0] + at + 8 * c;
+      put_eight_bytes(p0, eight_bytes(p0) | bits);
+      for (int p = 1; p < 4; ++p) {
+        uint8_t* plane = screen_planes[p] + at + 8 * c;
+        put_eight_bytes(plane, eight_bytes(plane) & ~bits);
+      }
+    }
+  }
+  screen_changed = true;
 }
 
 // A name whose left edge is at left fits when it lies whole on the screen
@@ -91,20 +185,21 @@ bool label_ink_in(int left, int top, int right, int bottom) {
 bool name_fits(int left, int top, int width) {
   const int right = left + width - 1;
   if (left - name_margin < 0 || top < first_name_row || right + name_margin > screen_width - 1) return false;
-  if (top + name_height + name_margin > horizon_row) return false;
-  return !label_ink_in(left - name_margin, top - name_margin, right + name_margin, top + name_height - 1 + name_margin);
+  if (top + NameBitmaps.height + name_margin > horizon_row) return false;
+  return !label_ink_in(left - name_margin, top - name_margin, right + name_margin,
+                       top + NameBitmaps.height - 1 + name_margin);
 }
 
 // Right of the star, else left of it, else not at all.
-void place_name(int16_t x, int16_t y, const char* text) {
-  const int width = textwidth(text);
+void place_name(int i, int16_t x, int16_t y) {
+  const int width = NameBitmaps.width[i];
   const int top = y - name_rise;
   const int right_of_star = x + glyph_reach + name_gap;
   const int left_of_star = x - glyph_reach - name_gap - width;
   if (name_fits(right_of_star, top, width)) {
-    outtextxy(right_of_star, top, text);
+    draw_name_bitmap(i, right_of_star, top);
   } else if (name_fits(left_of_star, top, width)) {
-    outtextxy(left_of_star, top, text);
+    draw_name_bitmap(i, left_of_star, top);
   }
 }
 
@@ -113,6 +208,7 @@ void place_name(int16_t x, int16_t y, const char* text) {
 int load_names() {
   name_count = 0;
   placed.valid = false;
+  NameBitmaps.made = false;
   std::FILE* f = open_regular_file(names_file_name);
   if (!f) return 0;
   uint8_t count_bytes[2];
@@ -148,14 +244,12 @@ int find_name(const char* text) {
 // The brighter stars come first in the table, so where two names would meet
 // the brighter star keeps its name.
 void draw_star_names() {
+  if (!NameBitmaps.made) make_name_bitmaps();
   place_named_stars();
-  const int colour = getcolor();
-  setcolor(label_colour);
-  for (int i = 0; i < name_count; ++i) {
+  for (int i = 0; i < name_count && i < shown_name_capacity; ++i) {
     if (!placed.above[i] || !project_object(placed.altitude[i], placed.azimuth[i])) continue;
     // Only where the star itself shows.
     if (!placeable(screen_x, screen_y) || screen_pixel(screen_x, screen_y) == 0) continue;
-    place_name(screen_x, screen_y, Names.text[i]);
+    place_name(i, screen_x, screen_y);
   }
-  setcolor(colour);
 }
