@@ -45,6 +45,10 @@ for program in launcher window; do
   check "$program unknown short option" 2 "" "vorq: unrecognized option '-x' (try 'vorq --help')" -- "$command" -x
   check "$program stray argument" 2 "" "vorq: unexpected argument 'sky' (try 'vorq --help')" -- "$command" sky
 done
+check "launcher --help names the display options" 0 '*--planets*--names, --nomi*--night, --notte*' "" -- "$launcher" --help
+check "window --help names the display options" 0 '*--planets*--names, --nomi*--night, --notte*' "" -- "$window" --help
+check "window after --names, an unknown option" 2 "" "vorq: unrecognized option '--colour' (try 'vorq --help')" -- "$window" --names --colour
+check "launcher passes --names and --notte to the window" 2 "" "vorq: unrecognized option '--colour' (try 'vorq --help')" -- "$launcher" --names --notte --colour
 check "launcher --help names --headless and the window's keys" 0 '*--headless \[SCRIPT\]*Keys:*Page Up*XDG_DATA_HOME/vorq/vorq.ini*' "" -- "$launcher" --help
 
 check "headless --version" 0 "vorq-headless $version" "" -- "$headless" --version
@@ -54,6 +58,7 @@ check "headless second script" 2 "" "vorq-headless: unexpected argument 'b.txt' 
 check "launcher passes options to the twin" 0 "vorq-headless $version" "" -- "$launcher" --headless --version
 check "launcher passes --planets and options to the twin" 0 "vorq-headless $version" "" -- "$launcher" --headless --planets --version
 check "headless after --planets, an unknown option" 2 "" "vorq-headless: unrecognized option '--colour' (try 'vorq-headless --help')" -- "$headless" --planets --colour
+check "headless after --nomi --night, a second script" 2 "" "vorq-headless: unexpected argument 'b.txt' (try 'vorq-headless --help')" -- "$headless" --nomi --night a.txt b.txt
 check "launcher passes unknown options to the twin" 2 "" "vorq-headless: unrecognized option '--colour'*" -- "$launcher" --headless --colour
 
 echo "$passed passed, $failed failed"
