@@ -19,6 +19,8 @@
 #include "shell/shell.h"
 #include "sky/catalogue.h"
 #include "sky/transform.h"
+#include "support/generated_files.h"
+#include "support/headless_run.h"
 #include "support/plane_snapshots.h"
 #include "support/screen_frames.h"
 
@@ -189,6 +191,48 @@ TEST_F(StarNames, OffTheFrameIsAsBefore) {
   const Frame again = sky(15000, 0, 0);
   EXPECT_EQ(frame_difference(again, plain), "");
   EXPECT_NE(frame_difference(named, plain), "");
+}
+
+// A damaged names file is refused whole: nothing of it is used.
+TEST(NamesFileLoading, DamagedFilesAreRefusedWhole) {
+  const std::string good = data_file("nomi.dat");
+  ASSERT_GT(good.size(), 2u + name_record_bytes);
+  auto with_byte = [&](size_t at, char value) {
+    std::string bytes = good;
+    bytes[at] = value;
+    return bytes;
+  };
+  const size_t first = 2;  // the first record
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int loaded;
+  };
+  const Case cases[] = {
+      {"the file as built", good, 1},
+      {"cut short by a byte", good.substr(0, good.size() - 1), 0},
+      {"a byte too many", good + std::string(1, '\0'), 0},
+      {"empty", "", 0},
+      {"a count above the capacity", with_byte(1, 0x7F), 0},
+      {"an unknown kind", with_byte(first + 2, 9), 0},
+      {"an empty name", with_byte(first + 3, 0), 0},
+      {"a name without its end",
+       good.substr(0, first + 3) + std::string(name_text_bytes, 'A') + good.substr(first + name_record_bytes), 0},
+      {"an entry past the catalogue", with_byte(first + 1, static_cast<char>(0x7F)), 0},
+  };
+  const std::filesystem::path previous = std::filesystem::current_path();
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    dir.write("nomi.dat", c.bytes);
+    std::filesystem::current_path(dir.path());
+    EXPECT_EQ(load_names(), c.loaded) << c.what;
+    EXPECT_EQ(name_count > 0, c.loaded == 1) << c.what << ": " << name_count << " names kept";
+    std::filesystem::current_path(previous);
+  }
+  ScratchDir none;
+  std::filesystem::current_path(none.path());
+  EXPECT_EQ(load_names(), 0) << "no file";
+  std::filesystem::current_path(previous);
 }
 
 }  // namespace
