@@ -24,7 +24,6 @@ namespace {
 constexpr int name_gap = 3;         // pixels between a star's glyph and its name
 constexpr int glyph_reach = 1;      // pixels from a star's centre to the edge of its arms
 constexpr int name_rise = 4;        // the name's top lies this far above the star's centre
-constexpr int name_height = 8;      // rows the name's capitals and descenders take
 constexpr int name_margin = 1;      // blank pixels kept round a name
 constexpr int first_name_row = 15;  // the status line's texts take the rows above
 
