@@ -11,6 +11,7 @@
   const output = document.getElementById('program-output');
   const restart = document.getElementById('restart');
   const status = document.getElementById('status');
+  const switches = { names: document.getElementById('names'), night: document.getElementById('night') };
   // The same test as the style sheet's for the folded layout.
   const folded = window.matchMedia('(max-width: 60em), (pointer: coarse)');
   const sideways = window.matchMedia('(pointer: coarse) and (orientation: landscape)');
@@ -70,6 +71,52 @@
   }
   pad.addEventListener('contextmenu', (event) => event.preventDefault());
 
+  // ---- the switches: names and night, from the address or as last kept ----
+  // The address takes the options' names, English or Italian: ?names=1, ?nomi=1, ?night=1, ?notte=1.
+  const switchNames = { names: ['names', 'nomi'], night: ['night', 'notte'] };
+
+  function keptSwitch(name) {
+    try {
+      return localStorage.getItem('vorq.' + name) === '1';
+    } catch (e) {
+      return false;
+    }
+  }
+
+  function keepSwitch(name, on) {
+    try {
+      localStorage.setItem('vorq.' + name, on ? '1' : '0');
+    } catch (e) {
+      // A browser that keeps nothing still shows the switch for this visit.
+    }
+  }
+
+  // What the address says wins and is kept; otherwise the kept choice holds.
+  function readSwitches() {
+    const asked = new URLSearchParams(window.location.search);
+    for (const name of Object.keys(switches)) {
+      const given = switchNames[name].map((n) => asked.get(n)).find((v) => v !== null);
+      if (given !== undefined) keepSwitch(name, given === '1');
+      switches[name].checked = given !== undefined ? given === '1' : keptSwitch(name);
+    }
+    document.documentElement.dataset.night = switches.night.checked ? 'on' : 'off';
+    if (switches.night.checked) document.querySelector('meta[name="theme-color"]').setAttribute('content', '#000000');
+  }
+
+  // A switch changes how the program starts: the page is opened again with
+  // it in the address, and the settings are kept as on any leaving.
+  function switchChanged(name) {
+    keepSwitch(name, switches[name].checked);
+    const asked = new URLSearchParams(window.location.search);
+    for (const n of switchNames[name]) asked.delete(n);
+    asked.set(name, switches[name].checked ? '1' : '0');
+    window.location.search = asked.toString();
+  }
+
+  function programOptions() {
+    return Object.keys(switches).filter((name) => switches[name].checked).map((name) => '--' + name);
+  }
+
   // ---- the program ----
   function programEnded(exitStatus) {
     output.textContent = output.textContent.trim();
@@ -85,6 +132,7 @@
     canvas.focus();
     create_vorq({
       canvas: canvas,
+      arguments: programOptions(),
       print: (line) => { output.textContent += line + '\n'; },
       printErr: (line) => console.warn(line),
       onProgramEnd: programEnded,
@@ -101,6 +149,8 @@
   }
 
   canvas.addEventListener('mousedown', () => canvas.focus());
+  for (const name of Object.keys(switches)) switches[name].addEventListener('change', () => switchChanged(name));
+  readSwitches();
   restart.addEventListener('click', start);
   window.addEventListener('resize', fitCanvas);
   folded.addEventListener('change', fitCanvas);

@@ -90,6 +90,14 @@ const phoneVisit = [
   tap('Q'), settle(300),
 ];
 const phoneHoldMs = 400;
+// The page's two switches, from the address: the names faded in with Enter, all in reds.
+const switchedOptions = ['--names', '--night'];
+const switchedVisit = [
+  settle(2000), frame('title'),
+  tap('Space'), settle(2500), frame('sky'),
+  tap('Enter'), settle(1500), frame('named'),
+  tap('Q'), settle(300),
+];
 // Every key of the program and of its dialog, as the pad must offer them.
 const padCodes = ['ArrowLeft', 'ArrowUp', 'ArrowDown', 'ArrowRight', 'PageUp', 'PageDown', 'Enter', 'Delete',
   'Space', 'Escape', 'KeyQ', 'Backspace', 'Minus', ...Array.from({ length: 10 }, (_, d) => `Digit${d}`)];
@@ -134,9 +142,9 @@ function frameNames(steps) {
 }
 
 // Runs the steps in dir; returns the frames by name, each as 640 x 480 RGB bytes.
-function runHeadless(dir, steps) {
+function runHeadless(dir, steps, options = []) {
   fs.writeFileSync(path.join(dir, 'session.txt'), headlessScript(steps));
-  const run = spawnSync(headlessPath, ['session.txt'], { cwd: dir, encoding: 'utf8' });
+  const run = spawnSync(headlessPath, [...options, 'session.txt'], { cwd: dir, encoding: 'utf8' });
   if (run.status !== 0) throw new Error(`vorq-headless ended with ${run.status}: ${run.stderr}`);
   const frames = {};
   for (const name of frameNames(steps)) frames[name] = frameToRgb(fs.readFileSync(path.join(dir, `${name}.frame`)));
@@ -571,6 +579,47 @@ async function checkPhone(browser, webDir, frames) {
   }
 }
 
+async function switchStates(page) {
+  return page.evaluate(() => ({ names: document.getElementById('names').checked,
+    night: document.getElementById('night').checked, search: window.location.search,
+    background: getComputedStyle(document.body).backgroundColor, colour: getComputedStyle(document.body).color }));
+}
+
+// ?names=1&notte=1: the names and the reds, as the twin's --names --night draw
+// them; the switches are kept for the next visit without them in the address,
+// and unticking one opens the page again without it.
+async function checkSwitches(browser, url, switched, plain) {
+  const context = await browser.newContext({ timezoneId: 'UTC', viewport: { width: 1600, height: 1100 } });
+  try {
+    let page = await openPage(context, url + '?names=1&notte=1');
+    let s = await switchStates(page);
+    check(s.names && s.night, `the address turns both switches on (${JSON.stringify(s)})`);
+    check(s.background === 'rgb(0, 0, 0)' && /^rgb\(\d+, 0, 0\)$/.test(s.colour) && s.colour !== 'rgb(0, 0, 0)',
+      `at night the page round the canvas is black and dark red (${s.background}, ${s.colour})`);
+    await runSteps(page, switchedVisit, switched, 'names and night');
+    await page.close();
+
+    page = await openPage(context, url);
+    s = await switchStates(page);
+    check(s.names && s.night, `the switches are kept for a visit without them in the address (${JSON.stringify(s)})`);
+    await waitForFrame(page, switched, ['title'], 'kept switches: the night sky again');
+    await Promise.all([page.waitForNavigation(), page.click('#night')]);
+    await page.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 20000 });
+    s = await switchStates(page);
+    check(s.names && !s.night && s.search.includes('night=0'),
+      `unticking the night switch opens the page again without it (${JSON.stringify(s)})`);
+    check(s.background !== 'rgb(0, 0, 0)', 'by day the page has its own colours again');
+    await page.close();
+
+    page = await openPage(context, url + '?nomi=0');
+    s = await switchStates(page);
+    check(!s.names && !s.night, `the Italian names of the switches work too (${JSON.stringify(s)})`);
+    await waitForFrame(page, plain, ['title'], 'both switches off: the sky as designed');
+  } finally {
+    await context.close();
+  }
+}
+
 function framesDiffer(a, b, rows, what) {
   check(differingPixels(a, b, rows).count > 0, what);
 }
@@ -580,12 +629,11 @@ async function main() {
   const firstDir = fs.mkdtempSync(path.join(workDir, 'first-'));
   const nextDir = fs.mkdtempSync(path.join(workDir, 'next-'));
   const phoneDir = fs.mkdtempSync(path.join(workDir, 'phone-'));
-  for (const name of ['stell.dat', 'stav.dat', 'astav.dat', 'ori.dat', 'nom.dat', 'cpgfx.dat']) {
+  const switchedDir = fs.mkdtempSync(path.join(workDir, 'switched-'));
+  for (const name of ['stell.dat', 'stav.dat', 'astav.dat', 'ori.dat', 'nom.dat', 'cpgfx.dat', 'nomi.dat']) {
     // The page packs the data files that the native build made; the twin reads the same ones.
     const data = path.join(path.dirname(path.resolve(headlessPath)), 'data', name);
-    fs.copyFileSync(data, path.join(firstDir, name));
-    fs.copyFileSync(data, path.join(nextDir, name));
-    fs.copyFileSync(data, path.join(phoneDir, name));
+    for (const dir of [firstDir, nextDir, phoneDir, switchedDir]) fs.copyFileSync(data, path.join(dir, name));
   }
   const first = runHeadless(firstDir, firstVisit);
   const settings = fs.readFileSync(path.join(firstDir, 'vorq.ini'));
@@ -594,6 +642,7 @@ async function main() {
   fs.copyFileSync(path.join(firstDir, 'vorq.ini'), path.join(nextDir, 'vorq.ini'));
   const next = runHeadless(nextDir, nextVisit);
   const phone = runHeadless(phoneDir, phoneVisit);
+  const switched = runHeadless(switchedDir, switchedVisit, switchedOptions);
 
   // What the frames themselves must show, before the browser is compared with them.
   framesDiffer(first.title, first.sky, height, 'the title card is on the first screen and the key clears it');
@@ -602,6 +651,8 @@ async function main() {
   framesDiffer(next.sky, next.time_step_1, statusRows, 'Page Up changes the status line');
   framesDiffer(first.title, next.title, height, 'the next visit starts from the stored place');
   framesDiffer(phone.time_step_1, phone.time_step_2, statusRows, 'each pass of Page Up steps the time again');
+  framesDiffer(switched.sky, switched.named, height, 'Enter fades the star names in');
+  framesDiffer(first.title, switched.title, height, 'the night sky is not the day sky');
 
   const server = await serve(webDir);
   const url = `http://127.0.0.1:${server.address().port}/`;
@@ -666,6 +717,7 @@ async function main() {
     await checkSettingsKeptWithoutQ(browser, url, first, next);
     await checkEarlierStoreCarriedOver(browser, url, settings, next);
     await checkPhone(browser, webDir, phone);
+    await checkSwitches(browser, url, switched, first);
   } finally {
     await browser.close();
     server.close();
