@@ -105,9 +105,12 @@ bool label_ink_in(int left, int top, int right, int bottom) {
     const int at = y * plane_row_bytes + first;
     for (int c = 0; c < chunks; ++c) {
       const int o = at + 8 * c;
-      const uint64_t label_pixels = eight_bytes(screen_planes[0] + o) & ~eight_bytes(screen_planes[1] + o) &
-                                    ~eight_bytes(screen_planes[2] + o) & ~eight_bytes(screen_planes[3] + o);
-      if (label_pixels & masks[c]) return true;
+      // Most of the sky is black: plane 0 alone rules out most of the box.
+      const uint64_t plane_0 = eight_bytes(screen_planes[0] + o) & masks[c];
+      if (plane_0 == 0) continue;
+      const uint64_t others =
+          eight_bytes(screen_planes[1] + o) | eight_bytes(screen_planes[2] + o) | eight_bytes(screen_planes[3] + o);
+      if (plane_0 & ~others) return true;
     }
   }
   return false;
