@@ -94,13 +94,17 @@ uint64_t eight_bytes(const uint8_t* p) {
 // bits; the box lies above the last row, so the reads stay inside the planes.
 bool label_ink_in(int left, int top, int right, int bottom) {
   const int first = left >> 3, last = right >> 3;
-  uint8_t mask_bytes[3 * 8] = {};
-  for (int b = first; b <= last && b - first < 24; ++b) mask_bytes[b - first] = 0xFF;
-  mask_bytes[0] &= static_cast<uint8_t>(0xFF >> (left & 7));
-  mask_bytes[last - first] &= static_cast<uint8_t>(0xFF << (7 - (right & 7)));
-  const int chunks = (last - first) / 8 + 1;
-  uint64_t masks[3];
-  for (int c = 0; c < chunks; ++c) masks[c] = eight_bytes(mask_bytes + 8 * c);
+  const int bytes = last - first + 1;
+  const int chunks = (bytes + 7) / 8;
+  uint64_t masks[4];  // a box of up to 32 bytes: the widest name, its margins and a shift
+  for (int c = 0; c < chunks; ++c) {
+    const int in_chunk = bytes - 8 * c < 8 ? bytes - 8 * c : 8;
+    masks[c] = in_chunk == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * in_chunk)) - 1;
+  }
+  // The pixels left of the box in its first byte and right of it in its last.
+  masks[0] &= ~uint64_t{0xFF} | (0xFFu >> (left & 7));
+  const int last_at = 8 * ((bytes - 1) % 8);
+  masks[chunks - 1] &= ~(uint64_t{0xFF} << last_at) | uint64_t{(0xFFu << (7 - (right & 7))) & 0xFFu} << last_at;
   for (int y = top; y <= bottom; ++y) {
     const int at = y * plane_row_bytes + first;
     for (int c = 0; c < chunks; ++c) {
