@@ -14,7 +14,7 @@ constexpr int text_last_char = 126;
 // A glyph's rows from the top, each text_glyph_width(c) characters long, '#'
 // inked and '.' blank. Characters outside the font have the glyph of '?'.
 const char* const* text_glyph(char c);
-// Columns of the glyph of c, 1..text_glyph_max_columns (the blank: 2).
+// Columns of the glyph of c, 1..text_glyph_max_columns.
 int text_glyph_width(char c);
 // Pixels from the start of c to the start of the next character at size 4.
 int text_advance(char c);

@@ -282,11 +282,7 @@ std::vector<Screen> screens() {
        "PASSO TEMPORALE ... 5 Minuti\n"
        "MOVIMENTO SCHERMO ... 2 Gradi\n"
        "- ANNULLA -\n"
-       "- OK -",
-       // Short of the goal: the engine reads the time zone's "...  1" as
-       // "seo È", and the frame of the chosen row, at x = 471, crosses the
-       // last digit of "22:00", read as 4.
-       0.97},
+       "- OK -"},
       {"settings dialog, editing the time zone", dialog_pieces("edit.frame", 2),
        "* I M P O S T A Z I O N I *\n"
        "TEMPO LOCALE ... 1997 Gen 05 Dom 22:00\n"
