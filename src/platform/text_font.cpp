@@ -8,16 +8,16 @@ namespace {
 // the last descender row (row 8); the baseline is row 6. A glyph is as wide
 // as its ink, so its first and last columns are inked; only the blank is
 // wholly empty. Lower-case letters stand 5 rows high. The pairs that small
-// fonts blur are kept apart: 0 is narrower than O and D has rounded corners on
-// its right; 1 has a flag, I two bars and l a foot; 5 a flat top unlike S; B a
-// straight back unlike 8. The full stop is two pixels wide and ":" two 2 x 2
-// squares, so "..." reads as three dots and a time as a time. The stops, the
-// apostrophe, !, i, l, 1, I, j, t, f and r are narrow, as a reader expects
-// them. The blank keeps the width of a capital: the screen's texts are laid
-// out with runs of blanks (the centred headings, the compass label's leading
-// blanks), and the "...  " before a dialog value must reach the edit field,
-// which covers the value from 20 pixels on, so the old value never shows
-// beside the field.
+// fonts blur are kept apart: 0 is narrower than O and D has rounded corners
+// on its right; 1 has a long flag and a short foot, I two bars and l a foot
+// to the right; 5 a flat top unlike S; B a straight back unlike 8. The full
+// stop is two pixels wide and ":" two 2 x 2 squares, so "..." reads as three
+// dots and a time as a time. The stops, the apostrophe, !, i, l, 1, I, j, t,
+// f and r are narrow, as a reader expects them. The blank keeps the width of
+// a capital: the screen's texts are laid out with runs of blanks (the centred
+// headings, the compass label's leading blanks), and the "...  " before a
+// dialog value must reach the edit field, which covers the value from 20
+// pixels on, so the old value never shows beside the field.
 constexpr const char* glyphs[text_last_char - text_first_char + 1][text_glyph_rows] = {
     {".....", ".....", ".....", ".....", ".....", ".....", ".....", ".....", "....."},  // space
     {"#", "#", "#", "#", ".", ".", "#", ".", "."},                                      // !
@@ -33,10 +33,10 @@ constexpr const char* glyphs[text_last_char - text_first_char + 1][text_glyph_ro
     {".....", "..#..", "..#..", "#####", "..#..", "..#..", ".....", ".....", "....."},  // +
     {"..", "..", "..", "..", "..", "##", "##", ".#", "#."},                             // ,
     {"...", "...", "...", "###", "...", "...", "...", "...", "..."},                    // -
-    {"..", "..", "..", "..", "..", "..", "##", "..", ".."},  // .
+    {"..", "..", "..", "..", "..", "..", "##", "..", ".."},                             // .
     {"....#", "....#", "...#.", "..#..", ".#...", "#....", "#....", ".....", "....."},  // /
     {".##.", "#..#", "#..#", "#..#", "#..#", "#..#", ".##.", "....", "...."},           // 0
-    {"..#", ".##", "#.#", "..#", "..#", "..#", ".##", "...", "..."},  // 1
+    {"..#", ".##", "#.#", "..#", "..#", "..#", ".##", "...", "..."},                    // 1
     {".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####", ".....", "....."},  // 2
     {"#####", "...#.", "..#..", "...#.", "....#", "#...#", ".###.", ".....", "....."},  // 3
     {"...#.", "..##.", ".#.#.", "#..#.", "#####", "...#.", "...#.", ".....", "....."},  // 4
