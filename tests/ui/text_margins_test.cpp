@@ -43,7 +43,8 @@ std::string edit_row(const std::string& text) {
 // with its frame moved off the rows to "- OK -".
 std::string widest_date_script() {
   return past_title + "tap Space\nwait 100\n" + repeat("Down", 2) + edit_row("0") + repeat("Down", 3) + edit_row("0") +
-         repeat("Up", 5) + edit_row("2099 11 22 23 59") + "tap Up\ntap Enter\nwait 300\nframe sky.frame\n" +
+         repeat("Up", 5) + edit_row("2099 11 22 23 59") +
+         "tap Up\ntap Enter\nwait 300\nframe sky.frame\nstate state.txt\n" +
          "down PgUp\nwait 5\nup PgUp\nwait 300\nframe status.frame\n" +
          "tap Esc\nwait 200\nframe help.frame\ntap Space\nwait 300\nframe sky_again.frame\n" +
          "tap Space\nwait 100\ntap Up\nwait 100\nframe dialog.frame\ntap Esc\nwait 300\ntap Q\n";
@@ -55,7 +56,7 @@ std::string widest_date_script() {
 std::string widest_rows_script() {
   return past_title + "tap Space\nwait 100\n" + repeat("Down", 2) + edit_row("-12") + "tap Down\n" +
          edit_row("2487999.999999") + "tap Down\n" + edit_row("-89 59 -179 59") + "tap Down\n" + edit_row("32000") +
-         "tap Down\n" + edit_row("30") + repeat("Down", 2) + "tap Enter\nwait 300\nframe sky.frame\n" +
+         "tap Down\n" + edit_row("30") + repeat("Down", 2) + "tap Enter\nwait 300\nframe sky.frame\nstate state.txt\n" +
          "tap Space\nwait 100\ntap Up\nwait 100\nframe dialog.frame\n" + repeat("Down", 4) +
          "tap Enter\nwait 100\nframe edit_julian_day.frame\ntap Esc\ntap Down\n"
          "tap Enter\nwait 100\nframe edit_place.frame\ntap Esc\ntap Esc\nwait 300\ntap Q\n";
@@ -120,11 +121,19 @@ const Case widest_rows_cases[] = {
     {"edited place", "sky.frame", "edit_place.frame", panel_text_colour, 333, row_top(4), 471, text_rows, 337, 465},
 };
 
-void check_cases(const std::string& script, const Case* begin, const Case* end) {
+// A state that the scene's edits must have brought about.
+struct Setting {
+  const char* name;
+  const char* value;
+};
+
+void check_cases(const std::string& script, const std::vector<Setting>& settings, const Case* begin, const Case* end) {
   ScratchDir dir;
   dir.add_data_files();
   HeadlessRun run = run_headless(dir, script);
   ASSERT_EQ(run.status, 0) << run.err;
+  const std::string state = dir.read("state.txt");
+  for (const Setting& s : settings) ASSERT_EQ(state_value(state, s.name), s.value) << "the edit of " << s.name;
   for (const Case* c = begin; c != end; ++c) {
     const std::string without = dir.read(c->without), with = dir.read(c->with);
     ASSERT_EQ(without.size(), static_cast<size_t>(screen_w * screen_h + 48)) << c->without;
@@ -139,11 +148,19 @@ void check_cases(const std::string& script, const Case* begin, const Case* end) 
 }
 
 TEST(TextMargins, WidestDatesStayInsideTheirFrames) {
-  check_cases(widest_date_script(), std::begin(widest_date_cases), std::end(widest_date_cases));
+  check_cases(widest_date_script(), {{"local", "2099 11 22 23 59 0"}, {"ut", "2099 11 22 23 59 0"}},
+              std::begin(widest_date_cases), std::end(widest_date_cases));
 }
 
 TEST(TextMargins, WidestRowValuesStayInsideTheirFrames) {
-  check_cases(widest_rows_script(), std::begin(widest_rows_cases), std::end(widest_rows_cases));
+  check_cases(widest_rows_script(),
+              {{"time_zone", "-12"},
+               {"julian_day", "2487999.999999"},
+               {"latitude", "-8999"},
+               {"longitude", "-17999"},
+               {"time_step_minutes", "32000"},
+               {"view_step", "3000"}},
+              std::begin(widest_rows_cases), std::end(widest_rows_cases));
 }
 
 // The date of the scenes above is as wide as any date of 1900 to 2100 can be
