@@ -85,8 +85,10 @@ bool write_snap(const char* path, std::string* reason) {
 
 bool write_frame(const char* path, std::string* reason) {
   if (!write_report(path, reason, [](std::FILE* f) {
+        uint8_t row[screen_width];
         for (int y = 0; y < screen_height; ++y) {
-          for (int x = 0; x < screen_width; ++x) std::fputc(screen_pixel(x, y), f);
+          for (int x = 0; x < screen_width; ++x) row[x] = screen_pixel(x, y);
+          std::fwrite(row, 1, sizeof row, f);
         }
         for (int s = 0; s < 16; ++s) {
           const uint8_t* reg = colour_registers[palette_slot_registers[s]];
