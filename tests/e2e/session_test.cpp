@@ -328,6 +328,9 @@ long peak_kilobytes(const ScratchDir& dir, const std::string& script) {
 // A type line's characters are typed as they are needed, not queued at once:
 // the longest line costs no more memory than a single character.
 TEST(Script, LongTypeLineCostsNoMemory) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "AddressSanitizer's allocator holds on to freed memory, so peaks do not show what a line costs";
+#endif
   ScratchDir dir;
   dir.add_data_files();
   const std::string start = "date 1997 1 5\nwait 1000\ntap Space\nwait 2500\n";
