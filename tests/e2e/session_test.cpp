@@ -224,11 +224,12 @@ TEST(Script, ErrorsAreReportedWithTheirLineBeforeAnythingRuns) {
 struct RefusedLineCase {
   const char* name;
   std::string script;
-  std::string err;  // the whole message
-  std::string options = "";
+  std::string err;           // the whole message, or how it starts
+  std::string options = "";  // words after the program's name
+  std::string prefix = "";   // how the program is started
 };
 
-const std::string long_text(size_t n) { return std::string(n, 'x'); }
+std::string long_text(size_t n) { return std::string(n, 'x'); }
 
 // Dates the calendar cannot hold, keys past the make codes, lines with no end
 // and messages that would repeat a whole line: each refused at once, status 2,
@@ -251,7 +252,8 @@ TEST(Script, LinesItRefusesGiveOneShortLineAndStatusTwo) {
       {"line one past the limit", "wait 1\n# " + long_text(65535) + "\n", too_long},
       {"long line with no end", "wait 1\n" + long_text(200000), too_long},
       {"a long type line", "wait 1\ntype " + std::string(70000, '1') + "\n", too_long},
-      {"zeros on standard input", "", "vorq-headless: line 1: longer than 65536 characters\n"},
+      {"zeros on standard input", "", "vorq-headless: line 1: longer than 65536 characters\n", "",
+       "sh -c 'exec \"$0\" < /dev/zero'"},
       {"zeros as the script file", "", "vorq-headless: line 1: longer than 65536 characters\n", "/dev/zero"},
       {"a long unknown line", "fly " + long_text(10000) + "\n",
        "vorq-headless: line 1: unknown line 'fly " + long_text(56) + "...'\n"},
@@ -265,9 +267,7 @@ TEST(Script, LinesItRefusesGiveOneShortLineAndStatusTwo) {
     ScratchDir dir;
     dir.add_data_files();
     const auto start = std::chrono::steady_clock::now();
-    HeadlessRun run = c.name == std::string("zeros on standard input")
-                          ? run_headless_through(dir, "", "sh -c 'exec \"$0\" < /dev/zero'")
-                          : run_headless(dir, c.script, c.options);
+    HeadlessRun run = run_headless_through(dir, c.script, c.prefix, c.options);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(run.status, 2) << c.name << ": " << run.err.substr(0, 200);
     EXPECT_EQ(run.err.substr(0, c.err.size()), c.err) << c.name;
