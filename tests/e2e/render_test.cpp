@@ -462,12 +462,13 @@ TEST(Render, StoppingSignalRemovesWhatTheRunMade) {
     dir.write("night.gif", old_picture);
     const pid_t pid = start_command(dir, {"--render", "night.gif", "--frames", "10000"});
     ASSERT_GT(pid, 0);
-    // Once its temporary files are there, the run is under way.
+    // Once the picture's temporary file is there, the run is under way (the
+    // frame's comes and goes with each frame).
     const auto start = std::chrono::steady_clock::now();
-    while (other_files(dir).size() < 3 && std::chrono::steady_clock::now() - start < std::chrono::seconds(20)) {
+    while (other_files(dir).size() < 2 && std::chrono::steady_clock::now() - start < std::chrono::seconds(20)) {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    EXPECT_EQ(other_files(dir).size(), 3u) << strsignal(signal_number) << ": the picture and the frame being written";
+    EXPECT_GE(other_files(dir).size(), 2u) << strsignal(signal_number) << ": the picture being written";
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     kill(pid, signal_number);
     int status = 0;
