@@ -2,7 +2,7 @@
 // Messier object or body at the picture's first instant.
 #include <strings.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <string>
 
 #include "backends/headless/render.h"
@@ -68,10 +68,9 @@ int aim_at_name(RenderOptions* o, std::string* error) {
   const int record = body < 0 ? find_name(name.c_str()) : -1;
   if (body < 0 && record < 0)
     return refuse(error, what + "no star, constellation, Messier object (M1 to M110) or body of that name", 2);
-  const uint8_t planets_asked = planets_on;
-  planets_on = body >= 0 ? 1 : planets_on;
+  // The bodies are placed only when the picture shows them.
+  planets_on = o->planets ? 1 : 0;
   compute_sky_of(*o);
-  planets_on = planets_asked;
   Place p{};
   const bool above = body >= 0 ? Bodies.above[body] != 0 : entry_place(Names.entry[record], &p);
   if (body >= 0) p = {Bodies.altitude[body], Bodies.azimuth[body]};
