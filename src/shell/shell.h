@@ -17,7 +17,7 @@ int open_data_files(const char* catalogue_name, const char* horizon_name, const 
 // The place, steps and time zone used when vorq.ini is missing or damaged.
 void set_default_settings();
 // Reads every table: trigonometry, catalogue, panorama and labels (the three
-// streams must be open). Returns 1 when both trigonometry tables were whole, else 0.
+// streams must be open). Returns 1 when every file held all its table, else 0.
 int load_tables();
 // Enters the 640 x 480 graphics mode with the program's standing text and line styles.
 void enter_graphics_mode();
