@@ -22,13 +22,14 @@ void write_le16(uint8_t* bytes, int16_t value) {
 
 bool settings_in_range() {
   return longitude >= -18000 && longitude <= 18000 && latitude >= -9000 && latitude <= 9000 && time_zone >= -12 &&
-         time_zone <= 12 && view_step >= 0 && time_step_minutes >= 0;
+         time_zone <= 12 && view_step >= smallest_view_step && view_step <= largest_view_step &&
+         time_step_minutes >= 0 && time_step_minutes <= longest_time_step;
 }
 
 }  // namespace
 
-// A short file or a negative step counts as damaged: the key loop and the
-// time keys rely on steps that are not negative.
+// A short file, or a step the settings dialog could not have set, counts as
+// damaged: a view step of 0 would leave the arrow keys doing nothing.
 int load_settings() {
   std::FILE* f = open_regular_file(settings_file_name);
   if (!f) return 0;

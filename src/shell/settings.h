@@ -14,8 +14,9 @@ constexpr int settings_failure_size = 512;
 extern char settings_save_failure[settings_failure_size];
 
 // Reads vorq.ini into the five fields. Returns 1 when the file held all ten
-// bytes and every value is acceptable, otherwise 0 (the caller then sets all
-// five defaults). A vorq.ini that is not a regular file counts as missing.
+// bytes and every value lies in the range the settings dialog takes, otherwise
+// 0 (the caller then sets all five defaults). A vorq.ini that is not a regular
+// file counts as missing.
 int load_settings();
 // The ten bytes of vorq.ini for the five fields as they stand now.
 void encode_settings(uint8_t* bytes);

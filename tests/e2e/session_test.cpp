@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/headless_run.h"
+#include "support/settings_bytes.h"
 
 namespace {
 
@@ -183,6 +184,28 @@ TEST(Shutdown, StoredSettingsCarryIntoTheNextRun) {
   EXPECT_EQ(state_value(s, "time_step_minutes"), "60");
   EXPECT_EQ(state_value(s, "time_zone"), "-2");
   EXPECT_EQ(dir.read("vorq.ini"), std::string(reinterpret_cast<const char*>(stored), sizeof stored));
+}
+
+// A step the settings dialog could not have set makes the whole file count as
+// damaged: a view step of 0 would leave the arrow keys doing nothing.
+TEST(Startup, StepsTheDialogCannotSetGiveTheDefaults) {
+  const struct {
+    const char* name;
+    int16_t view_step, time_step;
+  } cases[] = {
+      {"view step 0", 0, 60}, {"view step 1", 1, 60}, {"view step 32767", 32767, 60}, {"time step 32767", 300, 32767}};
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    dir.add_data_files();
+    dir.write("vorq.ini", settings_bytes(0, 4000, c.view_step, c.time_step, -2));
+    HeadlessRun run = run_headless(dir, past_title + "down Right\nwait 5\nup Right\nwait 100\nstate s.txt\ntap Q\n");
+    ASSERT_EQ(run.status, 0) << c.name << ": " << run.err;
+    const std::string s = dir.read("s.txt");
+    EXPECT_EQ(state_value(s, "latitude"), "4450") << c.name;
+    EXPECT_EQ(state_value(s, "view_step"), "200") << c.name;
+    EXPECT_EQ(state_value(s, "time_step_minutes"), "5") << c.name;
+    EXPECT_EQ(state_value(s, "view_azimuth"), "202") << c.name << ": the arrow key turned the view by the default step";
+  }
 }
 
 TEST(KeyLoop, HeldArrowPansUntilItsRelease) {
