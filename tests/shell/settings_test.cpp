@@ -274,13 +274,17 @@ struct UnwritableCase {
   const char* err;
 };
 
-// A file the user has made read-only, or cannot even read, is left as it is;
-// a folder that takes no new file is a failure, told after the banner.
-TEST(SettingsPermissions, FilesAndFoldersItsUserMayNotWrite) {
+// A file the user has made read-only is left as it is. One the program could
+// not read is left too, since the settings it holds were never seen, and that
+// is told after the banner like a folder that takes no new file.
+TEST(SettingsPermissions, FilesAndFoldersItsUserMayNotWriteOrRead) {
   const std::string stored = settings_bytes(-1500, 3000, 450, 60, 2);
+  const char* not_read =
+      "vorq: the settings were not saved: vorq.ini could not be read (Permission denied), so it was left as it is\n";
   const UnwritableCase cases[] = {
       {"read-only vorq.ini", true, fs::perms(0444), fs::perms(0755), 0, ""},
-      {"unreadable vorq.ini", true, fs::perms(0000), fs::perms(0755), 0, ""},
+      {"write-only vorq.ini", true, fs::perms(0200), fs::perms(0755), 1, not_read},
+      {"unreadable vorq.ini", true, fs::perms(0000), fs::perms(0755), 1, not_read},
       {"read-only folder", false, fs::perms::none, fs::perms(0555), 1,
        "vorq: the settings were not saved: cannot create a temporary file in the current folder: Permission denied\n"},
   };
