@@ -30,6 +30,10 @@ int turn_right();
 int turn_left();
 int raise_view();
 int lower_view();
+// The time step of Page Up (days > 0) and Page Down (days < 0): moves
+// julian_day by days unless that leaves earliest_shown_day..latest_shown_day.
+// Returns 1 when it moved and the sky must be recomputed.
+int step_instant(double days);
 // Fades the constellation lines and names in or out (Enter).
 void toggle_constellations();
 // Runs the key loop until Q.

@@ -37,10 +37,11 @@ constexpr int title_card_file = 5;
 
 enum Shape { generated, missing, cut_short, from_input };
 
-// The dialog accepts 1900..2100; the time keys have no limit, and held at the
-// largest step they cover about a thousand days a second, so mostly a million
-// days (some twenty minutes of holding) either way, and now and then any
-// instant at all, far beyond a 32-bit day count.
+// The dialog accepts 1900..2100; the time keys go on to the years -999 and
+// 9999, and held at the largest step they cover about a thousand days a
+// second, so mostly a million days (some twenty minutes of holding) either
+// way, and now and then any instant at all, far beyond a 32-bit day count,
+// so that the sky copes with an instant that nothing should produce.
 constexpr double earliest_day = 2415020.0 - 1.0e6;
 constexpr double latest_day = 2488070.0 + 1.0e6;
 constexpr double farthest_day = 1.0e12;
