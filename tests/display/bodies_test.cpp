@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <string>
 
 #include "astro/calendar.h"
 #include "display/horizon.h"
 #include "display/planes.h"
 #include "display/projection.h"
+#include "platform/graphics.h"
 #include "platform/screen.h"
 #include "shared/sky_state.h"
 #include "sky/catalogue.h"
@@ -145,8 +145,8 @@ int name_pixels(int16_t left, int16_t y) {
 }
 
 // A name is drawn only where it fits whole: the last column at which a body's
-// name is drawn is the one whose name's character cells end at column 638, and
-// one column further right the name is left out.
+// name is drawn is the one whose name, with the blank column after its last
+// letter, ends at column 638, and one column further right it is left out.
 TEST(BodyNames, CutOffAtTheRightEdge) {
   load_generated_tables();
   const struct {
@@ -158,7 +158,7 @@ TEST(BodyNames, CutOffAtTheRightEdge) {
   bright_mode = 0xFF;
   horizon_row = 478;
   for (const auto& b : bodies) {
-    const int16_t name_width = static_cast<int16_t>(6 * std::strlen(body_names[b.body]));
+    const int16_t name_width = static_cast<int16_t>(textwidth(body_names[b.body]));
     const int16_t last_x = static_cast<int16_t>(638 - name_width - 3 - b.half_width + 1);
     for (int16_t x : {static_cast<int16_t>(last_x - 1), last_x, static_cast<int16_t>(last_x + 1)}) {
       uint16_t azimuth = 0;
