@@ -14,12 +14,11 @@ struct CalendarRecord {
 };
 
 // ---- instants the calendar shows right ----
-// Julian Days (UT) whose local date lies in the years -999..9999 in every time
-// zone from -12 to 12. Below Julian Day 0 the day count truncates the wrong way
-// and gives negative hours and months; a year of five characters, -1000 or
-// 10000, pushes the universal time of the status line past the screen's edge.
-constexpr double earliest_shown_day = 1356174.0;               // 1 January -999, 12:00 UT
-constexpr double latest_shown_day = 5373483.5 + 719 / 1440.0;  // 31 December 9999, 11:59 UT
+// Julian Days (UT) whose local date is right in every time zone from -12 to
+// 12. Before Julian Day 0 the day count truncates the wrong way and gives day
+// 0 or negative hours; after the year 32767 the year wraps to -32768.
+constexpr double earliest_shown_day = 0.0;                      // 1 January -4712, 12:00 UT
+constexpr double latest_shown_day = 13689324.5 + 719 / 1440.0;  // 31 December 32767, 11:59 UT
 
 // ---- calendar fields of julian_day ----
 extern CalendarRecord UtDate;     // universal time

@@ -37,8 +37,8 @@ constexpr int title_card_file = 5;
 
 enum Shape { generated, missing, cut_short, from_input };
 
-// The dialog accepts 1900..2100; the time keys go on to the years -999 and
-// 9999, and held at the largest step they cover about a thousand days a
+// The dialog accepts 1900..2100; the time keys go on to the years -4712 and
+// 32767, and held at the largest step they cover about a thousand days a
 // second, so mostly a million days (some twenty minutes of holding) either
 // way, and now and then any instant at all, far beyond a 32-bit day count,
 // so that the sky copes with an instant that nothing should produce.

@@ -7,8 +7,11 @@
 #include <string>
 
 #include "astro/calendar.h"
+#include "platform/screen.h"
 #include "shared/sky_state.h"
 #include "shell/shell.h"
+#include "support/plane_snapshots.h"
+#include "ui/panels.h"
 
 namespace {
 
@@ -46,12 +49,12 @@ TEST(TimeSteps, StepsInsideTheRangeAreTakenAndThoseLeavingItRefused) {
   }
 }
 
-// What went wrong without the edge: the status line's fields out of their
-// ranges, or a year of five characters that pushes it off the screen.
+// What went wrong without the edge: fields out of their ranges, or a year
+// before Julian Day 0's or wrapped past 32767 to -32768.
 std::string wrong_fields(const CalendarRecord& d) {
   char text[96] = "";
-  if (d.year < -999 || d.year > 9999 || d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31 || d.hour < 0 ||
-      d.hour > 23 || d.minute < 0 || d.minute > 59 || d.weekday < 0 || d.weekday > 6) {
+  if (d.year < -4712 || d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31 || d.hour < 0 || d.hour > 23 ||
+      d.minute < 0 || d.minute > 59 || d.weekday < 0 || d.weekday > 6) {
     std::snprintf(text, sizeof text, "%d-%d-%d %d:%d weekday %d", d.year, d.month, d.day, d.hour, d.minute, d.weekday);
   }
   return text;
@@ -85,10 +88,10 @@ TEST(TimeSteps, CalendarBreaksJustOutsideTheRange) {
     double jd;
     bool right;
   } cases[] = {
-      {"first instant", earliest_shown_day, true},
-      {"a minute before: local year -1000 at zone -12", earliest_shown_day - minute, false},
+      {"first instant, Julian Day 0", earliest_shown_day, true},
+      {"a minute before: day 0 at zone -12", earliest_shown_day - minute, false},
       {"last instant", latest_shown_day, true},
-      {"a minute after: local year 10000 at zone 12", latest_shown_day + minute, false},
+      {"a minute after: local year -32768 at zone 12", latest_shown_day + minute, false},
   };
   for (const auto& c : cases) {
     const std::string wrong = wrong_in_some_zone(c.jd);
@@ -96,6 +99,32 @@ TEST(TimeSteps, CalendarBreaksJustOutsideTheRange) {
       EXPECT_EQ(wrong, "") << c.name;
     } else {
       EXPECT_NE(wrong, "") << c.name;
+    }
+  }
+}
+
+// Rightmost inked column of the status line's rows, or -1 for none.
+int rightmost_status_ink() {
+  int rightmost = -1;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < screen_width; ++x)
+      if (screen_pixel(x, y) != 0 && x > rightmost) rightmost = x;
+  return rightmost;
+}
+
+// The status line keeps a blank column before the screen's right edge at the
+// dates of the range's edges and at a wide date of 2000, so none of it is cut off.
+TEST(TimeSteps, StatusLineFitsAtTheEdges) {
+  enter_graphics_mode();
+  for (double jd : {earliest_shown_day, latest_shown_day, 2451545.0 + 21.9}) {
+    for (int16_t zone : {int16_t{-12}, int16_t{0}, int16_t{12}}) {
+      time_zone = zone;
+      jd_to_calendar(jd);
+      clear_screen_planes();
+      draw_status_line();
+      const int rightmost = rightmost_status_ink();
+      EXPECT_GT(rightmost, 600) << "Julian Day " << jd << ", zone " << zone;
+      EXPECT_LT(rightmost, screen_width - 1) << "Julian Day " << jd << ", zone " << zone;
     }
   }
 }
