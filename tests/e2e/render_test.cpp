@@ -334,7 +334,7 @@ TEST(RenderOptions, PlaceBecomesTheDialogsDegreesAndMinutesWestPositive) {
       // Zero degrees takes no sign in the row: negative minutes carry it, to the nearest hundredth.
       {"-0.25,0.5", "0 -15 0 -30"},
   };
-  RenderStart start{2026, 1, 15, 1, 5, 200, 2, 0};
+  RenderStart start{2026, 1, 15, 1, 5, 200, 2, 0, 0};
   for (const PlaceCase& c : cases) {
     RenderOptions o;
     std::string error;
