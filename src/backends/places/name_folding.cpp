@@ -15,6 +15,7 @@ constexpr const char latin_fold[] =
     "ssttttttuuuuuuuuuuuuwwyyyzzzzzzs";  // U+0160
 constexpr uint32_t first_folded = 0xC0;
 constexpr uint32_t last_folded = 0x17F;
+constexpr uint32_t stray_byte = 0x110000;
 
 const char* two_letter_fold(uint32_t c) {
   switch (c) {
@@ -32,7 +33,7 @@ const char* two_letter_fold(uint32_t c) {
 }
 
 // Decodes one UTF-8 sequence at text[*i] and moves past it; a byte that
-// starts no valid sequence is taken as itself.
+// starts no valid sequence gives stray_byte.
 uint32_t next_code_point(const std::string& text, size_t* i) {
   const auto byte = [&](size_t k) { return static_cast<uint8_t>(text[k]); };
   const uint8_t b = byte(*i);
@@ -40,6 +41,11 @@ uint32_t next_code_point(const std::string& text, size_t* i) {
   if (*i + length > text.size()) length = 1;
   for (int k = 1; k < length; ++k) {
     if ((byte(*i + k) & 0xC0) != 0x80) length = 1;
+  }
+  // A stray byte is kept as itself: a value past every code point marks it.
+  if (length == 1 && b >= 0x80) {
+    *i += 1;
+    return stray_byte;
   }
   uint32_t c = length == 1 ? b : b & (0x7F >> length);
   for (int k = 1; k < length; ++k) c = (c << 6) | (byte(*i + k) & 0x3F);
