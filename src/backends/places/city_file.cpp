@@ -71,6 +71,7 @@ bool read_city_file(const std::string& bytes, CityFile* file, std::string* reaso
   for (uint32_t z = 0; z < zones && !in.short_read(); ++z) file->zones.push_back(in.short_text());
   const uint32_t cities = in.unsigned_value(4);
   if (cities > most_cities) in.text(bytes.size());
+  file->cities.reserve(cities);
   for (uint32_t i = 0; i < cities && !in.short_read(); ++i) {
     City c{};
     c.population = in.unsigned_value(4);
