@@ -9,7 +9,6 @@
 
 char followed_zone[zone_name_size] = "";
 uint8_t zone_following = 0;
-int16_t zone_offset_minutes = 0;
 
 namespace {
 
@@ -84,7 +83,6 @@ int follow_zone() {
   if (!zone_following) return 0;
   int16_t minutes = 0;
   if (!zone_minutes_at(followed_zone, julian_day, &minutes)) return 0;
-  zone_offset_minutes = minutes;
   const int16_t before = time_zone;
   time_zone = whole_hours_of(minutes);
   tell_zone_minutes_off(followed_zone, minutes, time_zone);
@@ -93,11 +91,10 @@ int follow_zone() {
 
 void set_local_time(int16_t year, int16_t month, int16_t day, int16_t hour, int16_t minute) {
   double jd = 0.0;
-  if (zone_following && local_time_in_zone(followed_zone, year, month, day, hour, minute, &jd)) {
-    julian_day = jd;
-    follow_zone();
-  } else {
-    julian_day = date_to_jd(year, month, day, static_cast<int16_t>(hour - time_zone), minute);
-  }
+  int16_t minutes = 0;
+  if (zone_following && local_time_in_zone(followed_zone, year, month, day, hour, minute, &jd) &&
+      zone_minutes_at(followed_zone, jd, &minutes))
+    time_zone = whole_hours_of(minutes);
+  julian_day = date_to_jd(year, month, day, static_cast<int16_t>(hour - time_zone), minute);
   jd_to_calendar(julian_day);
 }

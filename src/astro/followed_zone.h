@@ -11,7 +11,6 @@ constexpr int16_t widest_zone = 12;  // hours, the zone row's limit either way
 // ---- the followed zone ----
 extern char followed_zone[zone_name_size];  // zone-file name ("Europe/Rome"); "" when no place's zone is known
 extern uint8_t zone_following;              // 1 while time_zone follows followed_zone, 0 when it stays as set
-extern int16_t zone_offset_minutes;         // minutes added to UT in followed_zone at julian_day, -1440..1440
 
 // The offset in force in zone at jd (days, UT), rounded to the whole minute.
 // Returns 0 when the zone is unknown, else 1.
@@ -32,7 +31,9 @@ int follow_zone_of_place(const char* zone);
 // While following: time_zone from the offset at julian_day, told once when
 // it is off (tell_zone_minutes_off). Returns 1 when time_zone changed.
 int follow_zone();
-// While following: julian_day at the local date and time in the zone, then
-// time_zone and the calendar fields; otherwise the local time is converted
-// with time_zone.
+// The local-time row: julian_day from a local date and time converted with
+// time_zone, and the calendar fields. While following, time_zone is first the
+// zone row's whole hours in force there at that local time, so a date in
+// summer typed in winter is read on summer time, and a time accepted as shown
+// stays where it is also in a zone not of whole hours.
 void set_local_time(int16_t year, int16_t month, int16_t day, int16_t hour, int16_t minute);

@@ -44,7 +44,8 @@ double current_minute_jd() {
 }
 
 // Today at 22:00 or the current minute; with a followed zone, 22:00 is read
-// on the place's own clocks, summer time included.
+// on the place's own clocks, summer time included, with the true offset also
+// where the zone row can only show the nearest whole hour.
 void take_starting_instant() {
   set_date_from_clock();
   if (start_zone[0]) follow_zone_of_place(start_zone);
@@ -53,7 +54,9 @@ void take_starting_instant() {
     follow_zone();
     jd_to_calendar(julian_day);
   } else if (zone_following) {
-    set_local_time(LocalDate.year, LocalDate.month, LocalDate.day, starting_hour, 0);
+    local_time_in_zone(followed_zone, LocalDate.year, LocalDate.month, LocalDate.day, starting_hour, 0, &julian_day);
+    follow_zone();
+    jd_to_calendar(julian_day);
   }
 }
 

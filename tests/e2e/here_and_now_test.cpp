@@ -125,6 +125,35 @@ TEST(CitySession, ZoneFollowsTheInstantUntilTheUserTypesOne) {
   }
 }
 
+// A local time typed in the dialog is read on the place's clocks: a July
+// evening typed in January is on summer time; accepted as shown in a zone not
+// of whole hours, it stays where it was.
+TEST(CitySession, LocalTimeTypedIsReadOnThePlacesClocks) {
+  struct Case {
+    const char* city;
+    const char* typed;  // "" leaves the row with Esc, as shown
+    const char* zone;
+    const char* ut;
+  } cases[] = {
+      {"Roma", "2026 7 15 22 0", "2", "2026 7 15 20 0"},
+      {"Roma", "2026 1 20 22 0", "1", "2026 1 20 21 0"},
+      {"Kolkata", "", "6", "2026 1 15 16 30"},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    add_city_file(&dir);
+    const std::string row = c.typed[0] ? edit(c.typed) : "tap Enter\ntap Esc\n";
+    const HeadlessRun run = run_headless(dir,
+                                         "date 2026 1 15\n" + past_title + "tap Space\nwait 100\n" + row +
+                                             "tap Up\ntap Enter\nwait 100\nstate s.txt\ntap Q\n",
+                                         std::string("--city ") + c.city);
+    ASSERT_EQ(run.status, 0) << c.city << ": " << run.err;
+    const std::string state = dir.read("s.txt");
+    EXPECT_EQ(state_value(state, "time_zone"), c.zone) << c.city << " " << c.typed;
+    EXPECT_EQ(clock_of(state, "ut"), c.ut) << c.city << " " << c.typed;
+  }
+}
+
 // Q saves the city's place and zone as any setting of the dialog.
 TEST(CitySession, QSavesThePlaceAndZone) {
   ScratchDir dir;
