@@ -129,6 +129,9 @@ TEST(CityFileReading, WholeFilesComeBackAndDamagedOnesAreRefused) {
   EXPECT_EQ(back.cities[0].italian_name, "Roma");
   EXPECT_EQ(back.cities[0].longitude, -1251);
 
+  // The count of cities stands after the magic, the zone count and "Europe/Rome".
+  std::string huge_count = bytes;
+  huge_count.replace(8 + 2 + 1 + 11, 4, "\xff\xff\xff\x0f");
   CityFile bad_zone = small_file();
   bad_zone.cities[0].zone = 1;
   CityFile bad_latitude = small_file();
@@ -141,6 +144,7 @@ TEST(CityFileReading, WholeFilesComeBackAndDamagedOnesAreRefused) {
       {"not a city file", "VQCITY0\n" + bytes.substr(8)},
       {"cut by one byte", bytes.substr(0, bytes.size() - 1)},
       {"a byte too many", bytes + "x"},
+      {"a count of cities past its bytes", huge_count},
       {"zone number past the zones", city_file_bytes(bad_zone)},
       {"latitude past the pole", city_file_bytes(bad_latitude)},
   };

@@ -5,6 +5,7 @@
 namespace {
 
 constexpr uint32_t most_cities = 1000000;
+constexpr size_t smallest_city_bytes = 15;  // population, place, country, zone and three lengths
 
 // Reads the file's fields in order; any read past the end marks it short.
 class Reader {
@@ -70,7 +71,11 @@ bool read_city_file(const std::string& bytes, CityFile* file, std::string* reaso
   const uint32_t zones = in.unsigned_value(2);
   for (uint32_t z = 0; z < zones && !in.short_read(); ++z) file->zones.push_back(in.short_text());
   const uint32_t cities = in.unsigned_value(4);
-  if (cities > most_cities) in.text(bytes.size());
+  // Each city takes at least its fixed fields, so a count the bytes cannot hold is refused before any room is made.
+  if (cities > most_cities || cities > bytes.size() / smallest_city_bytes) {
+    *reason = "it counts more cities than it holds";
+    return false;
+  }
   file->cities.reserve(cities);
   for (uint32_t i = 0; i < cities && !in.short_read(); ++i) {
     City c{};
