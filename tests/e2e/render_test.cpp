@@ -489,7 +489,7 @@ TEST(RenderOptions, DatesAtTheEdgesAreAccepted) {
       {"1900-01-01", 1900, 1, 1},  {"2026-01-31", 2026, 1, 31}, {"2000-02-29", 2000, 2, 29},
       {"2024-02-29", 2024, 2, 29}, {"2026-04-30", 2026, 4, 30}, {"2100-12-31", 2100, 12, 31},
   };
-  RenderStart start{2026, 1, 15, 1, 5, 200, 2, 0};
+  RenderStart start{2026, 1, 15, 1, 5, 200, 2, 0, 0};
   for (const auto& c : cases) {
     RenderOptions o;
     std::string error;
