@@ -12,21 +12,11 @@
 
 #include "backends/headless/render.h"
 #include "support/headless_run.h"
+#include "support/script_keys.h"
 
 namespace {
 
 const std::string past_title = "wait 1000\ntap Space\nwait 2500\n";
-
-std::string repeat(const std::string& line, int n) {
-  std::string keys;
-  for (int i = 0; i < n; ++i) keys += line + "\n";
-  return keys;
-}
-
-// Enter on the chosen row, the line emptied, value typed and accepted.
-std::string edit(const std::string& value) {
-  return "tap Enter\n" + repeat("tap Backspace", 29) + "type " + value + "\ntap Enter\n";
-}
 
 // The dialog opened, the time step set to a day, then "- OK -".
 const std::string one_day_step =

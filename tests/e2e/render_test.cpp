@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "support/headless_run.h"
+#include "support/script_keys.h"
 #include "support/settings_bytes.h"
 #include "support/small_disk.h"
 
@@ -29,17 +30,6 @@ namespace {
 
 // Start-up until the key loop, then the settings dialog opened.
 const std::string past_title = "wait 1000\ntap Space\nwait 2500\ntap Space\nwait 100\n";
-
-std::string repeat(const std::string& line, int n) {
-  std::string keys;
-  for (int i = 0; i < n; ++i) keys += line + "\n";
-  return keys;
-}
-
-// Enter on the chosen row, the line emptied, value typed and accepted.
-std::string edit(const std::string& value) {
-  return "tap Enter\n" + repeat("tap Backspace", 29) + "type " + value + "\ntap Enter\n";
-}
 
 std::string press(const std::string& key) { return "down " + key + "\nwait 5\nup " + key + "\nwait 100\n"; }
 
