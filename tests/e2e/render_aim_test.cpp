@@ -63,7 +63,7 @@ class RenderAim : public ::testing::Test {
   static int aim(const std::vector<std::string>& extra, RenderOptions* o, std::string* error) {
     std::vector<std::string> args = evening;
     args.insert(args.end(), extra.begin(), extra.end());
-    const RenderStart start{2026, 1, 15, 1, 5, 200, 2, 0};
+    const RenderStart start{2026, 1, 15, 1, 5, 200, 2, 0, 0};
     if (!parse_render_options(args, start, o, error)) return -1;
     return aim_at_name(o, error);
   }

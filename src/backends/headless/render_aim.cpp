@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "astro/calendar.h"
 #include "backends/headless/render.h"
 #include "display/star_names.h"
 #include "shared/sky_state.h"
@@ -31,6 +32,9 @@ void compute_sky_of(const RenderOptions& o) {
   const std::string local = std::to_string(o.year) + " " + std::to_string(o.month) + " " + std::to_string(o.day) + " " +
                             std::to_string(o.hour) + " " + std::to_string(o.minute);
   apply_row_text(row_local_time, local.c_str());
+  // The time typed runs ahead of the place's clocks in a zone not of whole hours.
+  julian_day += o.minutes_ahead / 1440.0;
+  jd_to_calendar(julian_day);
   derive_declination_bounds();
   compute_sky(dec_min, dec_max);
 }

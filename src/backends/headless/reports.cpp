@@ -75,9 +75,8 @@ bool write_snap(const char* path, std::string* reason) {
   uint8_t palette[16][3];
   for (int s = 0; s < 16; ++s) slot_rgb(static_cast<uint8_t>(s), palette[s]);
   screen_to_nibbles(nibbles);
-  if (!write_report(path, reason, [&](std::FILE* f) {
-        return write_indexed_png(f, screen_width, screen_height, palette, nibbles);
-      }))
+  if (!write_report(path, reason,
+                    [&](std::FILE* f) { return write_indexed_png(f, screen_width, screen_height, palette, nibbles); }))
     return false;
   if (picture_written) picture_written(path);
   return true;

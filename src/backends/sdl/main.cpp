@@ -1,8 +1,10 @@
 // vorq: the planetarium in an SDL2 window; --planets adds the Sun, the Moon
-// and the planets, --names the bright stars' names, --night the red colours.
+// and the planets, --names the bright stars' names, --night the red colours,
+// --city and --now set the place, zone and instant.
 #include <string>
 
 #include "backends/command_line/command_line.h"
+#include "backends/places/places.h"
 #include "shell/shell.h"
 
 namespace {
@@ -13,7 +15,13 @@ A small interactive planetarium: the sky over one place at one instant.
 Options:
 )";
 
-constexpr const char* usage_tail = R"(  --help               show this help and exit
+constexpr const char* usage_tail = R"(  --city NAME          the place and time zone of a city (also --citta):
+                       Roma, Monaco di Baviera, München, "Paris, US"; the
+                       zone follows summer time as the instant moves, until
+                       a zone is typed in the settings dialog
+  --now                start at the current minute, not today at 22:00
+                       (also --adesso)
+  --help               show this help and exit
   --version            show the version and exit
 
 Keys:
@@ -36,8 +44,13 @@ folder (the installed vorq command runs it in ~/.local/share/vorq).
 int main(int argc, char** argv) {
   const std::string usage = std::string(usage_head) + display_options_help + usage_tail;
   if (int status = answer_standard_options(argc, argv, "vorq", usage.c_str()); status != keep_running) return status;
+  HereAndNow here_and_now;
   for (int i = 1; i < argc; ++i) {
+    const int taken = take_here_and_now_option("vorq", argc, argv, &i, &here_and_now);
+    if (taken == 1) continue;
+    if (taken != 0) return taken;
     if (!take_display_option(argv[i])) return refuse_argument("vorq", argv[i]);
   }
+  if (int status = start_here_and_now("vorq", here_and_now); status != 0) return status;
   return vorq_main();
 }
