@@ -118,6 +118,8 @@
 
   function programOptions() {
     return Object.keys(switches).filter((name) => switches[name].checked).map((name) => '--' + name);
+  }
+
   // ---- here and now: the place, its zone and the current minute ----
   // The address takes the options of the native programs: ?city=NAME (the
   // place and zone of a city, at the current minute) and ?now. "Qui e ora"

@@ -617,6 +617,9 @@ async function checkSwitches(browser, url, switched, plain) {
     await waitForFrame(page, plain, ['title'], 'both switches off: the sky as designed');
   } finally {
     await context.close();
+  }
+}
+
 // ---- here and now ----
 // ?city=Roma and "Qui e ora" at Rome's position both start at the browser's
 // (fixed) minute, 12:00 UT, at Rome's place and zone. The twin reaches the
