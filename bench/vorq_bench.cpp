@@ -14,7 +14,7 @@
 #include "bench/peers.h"
 #include "display/horizon.h"
 #include "display/planes.h"
-#include "display/projection.h"
+#include "display/scene.h"
 #include "platform/graphics.h"
 #include "platform/screen.h"
 #include "shared/sky_state.h"

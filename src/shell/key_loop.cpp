@@ -1,6 +1,6 @@
 #include "astro/calendar.h"
 #include "display/planes.h"
-#include "display/projection.h"
+#include "display/scene.h"
 #include "platform/dos.h"
 #include "shared/numbers.h"
 #include "shared/sky_state.h"

@@ -5,7 +5,7 @@
 #include "astro/calendar.h"
 #include "display/horizon.h"
 #include "display/planes.h"
-#include "display/projection.h"
+#include "display/scene.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "shared/sky_state.h"

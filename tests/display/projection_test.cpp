@@ -7,6 +7,7 @@
 
 #include "display/horizon.h"
 #include "display/objects.h"
+#include "display/scene.h"
 #include "platform/graphics.h"
 #include "shared/sky_state.h"
 #include "sky/transform.h"

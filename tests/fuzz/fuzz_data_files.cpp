@@ -17,7 +17,7 @@
 
 #include "astro/calendar.h"
 #include "display/horizon.h"
-#include "display/projection.h"
+#include "display/scene.h"
 #include "fuzz_support.h"
 #include "shared/sky_state.h"
 #include "shell/shell.h"
