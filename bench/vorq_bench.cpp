@@ -21,8 +21,9 @@
 #include "shell/shell.h"
 #include "sky/catalogue.h"
 #include "sky/planets.h"
-#include "sky/transform.h"
+#include "sky/sky_pass.h"
 #include "sky/trig.h"
+#include "sky/visible_list.h"
 #include "ui/panels.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/graphics.h"
 #include "shared/sky_state.h"
 #include "sky/planets.h"
-#include "sky/transform.h"
+#include "sky/visible_list.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "shared/sky_state.h"
 #include "shell/keyboard.h"
 #include "shell/shell.h"
-#include "sky/transform.h"
+#include "sky/sky_pass.h"
 #include "ui/panels.h"
 #include "ui/settings_dialog.h"
 

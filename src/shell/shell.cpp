@@ -12,8 +12,9 @@
 #include "shell/keyboard.h"
 #include "shell/settings.h"
 #include "sky/catalogue.h"
-#include "sky/transform.h"
+#include "sky/sky_pass.h"
 #include "sky/trig.h"
+#include "sky/visible_list.h"
 #include "ui/panels.h"
 
 InterruptHandler saved_keyboard_vector = nullptr;

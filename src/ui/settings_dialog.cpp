@@ -7,7 +7,7 @@
 #include "platform/graphics.h"
 #include "shared/key_byte.h"
 #include "shared/sky_state.h"
-#include "sky/transform.h"
+#include "sky/sky_pass.h"
 #include "ui/line_editor.h"
 #include "ui/panels.h"
 

@@ -10,7 +10,9 @@
 #include "astro/calendar.h"
 #include "shared/sky_state.h"
 #include "sky/catalogue.h"
+#include "sky/sky_pass.h"
 #include "sky/trig.h"
+#include "sky/visible_list.h"
 #include "support/generated_tables.h"
 #include "support/headless_run.h"
 

@@ -9,7 +9,7 @@
 #include "platform/screen.h"
 #include "shared/sky_state.h"
 #include "shell/keyboard.h"
-#include "sky/transform.h"
+#include "sky/visible_list.h"
 
 namespace {
 
