@@ -4,7 +4,7 @@
 #include <cstdint>
 
 // The eight-lane forms of the first two sweeps need an x86-64 compiler that can
-// target AVX2 for single functions; elsewhere compute_sky has only the scalar ones.
+// build one file for AVX2; elsewhere compute_sky has only the scalar ones.
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(__EMSCRIPTEN__)
 #define VORQ_WIDE_VECTORS 1
 #else
