@@ -1,9 +1,11 @@
 // The transform of one catalogue entry into horizontal coordinates for the
-// current instant and place, in fixed point with floating-point fallbacks.
+// current instant and place, in fixed point, with the floating-point formulas
+// where fixed point is too coarse.
 #pragma once
 #include <cstdint>
 
 #include "shared/numbers.h"
+#include "sky/latitude_terms.h"
 #include "sky/trig.h"
 
 constexpr int16_t horizon_cut = 2100;     // sine of about 3.70 degrees
@@ -12,37 +14,13 @@ constexpr int16_t meridian_low = 1500;    // within 15 degrees of north ...
 constexpr int16_t meridian_high = 16500;  // ... or of south
 constexpr int16_t azimuth_nudge = 2;
 
-// ---- latitude terms of the last pass ----
-extern float sin_latitude_f;    // sine of latitude, single precision, -1..1
-extern float cos_latitude_f;    // cosine of latitude, single precision, 0..1
-extern int16_t sin_latitude_x;  // the same sine in trig_units, -32514..32514
-extern int16_t cos_latitude_x;  // the same cosine in trig_units, 0..32514
-
-// Makes x exactly +1.0 or -1.0 when its magnitude is 1.0 or more (infinities, NaNs included).
-void clamp_unit(float& x);
-// 1.0, -1.0 or 0.0 by the sign of x.
-float sign_of(float x);
-
 // The steps of one pass, each for checking on its own; horizontal_position is
 // the whole transform of one entry, which compute_sky does in batches.
 // Local sidereal time (centidegrees, 0..36000) from the Greenwich one (read as
 // unsigned) and the longitude (west positive); 36000 itself is not wrapped.
 uint16_t local_sidereal_angle(uint16_t greenwich, int16_t west_longitude);
-// Sets the four latitude terms from latitude (centidegrees).
-void set_latitude_terms(int16_t place_latitude);
 // Cosine of the azimuth in trig_units before the nudge, divided by the cosine of the altitude.
 int16_t azimuth_cosine(int16_t sin_dec, int16_t t, int16_t cos_altitude);
-// Altitude (centidegrees) in floating point, for objects near the zenith.
-int16_t zenith_altitude(int16_t declination, int16_t hour_angle);
-// Azimuth (centidegrees, 0..35999) in floating point, for objects near the zenith or meridian.
-uint16_t float_azimuth(int16_t declination, int16_t hour_angle);
-// The same two from the sines and cosines of the declination and the hour angle.
-int16_t zenith_altitude_from(double sin_dec, double cos_dec, int16_t hour_angle);
-uint16_t float_azimuth_from(double sin_dec, double cos_dec, double sin_hour, double cos_hour);
-// Sine and cosine of a (centidegrees) as the floating-point formulas take them,
-// from the tables within a half turn, from the C library beyond.
-double angle_sine_of(int16_t a);
-double angle_cosine_of(int16_t a);
 // Altitude and azimuth of one entry; 1 if it stands above the horizon cut, else 0.
 int horizontal_position(int16_t declination, int16_t hour_angle, int16_t* altitude, uint16_t* azimuth);
 

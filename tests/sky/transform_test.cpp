@@ -10,6 +10,8 @@
 #include "astro/calendar.h"
 #include "shared/sky_state.h"
 #include "sky/catalogue.h"
+#include "sky/float_formulas.h"
+#include "sky/latitude_terms.h"
 #include "sky/sky_pass.h"
 #include "sky/trig.h"
 #include "sky/visible_list.h"
