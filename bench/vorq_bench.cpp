@@ -24,7 +24,7 @@
 #include "sky/sky_pass.h"
 #include "sky/trig.h"
 #include "sky/visible_list.h"
-#include "ui/panels.h"
+#include "ui/status_line.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/text_font.h"
-#include "ui/panels.h"
+#include "ui/title_card.h"
 
 namespace {
 

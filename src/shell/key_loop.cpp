@@ -7,8 +7,9 @@
 #include "shell/keyboard.h"
 #include "shell/shell.h"
 #include "sky/sky_pass.h"
-#include "ui/panels.h"
+#include "ui/help_panel.h"
 #include "ui/settings_dialog.h"
+#include "ui/status_line.h"
 
 namespace {
 

@@ -15,7 +15,8 @@
 #include "sky/sky_pass.h"
 #include "sky/trig.h"
 #include "sky/visible_list.h"
-#include "ui/panels.h"
+#include "ui/status_line.h"
+#include "ui/title_card.h"
 
 InterruptHandler saved_keyboard_vector = nullptr;
 

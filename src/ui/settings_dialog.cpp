@@ -8,8 +8,9 @@
 #include "shared/key_byte.h"
 #include "shared/sky_state.h"
 #include "sky/sky_pass.h"
+#include "ui/date_names.h"
 #include "ui/line_editor.h"
-#include "ui/panels.h"
+#include "ui/panel.h"
 
 char edit_text[edit_text_size];
 OpeningValues opening_values;
