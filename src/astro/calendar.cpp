@@ -12,7 +12,8 @@ namespace {
 // Single-precision constants of the conversions; all three are exact as floats.
 constexpr float minutes_per_day = 1440.0f;
 constexpr float hours_per_day = 24.0f;
-constexpr float day_count_offset = 1720994.5f;  // Julian Day of the count's day 0 at midnight
+constexpr float day_count_offset = 1720994.5f;     // Julian Day of the count's day 0 at midnight
+constexpr int32_t day_count_day_number = 1720995;  // the whole day number of the count's day 0
 
 // Adding a little more than a half day moves the day boundary to midnight and makes an
 // instant built from a whole minute come back as that same minute despite rounding.
@@ -95,7 +96,7 @@ bool near_month_boundary() { return UtDate.day <= 1 || UtDate.day >= 28; }
 
 }  // namespace
 
-double date_to_jd(int16_t year, int16_t month, int16_t day, int16_t hour, int16_t minute) {
+int32_t day_count(int16_t year, int16_t month, int16_t day) {
   int32_t y = year;
   int32_t m = month;
   if (m < 3) {
@@ -105,7 +106,25 @@ double date_to_jd(int16_t year, int16_t month, int16_t day, int16_t hour, int16_
   int32_t b = 0;
   int32_t key = 10000 * y + 100 * m + day;
   if (key > last_julian_key) b = gregorian_correction(y);
-  int32_t whole = quarter(1461 * y) + (b + day) + month_days(m + 1);
+  return quarter(1461 * y) + (b + day) + month_days(m + 1);
+}
+
+void date_of_day_count(int32_t count, int16_t* year, int16_t* month, int16_t* day) {
+  DayDate date = day_number_to_date(count + day_count_day_number, 0.0f);
+  *year = date.year;
+  *month = date.month;
+  *day = truncate_to_int16(date.day_with_fraction);
+}
+
+int16_t days_in_month(int16_t year, int16_t month) {
+  bool december = month == 12;
+  int16_t next_year = static_cast<int16_t>(december ? year + 1 : year);
+  int16_t next_month = static_cast<int16_t>(december ? 1 : month + 1);
+  return static_cast<int16_t>(day_count(next_year, next_month, 1) - day_count(year, month, 1));
+}
+
+double date_to_jd(int16_t year, int16_t month, int16_t day, int16_t hour, int16_t minute) {
+  int32_t whole = day_count(year, month, day);
   int32_t clock_minutes = hour * 60 + minute;
   return static_cast<double>(whole) + static_cast<double>(day_count_offset) +
          clock_minutes / static_cast<double>(minutes_per_day);

@@ -17,6 +17,13 @@ struct CalendarRecord {
 extern CalendarRecord UtDate;     // universal time
 extern CalendarRecord LocalDate;  // universal time plus time_zone hours
 
+// Whole days from the count's day 0 (Julian Day 1720994.5) to the date's
+// midnight; day may lie outside the month, month outside 1..12 (0 is December before).
+int32_t day_count(int16_t year, int16_t month, int16_t day);
+// The date whose midnight lies count whole days after the count's day 0.
+void date_of_day_count(int32_t count, int16_t* year, int16_t* month, int16_t* day);
+// Days in month (1..12) of year: 28 to 31, and 21 in October 1582, whose 5th to 14th were skipped.
+int16_t days_in_month(int16_t year, int16_t month);
 // The Julian Day of a date and clock time; hour may lie outside 0..23.
 double date_to_jd(int16_t year, int16_t month, int16_t day, int16_t hour, int16_t minute);
 // Sets UtDate and LocalDate from jd (days, UT) and time_zone.
