@@ -32,7 +32,5 @@ extern const char* const body_names[body_count];
 void compute_planets(uint16_t v);
 // The catalogue entry (centidegrees) of a direction in the J2000 frame, rounded as the catalogue's.
 void catalogue_place(const double direction[3], int16_t* declination, uint16_t* right_ascension);
-// The glyph class of a magnitude, by the catalogue's class limits.
-uint8_t magnitude_class(double magnitude);
 // The visual magnitude of planet body (first_planet..) from its and the Sun's geocentric positions (au).
 double planet_magnitude(int body, const double planet[3], const double sun[3]);
