@@ -10,18 +10,11 @@
 #include "sky/planets.h"
 #include "sky/visible_list.h"
 
-namespace {
-
-constexpr int16_t lowest_horizon_view = 400;  // centidegrees: above it no panorama is drawn
-constexpr int16_t no_horizon_row = 478;
-
-}  // namespace
-
 void draw_sky(int16_t azimuth, int16_t altitude) {
   reset_line_state();
   fill_view_frame(azimuth, altitude);
   cleardevice();
-  if (altitude <= lowest_horizon_view) {
+  if (altitude <= highest_horizon_view) {
     draw_horizon(azimuth, altitude);
     draw_compass_label(static_cast<uint16_t>(azimuth));
   } else {
