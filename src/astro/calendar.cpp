@@ -25,12 +25,6 @@ constexpr int32_t last_julian_day_number = 2299160;  // 4 October 1582
 // Whole days of the months before month (3..14, counting from March), as 30.6001 per month.
 int32_t month_days(int32_t month_plus_one) { return static_cast<int32_t>((int64_t{306001} * month_plus_one) / 10000); }
 
-// Days of the Gregorian correction for a year counted from March.
-int32_t gregorian_correction(int32_t year) {
-  int32_t a = year / 100;
-  return 2 - a + quarter(a);
-}
-
 struct DayDate {
   int16_t year;
   int16_t month;
@@ -95,6 +89,11 @@ bool local_hour_inside_day() { return LocalDate.hour > 0 && LocalDate.hour < 24;
 bool near_month_boundary() { return UtDate.day <= 1 || UtDate.day >= 28; }
 
 }  // namespace
+
+int32_t gregorian_correction(int32_t year) {
+  int32_t a = year / 100;
+  return 2 - a + quarter(a);
+}
 
 int32_t day_count(int16_t year, int16_t month, int16_t day) {
   int32_t y = year;

@@ -17,6 +17,10 @@ struct CalendarRecord {
 extern CalendarRecord UtDate;     // universal time
 extern CalendarRecord LocalDate;  // universal time plus time_zone hours
 
+// The days a Gregorian date's Julian Day differs from that of the same
+// Julian-calendar date, for year (counted from March): 2 - C + C / 4, C the
+// year's hundreds, as in Meeus, Astronomical Algorithms, chapter 7 (-13 in 1900..2099).
+int32_t gregorian_correction(int32_t year);
 // Whole days from the count's day 0 (Julian Day 1720994.5) to the date's
 // midnight; day may lie outside the month, month outside 1..12 (0 is December before).
 int32_t day_count(int16_t year, int16_t month, int16_t day);

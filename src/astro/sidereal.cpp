@@ -28,11 +28,7 @@ int16_t wrap_minutes(int16_t m) {
 
 int32_t year_start_day(int16_t year) {
   int32_t y = year - 1;
-  int32_t b = 0;
-  if (y >= 1582) {
-    int32_t a = y / 100;
-    b = 2 - a + quarter(a);
-  }
+  int32_t b = y >= 1582 ? gregorian_correction(y) : 0;
   return quarter(1461 * y) + b + 1721422;
 }
 
