@@ -159,3 +159,16 @@ Replacement replace_file(const char* name, const uint8_t* bytes, size_t size, ch
   sync_folder(folder);
   return Replacement::replaced;
 }
+
+uint8_t next_byte_or_missing(std::FILE* file, bool* short_read) {
+  int c = file ? getc_unlocked(file) : EOF;
+  if (c != EOF) return static_cast<uint8_t>(c);
+  if (short_read) *short_read = true;
+  return missing_byte;
+}
+
+uint16_t next_word_or_missing(std::FILE* file, bool* short_read) {
+  uint8_t low = next_byte_or_missing(file, short_read);
+  uint8_t high = next_byte_or_missing(file, short_read);
+  return static_cast<uint16_t>(low | (high << 8));
+}

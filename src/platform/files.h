@@ -11,6 +11,16 @@
 // never blocks, and null is returned.
 std::FILE* open_regular_file(const char* name);
 
+// What a byte of a data file reads as past the file's end, or with no file.
+constexpr uint8_t missing_byte = 0xFF;
+
+// The next byte of file, or missing_byte past its end or when file is null,
+// then setting *short_read when short_read is given. The data files are the
+// program's alone, so the byte is read without the stream's lock.
+uint8_t next_byte_or_missing(std::FILE* file, bool* short_read = nullptr);
+// A little-endian word of two such bytes, low byte first.
+uint16_t next_word_or_missing(std::FILE* file, bool* short_read = nullptr);
+
 // The folder of path: "." for a bare name, "/" for a name in the root.
 std::string folder_of(const std::string& path);
 // Creates a new file for writing beside path, under a name no one uses (O_EXCL,
