@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "display/objects.h"
+#include "file_bytes.h"
 #include "label_font.h"
 #include "sky/catalogue.h"
 #include "source_data.h"
@@ -145,17 +146,10 @@ bool add_stars(const std::vector<source_data::Star>& stars, std::vector<Entry>& 
 
 bool write_catalogue(const std::string& path, const std::vector<Entry>& entries) {
   std::vector<uint8_t> bytes;
-  for (const Entry& e : entries) {
-    bytes.push_back(static_cast<uint16_t>(e.dec) & 0xFF);
-    bytes.push_back(static_cast<uint16_t>(e.dec) >> 8);
-  }
-  for (const Entry& e : entries) {
-    bytes.push_back(e.ra & 0xFF);
-    bytes.push_back(e.ra >> 8);
-  }
+  for (const Entry& e : entries) append_word(bytes, static_cast<uint16_t>(e.dec));
+  for (const Entry& e : entries) append_word(bytes, e.ra);
   for (const Entry& e : entries) bytes.push_back(e.code);
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  return f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fclose(f) == 0;
+  return write_file_bytes(path, bytes);
 }
 
 }  // namespace
