@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/keys.h"
 
@@ -51,3 +52,9 @@ bool write_state(const char* path);
 bool write_visible(const char* path);
 // Called with the file's name after each snap or frame has been written whole; null for none.
 extern void (*picture_written)(const char* path);
+// The bytes of a frame report: the palette slot of every pixel, row after
+// row, then the red, green and blue (0..63) of each of the 16 slots.
+std::vector<uint8_t> frame_report();
+// When set, each frame report goes to it instead of into its file (a
+// time-lapse's GIF takes them so); null for none.
+extern void (*frame_taken)(const std::vector<uint8_t>& bytes);

@@ -8,10 +8,11 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <string>
+#include <vector>
 
 #include "backends/headless/headless.h"
 #include "platform/files.h"
@@ -38,7 +39,6 @@ using Clock = std::chrono::steady_clock;
 struct RenderRun {
   std::string output;             // the picture's file as the user named it
   std::string picture_temporary;  // the PNG or GIF being written, renamed at the end
-  std::string frame_temporary;    // the last frame of a GIF, read back at once
   GifFileType* gif = nullptr;
   bool gif_failed = false;
   uint8_t global_palette[palette_bytes];
@@ -51,14 +51,6 @@ struct RenderRun {
 
 RenderRun run;
 
-// A missing file reads as no bytes.
-std::string read_whole_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  if (in) bytes << in.rdbuf();
-  return bytes.str();
-}
-
 // Registered at exit: whatever the run leaves behind is removed, however it ends.
 void remove_leftovers() {
   if (run.gif) {
@@ -66,9 +58,7 @@ void remove_leftovers() {
     EGifCloseFile(run.gif, &ignored);
     run.gif = nullptr;
   }
-  if (!run.frame_temporary.empty()) std::remove(run.frame_temporary.c_str());
   if (!run.picture_temporary.empty()) std::remove(run.picture_temporary.c_str());
-  run.frame_temporary.clear();
   run.picture_temporary.clear();
 }
 
@@ -112,8 +102,8 @@ bool start_gif(const uint8_t* palette) {
 
 // One frame report (slots, then the palette) as one GIF image; a palette
 // that differs from the first frame's goes with the image.
-bool add_gif_frame(const std::string& bytes) {
-  const uint8_t* slots = reinterpret_cast<const uint8_t*>(bytes.data());
+bool add_gif_frame(const std::vector<uint8_t>& bytes) {
+  const uint8_t* slots = bytes.data();
   const uint8_t* palette = slots + frame_pixels;
   if (run.pictures == 0 && !start_gif(palette)) return false;
   GraphicsControlBlock control{DISPOSE_DO_NOT, false, frame_delay_centiseconds, NO_TRANSPARENT_COLOR};
@@ -146,17 +136,19 @@ int keep_pictures() {
   return 0;
 }
 
-void on_picture_written(const char* path) {
-  if (run.gif) {
-    const std::string bytes = read_whole_file(path);
-    std::remove(path);
-    if (bytes.size() != static_cast<size_t>(frame_pixels + palette_bytes) || !add_gif_frame(bytes)) {
-      run.gif_failed = true;
-    }
-  }
+void picture_kept() {
   ++run.pictures;
   show_progress(run.pictures == run.frames_wanted);
   if (run.pictures == run.frames_wanted) std::exit(keep_pictures());
+}
+
+void on_picture_written(const char*) { picture_kept(); }
+
+void on_frame_taken(const std::vector<uint8_t>& bytes) {
+  if (bytes.size() != static_cast<size_t>(frame_pixels + palette_bytes) || !add_gif_frame(bytes)) {
+    run.gif_failed = true;
+  }
+  picture_kept();
 }
 
 int bad_input(const std::string& message) {
@@ -232,18 +224,12 @@ int render_main(int argc, char** argv) {
 
   struct stat info;
   if (stat(options.output.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return cannot_write(options.output, EISDIR);
-  int picture_fd = -1, frame_fd = -1;
+  int picture_fd = -1;
   std::atexit(remove_leftovers);
   // The picture is written beside its file, so that the rename at the end stays on one file system.
   if ((picture_fd = create_file_beside(options.output, &run.picture_temporary)) < 0)
     return cannot_write(folder_of(options.output), errno);
   if (options.gif) {
-    if ((frame_fd = create_file_beside(options.output, &run.frame_temporary)) < 0) {
-      const int e = errno;
-      close(picture_fd);
-      return cannot_write(folder_of(options.output), e);
-    }
-    close(frame_fd);
     int gif_error = 0;
     run.gif = EGifOpenFileHandle(picture_fd, &gif_error);
     if (!run.gif) return cannot_write(options.output, EIO);
@@ -255,13 +241,17 @@ int render_main(int argc, char** argv) {
   if (options.planets) planets_on = 1;
   run.started = Clock::now();
 
-  const std::string script =
-      build_render_script(options, start, options.gif ? run.frame_temporary : run.picture_temporary);
+  const std::string script = build_render_script(options, start, run.picture_temporary);
   if (!load_script(script, &error)) {
     std::fprintf(stderr, "vorq-headless: internal script error: %s\n", error.c_str());
     return 1;
   }
-  picture_written = on_picture_written;
+  // A GIF's frames come straight from the screen; a PNG is the snapshot's file.
+  if (options.gif) {
+    frame_taken = on_frame_taken;
+  } else {
+    picture_written = on_picture_written;
+  }
   // The run ends in on_picture_written once the last picture is kept; the
   // program returns only when it ended first, as when its data files are missing.
   const int status = vorq_main();

@@ -32,9 +32,9 @@ bool write_snap(const char* path) {
   return true;
 }
 
-bool write_frame(const char* path) {
-  std::FILE* f = std::fopen(path, "wb");
-  if (!f) return false;
+void (*frame_taken)(const std::vector<uint8_t>& bytes) = nullptr;
+
+std::vector<uint8_t> frame_report() {
   std::vector<uint8_t> bytes;
   bytes.reserve(screen_width * screen_height + 48);
   for (int y = 0; y < screen_height; ++y) {
@@ -44,6 +44,17 @@ bool write_frame(const char* path) {
     const uint8_t* reg = colour_registers[palette_slot_registers[s]];
     for (int c = 0; c < 3; ++c) bytes.push_back(reg[c] & 63);
   }
+  return bytes;
+}
+
+bool write_frame(const char* path) {
+  if (frame_taken) {
+    frame_taken(frame_report());
+    return true;
+  }
+  std::FILE* f = std::fopen(path, "wb");
+  if (!f) return false;
+  const std::vector<uint8_t> bytes = frame_report();
   bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   if (std::fclose(f) != 0 || !written) return false;
   if (picture_written) picture_written(path);
