@@ -12,7 +12,9 @@ namespace {
 // Single-precision constants of the conversions; all three are exact as floats.
 constexpr float minutes_per_day = 1440.0f;
 constexpr float hours_per_day = 24.0f;
-constexpr float day_count_offset = 1720994.5f;     // Julian Day of the count's day 0 at midnight
+// Julian Day of the count's day 0 at midnight: Meeus's
+// INT(365.25 (Y + 4716)) - 1524.5 is INT(365.25 Y) + 1722519 - 1524.5.
+constexpr float day_count_offset = 1720994.5f;
 constexpr int32_t day_count_day_number = 1720995;  // the whole day number of the count's day 0
 
 // Adding a little more than a half day moves the day boundary to midnight and makes an
@@ -22,7 +24,9 @@ constexpr double midnight_and_rounding = 0.5003;
 constexpr int32_t last_julian_key = 15821014;        // 4 October 1582 as yyyymmdd
 constexpr int32_t last_julian_day_number = 2299160;  // 4 October 1582
 
-// Whole days of the months before month (3..14, counting from March), as 30.6001 per month.
+// Whole days of the months before month (3..14, counting from March), as
+// INT(30.6001 (M + 1)) of Meeus, who writes 30.6001 rather than 30.6 so that
+// a product meant to be whole is never rounded down a day.
 int32_t month_days(int32_t month_plus_one) { return static_cast<int32_t>((int64_t{306001} * month_plus_one) / 10000); }
 
 struct DayDate {
@@ -31,7 +35,11 @@ struct DayDate {
   float day_with_fraction;
 };
 
-// Turns a whole day number and a fraction of a day into year, month and day.
+// Turns a whole day number and a fraction of a day into year, month and day,
+// by the steps of Meeus, chapter 7, in whole numbers: alpha =
+// INT((Z - 1867216.25) / 36524.25) becomes (4 Z - 7468865) / 146097 (all four
+// times larger), C = INT((B - 122.1) / 365.25) becomes (20 B - 2442) / 7305,
+// and E = INT((B - D) / 30.6001) becomes 10000 (B - D) / 306001.
 // The products are formed in 64 bits so that no day number can overflow them.
 DayDate day_number_to_date(int32_t z, float f) {
   int64_t k = int64_t{z} + 1524;

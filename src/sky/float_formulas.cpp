@@ -9,9 +9,11 @@
 namespace {
 
 constexpr float centidegrees_to_radians = 1.7453299e-4f;  // pi / 18000 as a single
-constexpr float two_k_squared_f = 65656128.0f;            // 2 (18000 / pi)^2
-constexpr int32_t two_k_squared = 65656127;               // the same as an integer
-constexpr double atan2_offset = 1e-11;                    // keeps atan2 away from (0, 0)
+// 2 K^2 with K = 18000 / pi, the centidegrees of a radian: the scale of cos H
+// as 1 - H^2 / 2 in centidegrees, as a single and as an integer (65656127.4).
+constexpr float two_k_squared_f = 65656128.0f;
+constexpr int32_t two_k_squared = 65656127;
+constexpr double atan2_offset = 1e-11;  // keeps atan2 away from (0, 0), where it has no direction
 
 constexpr uint32_t float_exponent_mask = 0xFF;
 constexpr uint32_t exponent_of_one = 127;

@@ -3,8 +3,12 @@
 #pragma once
 #include <cstdint>
 
-// Rebuilds VisibleList for julian_day, latitude and longitude from the
-// entries whose declination lies in lowest_declination..highest_declination
-// (centidegrees); brings
-// local_sidereal_time, UtDate and LocalDate up to date first.
+// One pass.
+//   Given:    lowest_declination, highest_declination  centidegrees: the
+//             catalogue entries transformed (dec_min and dec_max as a rule)
+//             julian_day, time_zone, latitude, longitude, planets_on (globals)
+//   Returned: UtDate, LocalDate    (globals) the calendar fields of julian_day
+//             local_sidereal_time  (global) first Greenwich, then local, 0..36000
+//             the latitude terms, VisibleList and vis_count (globals)
+//             Bodies and the Moon's phase terms, when planets_on (globals)
 void compute_sky(int16_t lowest_declination, int16_t highest_declination);

@@ -29,7 +29,14 @@ extern bool use_wide_vectors;  // AVX2 for the first two sweeps; set by choose_w
 
 // Sets use_wide_vectors when the processor has AVX2.
 void choose_wide_vectors();
-// Rebuilds VisibleList from the catalogue entries whose declination lies in
-// lowest_declination..highest_declination (centidegrees) at local sidereal
-// time v (centidegrees), with the latitude terms already set.
+// The visible list of a pass.
+//   Given:    v                    local sidereal time, centidegrees, 0..36000
+//             lowest_declination, highest_declination  centidegrees: the entries
+//                                  transformed, bounds included
+//             Catalogue, catalogue_count, the trig tables and the latitude
+//             terms of the pass (globals)
+//   Returned: VisibleList, vis_count  (globals) the first 4200 entries, in
+//             catalogue order, that horizontal_position would keep, each with
+//             the altitude and azimuth it would give and its object code
+// The same results whether use_wide_vectors is set or not.
 void fill_visible_list(uint16_t v, int16_t lowest_declination, int16_t highest_declination);
