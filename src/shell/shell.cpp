@@ -1,5 +1,6 @@
 #include "shell/shell.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "astro/calendar.h"
@@ -18,9 +19,10 @@
 #include "ui/status_line.h"
 #include "ui/title_card.h"
 
-InterruptHandler saved_keyboard_vector = nullptr;
-
 namespace {
+
+// ---- start-up ----
+InterruptHandler saved_keyboard_vector = nullptr;  // handler in place before start-up
 
 constexpr unsigned title_pause_ms = 1000;
 
@@ -36,6 +38,8 @@ void settle_place_and_time() {
   derive_time_step_days();
   derive_declination_bounds();
 }
+
+int shut_down();
 
 void shut_down_and_exit() { std::exit(shut_down()); }
 
@@ -134,6 +138,10 @@ int vorq_main() {
   return shut_down();
 }
 
+namespace {
+
+// Undoes what start-up installed, saves the settings and prints the banner.
+// Returns the exit status: 0, or 1 when the settings could not be saved.
 // A save that failed is told after the banner, so the line is the last one the user sees.
 int shut_down() {
   keyboard_vector = saved_keyboard_vector;
@@ -146,3 +154,5 @@ int shut_down() {
   drop_waiting_character();
   return saved ? 0 : 1;
 }
+
+}  // namespace

@@ -5,9 +5,6 @@
 #include "platform/dos.h"
 #include "shared/data_streams.h"
 
-// ---- start-up ----
-extern InterruptHandler saved_keyboard_vector;  // handler in place before start-up
-
 constexpr const char* missing_data_message = "Errore: Impossibile trovare alcuni tabelle dati.";
 constexpr const char* version_banner = " VER:1.0 1997 - vorq, planetario";
 
@@ -34,6 +31,3 @@ int lower_view();
 void toggle_constellations();
 // Runs the key loop until Q.
 void run_key_loop();
-// Undoes what start-up installed, saves the settings and prints the banner.
-// Returns the exit status: 0, or 1 when the settings could not be saved.
-int shut_down();

@@ -4,10 +4,27 @@
 #include <cstring>
 
 #include "shared/numbers.h"
-#include "sky/latitude_terms.h"
+#include "sky/trig.h"
+
+int16_t sin_latitude_x = 0;
+int16_t cos_latitude_x = trig_unit;
 
 namespace {
 
+// ---- single-precision latitude terms of the last pass ----
+float sin_latitude_f = 0.0f;  // sine of latitude, -1..1
+float cos_latitude_f = 1.0f;  // cosine of latitude, 0..1
+
+constexpr float unit_scale = 32514.0f;
+constexpr float half = 0.5f;
+
+// sin or cos of the latitude in trig_units, rounded half away from zero.
+int16_t unit_value(float x) {
+  return truncate_to_int16(static_cast<double>(x) * static_cast<double>(unit_scale) +
+                           static_cast<double>(sign_of(x)) * static_cast<double>(half));
+}
+
+constexpr float radians_to_centidegrees = 5729.578125f;   // 18000 / pi as a single
 constexpr float centidegrees_to_radians = 1.7453299e-4f;  // pi / 18000 as a single
 // 2 K^2 with K = 18000 / pi, the centidegrees of a radian: the scale of cos H
 // as 1 - H^2 / 2 in centidegrees, as a single and as an integer (65656127.4).
@@ -27,6 +44,20 @@ double sin_d(float radians) { return std::sin(static_cast<double>(radians)); }
 double cos_d(float radians) { return std::cos(static_cast<double>(radians)); }
 
 }  // namespace
+
+float sign_of(float x) {
+  if (x > 0.0f) return 1.0f;
+  if (x < 0.0f) return -1.0f;
+  return 0.0f;
+}
+
+void set_latitude_terms(int16_t place_latitude) {
+  double phi = place_latitude / static_cast<double>(radians_to_centidegrees);
+  sin_latitude_f = static_cast<float>(std::sin(phi));
+  cos_latitude_f = static_cast<float>(std::cos(phi));
+  sin_latitude_x = unit_value(sin_latitude_f);
+  cos_latitude_x = unit_value(cos_latitude_f);
+}
 
 // Reads the single's biased exponent straight from its bits.
 void clamp_unit(float& x) {

@@ -1,5 +1,5 @@
-// The floating-point formulas of the transform, for the entries that fixed
-// point places too coarsely: the altitude near the zenith, the azimuth near
+// The latitude terms of a pass, and the floating-point formulas of the
+// transform, for the entries that fixed point places too coarsely: the altitude near the zenith, the azimuth near
 // the zenith and the meridian. They are the usual ones of the spherical
 // triangle pole-zenith-star (Meeus, Astronomical Algorithms, chapter 12, who
 // counts the azimuth from the south):
@@ -7,11 +7,28 @@
 //   tan A = -cos delta sin H / (cos phi sin delta - sin phi cos delta cos H)
 // with phi the latitude, delta the declination, H the hour angle (west
 // positive) and A the azimuth from north through east. Every angle given is
-// in centidegrees; the latitude comes from the latitude terms (single
-// precision) of the pass. Angles become radians as singles (pi / 18000 as a
+// in centidegrees; the latitude comes from the single-precision latitude
+// terms of the pass. Angles become radians as singles (pi / 18000 as a
 // single), and every result is truncated toward zero to whole centidegrees.
 #pragma once
 #include <cstdint>
+
+// ---- fixed-point latitude terms of the last pass ----
+// The single-precision sine and cosine they are rounded from stay in
+// float_formulas.cpp, whose formulas alone read them.
+extern int16_t sin_latitude_x;  // sine of latitude in trig_units, -32514..32514
+extern int16_t cos_latitude_x;  // cosine of latitude in trig_units, 0..32514
+
+// The latitude terms of a pass.
+//   Given:    place_latitude  centidegrees, north positive, -9000..9000
+//   Returned: the sine and cosine of it in double precision, stored as
+//             singles for the formulas below, and
+//             sin_latitude_x, cos_latitude_x  (globals) the singles times
+//             32514, rounded half away from zero
+void set_latitude_terms(int16_t place_latitude);
+
+// The sign of x: 1.0, -1.0, or 0.0 for either zero (and a NaN).
+float sign_of(float x);
 
 // Makes x exactly +1.0 or -1.0 when its magnitude is 1.0 or more
 // (infinities and NaNs included), so that an arcsine can take it.

@@ -3,7 +3,7 @@
 #include "astro/calendar.h"
 #include "astro/sidereal.h"
 #include "shared/sky_state.h"
-#include "sky/latitude_terms.h"
+#include "sky/float_formulas.h"
 #include "sky/planets.h"
 #include "sky/transform.h"
 #include "sky/visible_list.h"

@@ -2,7 +2,6 @@
 
 #include "shared/numbers.h"
 #include "sky/float_formulas.h"
-#include "sky/latitude_terms.h"
 #include "sky/trig.h"
 
 namespace {

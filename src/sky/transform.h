@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "shared/numbers.h"
-#include "sky/latitude_terms.h"
+#include "sky/float_formulas.h"
 #include "sky/trig.h"
 
 constexpr int16_t horizon_cut = 2100;     // sine of about 3.70 degrees

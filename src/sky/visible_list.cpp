@@ -3,7 +3,6 @@
 #include "shared/numbers.h"
 #include "sky/catalogue.h"
 #include "sky/float_formulas.h"
-#include "sky/latitude_terms.h"
 #include "sky/sweeps.h"
 #include "sky/transform.h"
 #include "sky/trig.h"

@@ -15,7 +15,7 @@
 
 #include "shared/numbers.h"
 #include "sky/catalogue.h"
-#include "sky/latitude_terms.h"
+#include "sky/float_formulas.h"
 #include "sky/transform.h"
 #include "sky/trig.h"
 #include "sky/visible_list.h"

@@ -12,10 +12,12 @@
 #include "ui/line_editor.h"
 #include "ui/panel.h"
 
-char edit_text[edit_text_size];
 OpeningValues opening_values;
 
 namespace {
+
+// ---- edit buffer ----
+char edit_text[edit_text_size];  // the text of the row being edited
 
 constexpr int16_t row_count = 9;
 

@@ -25,9 +25,8 @@ struct OpeningValues {
   int16_t view_step;          // centidegrees
 };
 
-// ---- edit buffer and opening values ----
-extern char edit_text[edit_text_size];  // the text of the row being edited
-extern OpeningValues opening_values;    // what "- ANNULLA -" and a rejected place go back to
+// ---- opening values ----
+extern OpeningValues opening_values;  // what "- ANNULLA -" and a rejected place go back to
 
 // Runs the dialog until "- OK -" or "- ANNULLA -"; returns with last_scancode 0
 // and the dotted line style.

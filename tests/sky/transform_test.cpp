@@ -11,7 +11,6 @@
 #include "shared/sky_state.h"
 #include "sky/catalogue.h"
 #include "sky/float_formulas.h"
-#include "sky/latitude_terms.h"
 #include "sky/sky_pass.h"
 #include "sky/trig.h"
 #include "sky/visible_list.h"

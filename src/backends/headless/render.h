@@ -18,12 +18,6 @@ struct RenderStart {
   int32_t view_altitude;      // centidegrees
 };
 
-// The keys that turn the start-up view into the asked one.
-struct ViewKeys {
-  int16_t step_degrees;  // the view step to type in the dialog, 0 to keep the one in use
-  int rights, lefts, ups;
-};
-
 struct RenderOptions {
   std::string output;
   bool gif = false;
@@ -50,9 +44,7 @@ extern const char* const render_help;
 // Reads the options; on an error returns false with one line naming the option.
 bool parse_render_options(const std::vector<std::string>& args, const RenderStart& start, RenderOptions* options,
                           std::string* error);
-// The arrow keys and view step that come nearest to azimuth and altitude (centidegrees).
-ViewKeys choose_view_keys(int32_t azimuth, int32_t altitude, const RenderStart& start);
 // The headless script for the options. Each picture is a report: `snap picture_path` for a
-// .png, `frame frame_path` for each frame of a .gif.
+// .png, `frame picture_path` for each frame of a .gif, which the render takes as frame_taken.
 std::string build_render_script(const RenderOptions& options, const RenderStart& start,
                                 const std::string& picture_path);

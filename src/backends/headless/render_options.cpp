@@ -368,6 +368,15 @@ bool parse_render_options(const std::vector<std::string>& args, const RenderStar
   return true;
 }
 
+namespace {
+
+// The keys that turn the start-up view into the asked one.
+struct ViewKeys {
+  int16_t step_degrees;  // the view step to type in the dialog, 0 to keep the one in use
+  int rights, lefts, ups;
+};
+
+// The arrow keys and view step that come nearest to azimuth and altitude (centidegrees).
 ViewKeys choose_view_keys(int32_t azimuth, int32_t altitude, const RenderStart& start) {
   const int32_t saved_azimuth = view_azimuth, saved_altitude = view_altitude;
   const int16_t saved_step = view_step;
@@ -421,6 +430,8 @@ ViewKeys choose_view_keys(int32_t azimuth, int32_t altitude, const RenderStart& 
   view_step = saved_step;
   return best;
 }
+
+}  // namespace
 
 std::string build_render_script(const RenderOptions& o, const RenderStart& start, const std::string& picture_path) {
   ScriptText s;
