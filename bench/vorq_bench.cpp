@@ -88,7 +88,7 @@ double julian_day_of(const Instant& at) {
 bool start_session() {
   if (chdir(VORQ_DATA_DIR) != 0) return false;
   if (!open_data_files("stell.dat", "ori.dat", "nom.dat")) return false;
-  load_tables();
+  if (!load_tables()) return false;
   enter_graphics_mode();
   set_palette_effect(effect_grey_ramp);
   set_palette_effect(effect_bright_tint);  // lines and names shown, as after Enter

@@ -9,4 +9,4 @@
 void append_word(std::vector<uint8_t>& bytes, uint16_t word);
 // Writes bytes as the file at path, replacing what it held; false when the
 // file cannot be opened, written whole or closed.
-bool write_file_bytes(const std::string& path, const std::vector<uint8_t>& bytes);
+[[nodiscard]] bool write_file_bytes(const std::string& path, const std::vector<uint8_t>& bytes);

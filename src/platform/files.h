@@ -9,7 +9,7 @@
 // Opens name for reading as raw bytes when it is a regular file (links are
 // followed). A named pipe, a device or a folder counts as missing: the open
 // never blocks, and null is returned.
-std::FILE* open_regular_file(const char* name);
+[[nodiscard]] std::FILE* open_regular_file(const char* name);
 
 // What a byte of a data file reads as past the file's end, or with no file.
 constexpr uint8_t missing_byte = 0xFF;
@@ -26,7 +26,7 @@ std::string folder_of(const std::string& path);
 // Creates a new file for writing beside path, under a name no one uses (O_EXCL,
 // so never an existing file or a link), with the usual permissions through the
 // umask. Returns its descriptor and sets name, or returns -1 with errno set.
-int create_file_beside(const std::string& path, std::string* name);
+[[nodiscard]] int create_file_beside(const std::string& path, std::string* name);
 
 enum class Replacement {
   replaced,    // the file now holds the new bytes
@@ -39,4 +39,5 @@ enum class Replacement {
 // target, which keeps its mode; a target that is not a regular file is not
 // replaced. No existing file other than the target is ever touched. On failure the
 // reason, one line, goes into reason (reason_size bytes, terminated).
-Replacement replace_file(const char* name, const uint8_t* bytes, size_t size, char* reason, size_t reason_size);
+[[nodiscard]] Replacement replace_file(const char* name, const uint8_t* bytes, size_t size, char* reason,
+                                       size_t reason_size);

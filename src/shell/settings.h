@@ -16,7 +16,7 @@ extern char settings_save_failure[settings_failure_size];
 // Reads vorq.ini into the five fields. Returns 1 when the file held all ten
 // bytes and every value is acceptable, otherwise 0 (the caller then sets all
 // five defaults). A vorq.ini that is not a regular file counts as missing.
-int load_settings();
+[[nodiscard]] int load_settings();
 // The ten bytes of vorq.ini for the five fields as they stand now.
 void encode_settings(uint8_t* bytes);
 // Writes the five fields to vorq.ini (through a link, into the file it points
@@ -24,4 +24,4 @@ void encode_settings(uint8_t* bytes);
 // file, so a failed write leaves the old file whole. A vorq.ini its user may
 // not write is left alone. Returns 0 when the save failed (the reason is in
 // settings_save_failure), else 1.
-int save_settings();
+[[nodiscard]] int save_settings();

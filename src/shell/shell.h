@@ -10,12 +10,12 @@ constexpr const char* version_banner = " VER:1.0 1997 - vorq, planetario";
 
 // Opens the three named files for reading; all three are tried. 1 if all
 // opened, else 0. Only regular files are opened: anything else counts as missing.
-int open_data_files(const char* catalogue_name, const char* horizon_name, const char* labels_name);
+[[nodiscard]] int open_data_files(const char* catalogue_name, const char* horizon_name, const char* labels_name);
 // The place, steps and time zone used when vorq.ini is missing or damaged.
 void set_default_settings();
 // Reads every table: trigonometry, catalogue, panorama and labels (the three
 // streams must be open). Returns 1 when both trigonometry tables were whole, else 0.
-int load_tables();
+[[nodiscard]] int load_tables();
 // Enters the 640 x 480 graphics mode with the program's standing text and line styles.
 void enter_graphics_mode();
 // The entry routine: runs the planetarium until Q. Returns the exit status:

@@ -19,7 +19,7 @@ extern int16_t arcsine_table[arcsine_entries];
 // Fills both tables from "stav.dat" and "astav.dat". Every byte that cannot
 // be read (a short or missing file) is taken as 0xFF. Returns 1 when both
 // files held every byte, else 0.
-int load_trig_tables();
+[[nodiscard]] int load_trig_tables();
 // The lookups below are defined here so that the per-entry transform inlines
 // them: as calls into another file they took two fifths of a pass.
 

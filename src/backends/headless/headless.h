@@ -35,21 +35,21 @@ constexpr unsigned tap_ms = 40;
 
 // Checks a whole script and makes it the one that drives the program. On an
 // error returns false with a message naming the line.
-bool load_script(const std::string& text, std::string* error);
+[[nodiscard]] bool load_script(const std::string& text, std::string* error);
 // The same for a script file, read from its current position: it is checked
 // whole first, then read line by line as the program runs (a pipe is copied
 // to a temporary file on the way). Once checked, the script owns the file.
-bool read_script(std::FILE* in, std::string* error);
+[[nodiscard]] bool read_script(std::FILE* in, std::string* error);
 // The virtual time, in milliseconds since the program started.
 uint64_t virtual_now();
 // The key a script names (any case), or a make code written 0x00..0x7F.
 bool key_for_name(const std::string& name, SetOneKey* key);
 
 // The report writers behind snap, frame, state and visible. Each returns false when the file cannot be written.
-bool write_snap(const char* path);
-bool write_frame(const char* path);
-bool write_state(const char* path);
-bool write_visible(const char* path);
+[[nodiscard]] bool write_snap(const char* path);
+[[nodiscard]] bool write_frame(const char* path);
+[[nodiscard]] bool write_state(const char* path);
+[[nodiscard]] bool write_visible(const char* path);
 // Called with the file's name after each snap or frame has been written whole; null for none.
 extern void (*picture_written)(const char* path);
 // The bytes of a frame report: the palette slot of every pixel, row after
