@@ -99,8 +99,8 @@ int load_tables() {
   choose_wide_vectors();
   int trig_tables_whole = load_trig_tables();
   load_catalogue();
-  load_horizon_and_labels();
-  return trig_tables_whole;
+  int pictures_whole = load_horizon_and_labels();
+  return trig_tables_whole && pictures_whole ? 1 : 0;
 }
 
 void enter_graphics_mode() {

@@ -14,7 +14,8 @@ constexpr const char* version_banner = " VER:1.0 1997 - vorq, planetario";
 // The place, steps and time zone used when vorq.ini is missing or damaged.
 void set_default_settings();
 // Reads every table: trigonometry, catalogue, panorama and labels (the three
-// streams must be open). Returns 1 when both trigonometry tables were whole, else 0.
+// streams must be open). Returns 1 when the trigonometry tables, the panorama
+// and the labels were whole, else 0.
 [[nodiscard]] int load_tables();
 // Enters the 640 x 480 graphics mode with the program's standing text and line styles.
 void enter_graphics_mode();

@@ -57,8 +57,9 @@ void cut_by_one_byte(const ScratchDir& dir, const std::string& name) {
 }
 
 // Only regular files are read: a named pipe would hang the start, so it
-// counts as missing. A sky from missing or short trigonometry tables cannot be
-// right, so the program refuses to start before the graphics mode.
+// counts as missing. A sky from missing or short trigonometry tables, or a
+// panorama or labels cut short, cannot be right, so the program refuses to
+// start before the graphics mode.
 TEST(Startup, DataFilesMissingDamagedOrNotRegularFiles) {
   const DamagedDataCase cases[] = {
       {"pipe for stell.dat", "stell.dat", make_pipe, false},  {"pipe for ori.dat", "ori.dat", make_pipe, false},
@@ -66,6 +67,7 @@ TEST(Startup, DataFilesMissingDamagedOrNotRegularFiles) {
       {"pipe for astav.dat", "astav.dat", make_pipe, false},  {"folder for stell.dat", "stell.dat", make_folder, false},
       {"stav.dat missing", "stav.dat", remove_file, false},   {"astav.dat missing", "astav.dat", remove_file, false},
       {"stav.dat short", "stav.dat", cut_by_one_byte, false}, {"astav.dat short", "astav.dat", cut_by_one_byte, false},
+      {"ori.dat short", "ori.dat", cut_by_one_byte, false},   {"nom.dat short", "nom.dat", cut_by_one_byte, false},
       {"cpgfx.dat missing", "cpgfx.dat", remove_file, true},  {"pipe for cpgfx.dat", "cpgfx.dat", make_pipe, true},
   };
   for (const DamagedDataCase& c : cases) {

@@ -2,7 +2,7 @@
 // six files, values out of every range they document, followed by the sky
 // transform and the drawing of several views. The promise: no out-of-bounds
 // access, no undefined behaviour, no hang, and short or missing trigonometry
-// tables always noticed (start-up refuses them).
+// tables, and a short panorama or label file, always noticed (start-up refuses them).
 //
 // Input: for each file a shape (the generated file, missing, the generated
 // file cut short, or contents taken from the input), then the place and the
@@ -34,9 +34,11 @@ namespace {
 // Sizes the loaders read; raw contents may be a little longer.
 constexpr size_t file_sizes[data_file_count] = {40865, 18020, 32800, 6400, 16410, 2602};
 constexpr size_t longer_by = 64;
-// Where stav.dat and astav.dat stand in data_file_names.
+// Where stav.dat, astav.dat, ori.dat and nom.dat stand in data_file_names.
 constexpr int sine_file = 1;
 constexpr int arcsine_file = 2;
+constexpr int panorama_file = 3;
+constexpr int labels_file = 4;
 
 enum Shape { generated, missing, cut_short, from_input };
 
@@ -130,12 +132,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     close_open_streams();
     return 0;
   }
-  // The trigonometry tables count as whole exactly when both files hold every byte.
+  // The tables count as whole exactly when the trigonometry files hold every
+  // byte and the panorama and the labels (open by now) every byte read.
   const bool tables_whole = present[sine_file] && present[arcsine_file] &&
                             contents[sine_file].size() >= file_sizes[sine_file] &&
-                            contents[arcsine_file].size() >= file_sizes[arcsine_file];
-  if (load_tables() != (tables_whole ? 1 : 0))
-    broken("load_tables misjudged whether the trigonometry tables were whole");
+                            contents[arcsine_file].size() >= file_sizes[arcsine_file] &&
+                            contents[panorama_file].size() >= file_sizes[panorama_file] &&
+                            contents[labels_file].size() >= file_sizes[labels_file];
+  if (load_tables() != (tables_whole ? 1 : 0)) broken("load_tables misjudged whether the tables were whole");
   show_title_card();
 
   derive_declination_bounds();
