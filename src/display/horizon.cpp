@@ -32,8 +32,8 @@ constexpr uint16_t compass_sector = 2250;      // 22.5 degrees per text
 
 // Byte column of the panorama's left edge: one byte per 112.5 centidegrees,
 // moving left as the view turns towards east.
-int16_t horizon_byte_column(int16_t view_azimuth) {
-  int32_t s = (full_turn - static_cast<uint16_t>(view_azimuth)) % panorama_repeat;
+int16_t horizon_byte_column(int16_t azimuth) {
+  int32_t s = (full_turn - static_cast<uint16_t>(azimuth)) % panorama_repeat;
   return static_cast<int16_t>(2 * s / 225);
 }
 
