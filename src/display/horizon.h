@@ -18,8 +18,8 @@ extern int16_t horizon_row;
 extern const char* const compass_texts[17];
 
 // Reads ori_file and nom_file into HorizonImage and LabelGlyphs, and closes
-// both. Returns 1 when both files held every byte, else 0; a short file
-// leaves the rest of its table as it was.
+// both. Returns 1 when both files held every byte, else 0 (what a short file
+// did not reach keeps its earlier contents).
 [[nodiscard]] int load_horizon_and_labels();
 // Sets horizon_row and draws the panorama for the view (centidegrees).
 void draw_horizon(int16_t azimuth, int16_t altitude);
