@@ -12,6 +12,7 @@
 #include "shell/shell.h"
 #include "sky/catalogue.h"
 #include "sky/planets.h"
+#include "sky/sky_pass.h"
 #include "sky/transform.h"
 #include "ui/settings_dialog.h"
 

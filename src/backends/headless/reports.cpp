@@ -14,7 +14,7 @@
 #include "platform/screen.h"
 #include "shared/sky_state.h"
 #include "shell/keyboard.h"
-#include "sky/transform.h"
+#include "sky/visible_list.h"
 
 namespace {
 
@@ -82,19 +82,30 @@ bool write_snap(const char* path, std::string* reason) {
   return true;
 }
 
+void (*frame_taken)(const std::vector<uint8_t>& bytes) = nullptr;
+
+std::vector<uint8_t> frame_report() {
+  std::vector<uint8_t> bytes;
+  bytes.reserve(screen_width * screen_height + 48);
+  for (int y = 0; y < screen_height; ++y) {
+    for (int x = 0; x < screen_width; ++x) bytes.push_back(screen_pixel(x, y));
+  }
+  for (int s = 0; s < 16; ++s) {
+    uint8_t colour[3];
+    slot_colour(static_cast<uint8_t>(s), colour);
+    bytes.insert(bytes.end(), colour, colour + 3);
+  }
+  return bytes;
+}
+
 bool write_frame(const char* path, std::string* reason) {
+  if (frame_taken) {
+    frame_taken(frame_report());
+    return true;
+  }
   if (!write_report(path, reason, [](std::FILE* f) {
-        uint8_t row[screen_width];
-        for (int y = 0; y < screen_height; ++y) {
-          for (int x = 0; x < screen_width; ++x) row[x] = screen_pixel(x, y);
-          std::fwrite(row, 1, sizeof row, f);
-        }
-        for (int s = 0; s < 16; ++s) {
-          uint8_t colour[3];
-          slot_colour(static_cast<uint8_t>(s), colour);
-          std::fwrite(colour, 1, sizeof colour, f);
-        }
-        return std::ferror(f) == 0;
+        const std::vector<uint8_t> bytes = frame_report();
+        return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::ferror(f) == 0;
       }))
     return false;
   if (picture_written) picture_written(path);
