@@ -95,8 +95,8 @@ uint64_t eight_bytes(const uint8_t* p) {
 bool label_ink_in(int left, int top, int right, int bottom) {
   const int first = left >> 3, last = right >> 3;
   const int bytes = last - first + 1;
-  const int chunks = (bytes + 7) / 8;
-  uint64_t masks[4];  // a box of up to 32 bytes: the widest name, its margins and a shift
+  const int chunks = (bytes + 7) / 8;  // 1..4: the widest name, its margins and a shift take 25 bytes
+  uint64_t masks[4] = {};
   for (int c = 0; c < chunks; ++c) {
     const int in_chunk = bytes - 8 * c < 8 ? bytes - 8 * c : 8;
     masks[c] = in_chunk == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * in_chunk)) - 1;
