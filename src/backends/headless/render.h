@@ -3,56 +3,9 @@
 // its own keys (the settings dialog, the arrow keys, Enter, Del, Page Up), and
 // the program's own snapshots make the picture.
 #pragma once
-#include <cstdint>
-#include <string>
-#include <vector>
+#include "backends/sky_link/sky_link.h"
 
-// What the program starts with, before any option: the clock's date, the
-// saved (or default) time zone, place and steps.
-struct RenderStart {
-  int year, month, day;       // the clock's local date
-  int16_t time_zone;          // whole hours
-  int16_t time_step_minutes;  // minutes
-  int16_t view_step;          // centidegrees
-  int32_t view_azimuth;       // centidegrees, the start-up view
-  int32_t view_altitude;      // centidegrees
-};
-
-// The keys that turn the start-up view into the asked one.
-struct ViewKeys {
-  int16_t step_degrees;  // the view step to type in the dialog, 0 to keep the one in use
-  int rights, lefts, ups;
-};
-
-struct RenderOptions {
-  std::string output;
-  bool gif = false;
-  int year = 0, month = 0, day = 0, hour = 22, minute = 0;  // local time
-  int16_t time_zone = 0;
-  bool place_given = false;
-  std::string place_text;  // as typed in the dialog's place row: "DEG MIN DEG MIN", longitude west positive
-  bool view_given = false;
-  int32_t azimuth = 0, altitude = 0;  // centidegrees, azimuth from north through east
-  bool constellations = false;
-  bool plain = false;
-  bool planets = false;
-  int frames = 1;
-  int step_minutes = 0;
-};
-
-// Whether the command line asks for a picture: any of the render options appears.
-bool is_render_command(int argc, char** argv);
 // Runs the command; returns the exit status.
 int render_main(int argc, char** argv);
 // The --render part of --help.
 extern const char* const render_help;
-
-// Reads the options; on an error returns false with one line naming the option.
-bool parse_render_options(const std::vector<std::string>& args, const RenderStart& start, RenderOptions* options,
-                          std::string* error);
-// The arrow keys and view step that come nearest to azimuth and altitude (centidegrees).
-ViewKeys choose_view_keys(int32_t azimuth, int32_t altitude, const RenderStart& start);
-// The headless script for the options. Each picture is a report: `snap picture_path` for a
-// .png, `frame frame_path` for each frame of a .gif.
-std::string build_render_script(const RenderOptions& options, const RenderStart& start,
-                                const std::string& picture_path);

@@ -1,4 +1,6 @@
-// The --render options and the script they become.
+// The options of one sky and the keys and script they become.
+#include "backends/sky_link/sky_link.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -8,11 +10,11 @@
 #include <cstring>
 #include <sstream>
 
-#include "backends/headless/headless.h"
-#include "backends/headless/render.h"
-#include "platform/keys.h"
+#include "platform/host.h"
+#include "shared/key_byte.h"
 #include "shared/numbers.h"
 #include "shared/sky_state.h"
+#include "shell/settings.h"
 #include "shell/shell.h"
 #include "ui/line_editor.h"
 #include "ui/settings_dialog.h"
@@ -29,6 +31,30 @@ constexpr int dialog_rows = row_confirm + 1;
 
 const char* const option_names[] = {"--render", "--date",   "--time", "--zone",  "--place",
                                     "--view",   "--frames", "--step", "--plain", "--constellations"};
+
+// The keys the script presses, by their names in the headless script.
+struct NamedKey {
+  const char* name;
+  SetOneKey key;
+};
+constexpr NamedKey space_key{"Space", {key_space, false}};
+constexpr NamedKey enter_key{"Enter", {key_enter, false}};
+constexpr NamedKey backspace_key{"Backspace", {key_backspace, false}};
+constexpr NamedKey up_key{"Up", {key_up, true}};
+constexpr NamedKey down_key{"Down", {key_down, true}};
+constexpr NamedKey left_key{"Left", {key_left, true}};
+constexpr NamedKey right_key{"Right", {key_right, true}};
+constexpr NamedKey delete_key{"Del", {key_delete, true}};
+constexpr NamedKey page_up_key{"PgUp", {key_page_up, true}};
+
+// The key that types c in a dialog row: the digits, the minus and the space are all the rows need.
+SetOneKey key_typing(char c) {
+  constexpr uint8_t key_one = 0x02, key_zero = 0x0B, key_minus = 0x0C;
+  if (c == ' ') return space_key.key;
+  if (c == '-') return {key_minus, false};
+  if (c == '0') return {key_zero, false};
+  return {static_cast<uint8_t>(key_one + (c - '1')), false};
+}
 
 bool is_option_name(const std::string& arg, const char* name) {
   const size_t n = std::strlen(name);
@@ -261,21 +287,24 @@ class ScriptText {
     line("wait " + std::to_string(ms));
     cursor_ += ms;
   }
-  void tap(const char* key) {
-    line(std::string("tap ") + key);
+  void tap(const NamedKey& key) {
+    line(std::string("tap ") + key.name);
     cursor_ += 2 * tap_ms;
+    stroke(key.key);
   }
   void type(const std::string& s) {
     line("type " + s);
     cursor_ += 2 * tap_ms * s.size();
+    for (char c : s) stroke(key_typing(c));
   }
   // One press that the key loop acts on once: the arrow keys wait 12 ms
   // before they move, so a 5 ms press is over by then.
-  void press(const char* key) {
-    line(std::string("down ") + key);
+  void press(const NamedKey& key) {
+    line(std::string("down ") + key.name);
     wait(5);
-    line(std::string("up ") + key);
+    line(std::string("up ") + key.name);
     wait(100);
+    stroke(key.key);
   }
   // A held Page Up steps once per redraw. Pressed 1 ms after a refresh and
   // released 1 ms later, it is up again at the next refresh: one step.
@@ -285,27 +314,36 @@ class ScriptText {
     wait(1);
     line("up PgUp");
     wait(50);
+    stroke(page_up_key.key);
   }
   void edit_row(const std::string& value) {
-    tap("Enter");
-    for (int i = 0; i < edit_copy_size - 1; ++i) tap("Backspace");
+    tap(enter_key);
+    for (int i = 0; i < edit_copy_size - 1; ++i) tap(backspace_key);
     type(value);
-    tap("Enter");
+    tap(enter_key);
   }
   void move_to_row(int* row, int target) {
     const int down = (target - *row + dialog_rows) % dialog_rows;
     if (down <= dialog_rows - down) {
-      for (int i = 0; i < down; ++i) tap("Down");
+      for (int i = 0; i < down; ++i) tap(down_key);
     } else {
-      for (int i = 0; i < dialog_rows - down; ++i) tap("Up");
+      for (int i = 0; i < dialog_rows - down; ++i) tap(up_key);
     }
     *row = target;
   }
   std::string str() const { return text_.str(); }
+  const std::vector<SkyKey>& keys() const { return keys_; }
 
  private:
+  // A press and its release, in the order the script sends them.
+  void stroke(SetOneKey key) {
+    keys_.push_back({key, false});
+    keys_.push_back({key, true});
+  }
+
   std::ostringstream text_;
   uint64_t cursor_ = 0;
+  std::vector<SkyKey> keys_;
 };
 
 // Both angles 0..35999 centidegrees.
@@ -322,26 +360,88 @@ bool is_render_command(int argc, char** argv) {
   return false;
 }
 
-bool parse_render_options(const std::vector<std::string>& args, const RenderStart& start, RenderOptions* o,
-                          std::string* error) {
+namespace {
+
+// One option of a sky, given as --name=value, --name value or a bare flag;
+// i is moved past a value taken from the next argument.
+bool parse_sky_option(const std::vector<std::string>& args, size_t* i, RenderOptions* o, std::string* error) {
+  const std::string& arg = args[*i];
+  if (is_option_name(arg, "--plain") || is_option_name(arg, "--constellations") || is_option_name(arg, "--planets")) {
+    if (arg.find('=') != std::string::npos) return fail(error, arg.substr(0, arg.find('=')) + ": takes no value");
+    (arg == "--plain" ? o->plain : arg == "--planets" ? o->planets : o->constellations) = true;
+    return true;
+  }
+  const char* name = nullptr;
+  for (const char* n : option_names) {
+    if (is_option_name(arg, n)) name = n;
+  }
+  if (!name) return fail(error, "unrecognized option '" + arg + "' (try 'vorq-headless --help')");
+  std::string value;
+  if (arg.size() > std::strlen(name)) {
+    value = arg.substr(std::strlen(name) + 1);
+  } else if (*i + 1 < args.size()) {
+    value = args[++*i];
+  } else {
+    return fail(error, std::string(name) + ": needs a value (try 'vorq-headless --help')");
+  }
+  const std::string n = name;
+  if (n == "--date") return parse_date(value, o, error);
+  if (n == "--time") return parse_time(value, o, error);
+  if (n == "--zone") return parse_zone(value, o, error);
+  if (n == "--place") return parse_place(value, o, error);
+  if (n == "--view") return parse_view(value, o, error);
+  return fail(error, n + ": not an option of the page's address");
+}
+
+void start_options(const RenderStart& start, RenderOptions* o) {
   *o = RenderOptions{};
   o->year = start.year;
   o->month = start.month;
   o->day = start.day;
   o->time_zone = start.time_zone;
+}
+
+}  // namespace
+
+const char* const sky_flag_names[] = {"constellations", "plain", "planets"};
+const int sky_flag_count = sizeof sky_flag_names / sizeof sky_flag_names[0];
+
+RenderStart program_start() {
+  RenderStart start{};
+  // The view variables still hold the start-up view the key loop begins with.
+  start.view_azimuth = view_azimuth;
+  start.view_altitude = view_altitude;
+  if (!load_settings()) set_default_settings();
+  start.time_zone = time_zone;
+  start.time_step_minutes = time_step_minutes;
+  start.view_step = view_step;
+  system_local_date(&start.year, &start.month, &start.day);
+  return start;
+}
+
+bool parse_sky_options(const std::vector<std::string>& args, const RenderStart& start, RenderOptions* o,
+                       std::string* error) {
+  start_options(start, o);
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (!parse_sky_option(args, &i, o, error)) return false;
+  }
+  return true;
+}
+
+bool parse_render_options(const std::vector<std::string>& args, const RenderStart& start, RenderOptions* o,
+                          std::string* error) {
+  start_options(start, o);
   bool frames_given = false, step_given = false, output_given = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (is_option_name(arg, "--plain") || is_option_name(arg, "--constellations") || is_option_name(arg, "--planets")) {
-      if (arg.find('=') != std::string::npos) return fail(error, arg.substr(0, arg.find('=')) + ": takes no value");
-      (arg == "--plain" ? o->plain : arg == "--planets" ? o->planets : o->constellations) = true;
-      continue;
-    }
     const char* name = nullptr;
-    for (const char* n : option_names) {
+    for (const char* n : {"--render", "--frames", "--step"}) {
       if (is_option_name(arg, n)) name = n;
     }
-    if (!name) return fail(error, "unrecognized option '" + arg + "' (try 'vorq-headless --help')");
+    if (!name) {
+      if (!parse_sky_option(args, &i, o, error)) return false;
+      continue;
+    }
     std::string value;
     if (arg.size() > std::strlen(name)) {
       value = arg.substr(std::strlen(name) + 1);
@@ -359,16 +459,6 @@ bool parse_render_options(const std::vector<std::string>& args, const RenderStar
       o->output = value;
       o->gif = ends_with(value, ".gif");
       output_given = true;
-    } else if (n == "--date") {
-      ok = parse_date(value, o, error);
-    } else if (n == "--time") {
-      ok = parse_time(value, o, error);
-    } else if (n == "--zone") {
-      ok = parse_zone(value, o, error);
-    } else if (n == "--place") {
-      ok = parse_place(value, o, error);
-    } else if (n == "--view") {
-      ok = parse_view(value, o, error);
     } else if (n == "--frames") {
       ok = parse_count(value, "--frames", 1, most_frames, "a number of frames", &o->frames, error);
       frames_given = true;
@@ -444,17 +534,18 @@ ViewKeys choose_view_keys(int32_t azimuth, int32_t altitude, const RenderStart& 
   return best;
 }
 
-std::string build_render_script(const RenderOptions& o, const RenderStart& start, const std::string& picture_path) {
+// The script of the options, every picture a report line of picture_path.
+static ScriptText render_script(const RenderOptions& o, const RenderStart& start, const std::string& picture_path) {
   ScriptText s;
   s.line("date " + std::to_string(o.year) + " " + std::to_string(o.month) + " " + std::to_string(o.day));
   // The title card goes with its key, then the pause and the fade-out.
   s.wait(1000);
-  s.tap("Space");
+  s.tap(space_key);
   s.wait(2500);
   const ViewKeys view = o.view_given ? choose_view_keys(o.azimuth, o.altitude, start) : ViewKeys{};
   // The settings dialog, row by row as a user fills it in: the zone before the
   // local time that it converts.
-  s.tap("Space");
+  s.tap(space_key);
   s.wait(100);
   int row = row_local_time;
   if (o.time_zone != start.time_zone) {
@@ -475,17 +566,17 @@ std::string build_render_script(const RenderOptions& o, const RenderStart& start
     s.edit_row(std::to_string(view.step_degrees));
   }
   s.move_to_row(&row, row_confirm);
-  s.tap("Enter");
+  s.tap(enter_key);
   s.wait(100);
-  for (int i = 0; i < view.rights; ++i) s.press("Right");
-  for (int i = 0; i < view.lefts; ++i) s.press("Left");
-  for (int i = 0; i < view.ups; ++i) s.press("Up");
+  for (int i = 0; i < view.rights; ++i) s.press(right_key);
+  for (int i = 0; i < view.lefts; ++i) s.press(left_key);
+  for (int i = 0; i < view.ups; ++i) s.press(up_key);
   if (o.plain) {
-    s.tap("Del");
+    s.tap(delete_key);
     s.wait(200);
   }
   if (o.constellations) {
-    s.tap("Enter");
+    s.tap(enter_key);
     s.wait(1000);
   }
   // Every picture follows a Page Up, which draws the status line with the time.
@@ -495,5 +586,13 @@ std::string build_render_script(const RenderOptions& o, const RenderStart& start
   }
   // No Q: the run ends once the last picture is kept, so the program never
   // saves the place and steps the dialog was given for the picture.
-  return s.str();
+  return s;
+}
+
+std::string build_render_script(const RenderOptions& o, const RenderStart& start, const std::string& picture_path) {
+  return render_script(o, start, picture_path).str();
+}
+
+std::vector<SkyKey> sky_keys(const RenderOptions& o, const RenderStart& start) {
+  return render_script(o, start, "").keys();
 }

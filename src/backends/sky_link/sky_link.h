@@ -1,0 +1,79 @@
+// One sky from a few options: the instant, the place, the view and the
+// display switches, as `vorq-headless --render` takes them on its command line
+// and the web page in its address. Both turn them into the program's own keys
+// (the settings dialog, the arrow keys, Enter, Del, Page Up), so the picture is
+// the one the program shows after a person has pressed them.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/keys.h"
+
+// What the program starts with, before any option: the clock's date, the
+// saved (or default) time zone, place and steps.
+struct RenderStart {
+  int year, month, day;       // the clock's local date
+  int16_t time_zone;          // whole hours
+  int16_t time_step_minutes;  // minutes
+  int16_t view_step;          // centidegrees
+  int32_t view_azimuth;       // centidegrees, the start-up view
+  int32_t view_altitude;      // centidegrees
+};
+
+// The keys that turn the start-up view into the asked one.
+struct ViewKeys {
+  int16_t step_degrees;  // the view step to type in the dialog, 0 to keep the one in use
+  int rights, lefts, ups;
+};
+
+struct RenderOptions {
+  std::string output;
+  bool gif = false;
+  int year = 0, month = 0, day = 0, hour = 22, minute = 0;  // local time
+  int16_t time_zone = 0;
+  bool place_given = false;
+  std::string place_text;  // as typed in the dialog's place row: "DEG MIN DEG MIN", longitude west positive
+  bool view_given = false;
+  int32_t azimuth = 0, altitude = 0;  // centidegrees, azimuth from north through east
+  bool constellations = false;
+  bool plain = false;
+  bool planets = false;
+  int frames = 1;
+  int step_minutes = 0;
+};
+
+// A script's tap holds a key down this long, then leaves it up as long (virtual milliseconds).
+constexpr unsigned tap_ms = 40;
+
+// One key event of the keys the options become.
+struct SkyKey {
+  SetOneKey key;
+  bool release;
+};
+
+// The options of one sky that take no value (--constellations and the like),
+// without their dashes; the page's address gives them as NAME=1.
+extern const char* const sky_flag_names[];
+extern const int sky_flag_count;
+
+// The program's start: the view it opens with, the saved settings (or the
+// defaults) and the clock's date. Reads vorq.ini in the current folder.
+RenderStart program_start();
+// Whether the command line asks for a picture: any of the render options appears.
+bool is_render_command(int argc, char** argv);
+// Reads the options of --render; on an error returns false with one line naming the option.
+bool parse_render_options(const std::vector<std::string>& args, const RenderStart& start, RenderOptions* options,
+                          std::string* error);
+// Reads the options of one sky alone, as the page's address gives them
+// (--date, --time, --zone, --place, --view and the flags).
+bool parse_sky_options(const std::vector<std::string>& args, const RenderStart& start, RenderOptions* options,
+                       std::string* error);
+// The arrow keys and view step that come nearest to azimuth and altitude (centidegrees).
+ViewKeys choose_view_keys(int32_t azimuth, int32_t altitude, const RenderStart& start);
+// The headless script for the options. Each picture is a report: `snap picture_path` for a
+// .png, `frame frame_path` for each frame of a .gif.
+std::string build_render_script(const RenderOptions& options, const RenderStart& start,
+                                const std::string& picture_path);
+// The key events of that script for one picture, in order, without its waits.
+std::vector<SkyKey> sky_keys(const RenderOptions& options, const RenderStart& start);
