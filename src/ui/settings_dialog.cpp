@@ -13,6 +13,7 @@
 
 char edit_text[edit_text_size];
 OpeningValues opening_values;
+uint8_t settings_dialog_open = 0;
 
 namespace {
 
@@ -294,6 +295,7 @@ void draw_settings_panel() {
 void settings_dialog() {
   int16_t row = 0;
   int done = 0;
+  settings_dialog_open = 1;
   last_scancode = 0;
   save_opening_values();
   while (!done) {
@@ -305,4 +307,5 @@ void settings_dialog() {
   }
   last_scancode = 0;
   setlinestyle(dotted_line, 1, 1);
+  settings_dialog_open = 0;
 }

@@ -29,6 +29,9 @@ struct OpeningValues {
 extern char edit_text[edit_text_size];  // the text of the row being edited
 extern OpeningValues opening_values;    // what "- ANNULLA -" and a rejected place go back to
 
+// ---- whether the dialog is open ----
+extern uint8_t settings_dialog_open;  // 1 while settings_dialog runs, else 0
+
 // Runs the dialog until "- OK -" or "- ANNULLA -"; returns with last_scancode 0
 // and the dotted line style.
 void settings_dialog();

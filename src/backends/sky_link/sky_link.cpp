@@ -10,12 +10,14 @@
 #include <cstring>
 #include <sstream>
 
+#include "astro/calendar.h"
 #include "platform/host.h"
 #include "shared/key_byte.h"
 #include "shared/numbers.h"
 #include "shared/sky_state.h"
 #include "shell/settings.h"
 #include "shell/shell.h"
+#include "sky/planets.h"
 #include "ui/line_editor.h"
 #include "ui/settings_dialog.h"
 
@@ -403,9 +405,6 @@ void start_options(const RenderStart& start, RenderOptions* o) {
 
 }  // namespace
 
-const char* const sky_flag_names[] = {"constellations", "plain", "planets"};
-const int sky_flag_count = sizeof sky_flag_names / sizeof sky_flag_names[0];
-
 RenderStart program_start() {
   RenderStart start{};
   // The view variables still hold the start-up view the key loop begins with.
@@ -595,4 +594,71 @@ std::string build_render_script(const RenderOptions& o, const RenderStart& start
 
 std::vector<SkyKey> sky_keys(const RenderOptions& o, const RenderStart& start) {
   return render_script(o, start, "").keys();
+}
+
+namespace {
+
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// A query's text with its escapes undone; a '%' without two hex digits stays as it is.
+std::string url_decoded(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const int high = c == '%' && i + 2 < text.size() ? hex_digit(text[i + 1]) : -1;
+    const int low = high >= 0 ? hex_digit(text[i + 2]) : -1;
+    if (low >= 0) {
+      out += static_cast<char>(high * 16 + low);
+      i += 2;
+    } else {
+      out += c == '+' ? ' ' : c;
+    }
+  }
+  return out;
+}
+
+bool is_flag(const std::string& name) { return name == "constellations" || name == "plain" || name == "planets"; }
+
+}  // namespace
+
+bool address_options(const std::string& query, std::vector<AddressOption>* options, std::string* bad) {
+  options->clear();
+  size_t from = 0;
+  while (from <= query.size()) {
+    size_t to = query.find('&', from);
+    if (to == std::string::npos) to = query.size();
+    const std::string pair = url_decoded(query.substr(from, to - from));
+    from = to + 1;
+    if (pair.empty()) continue;
+    const size_t equals = pair.find('=');
+    const std::string name = pair.substr(0, equals);
+    const std::string value = equals == std::string::npos ? "" : pair.substr(equals + 1);
+    if (is_flag(name)) {
+      if (value != "0" && value != "1") {
+        *bad = pair;
+        return false;
+      }
+      if (value == "1") options->push_back({pair, "--" + name});
+    } else {
+      options->push_back({pair, "--" + name + "=" + value});
+    }
+  }
+  return true;
+}
+
+std::string sky_address_query() {
+  char text[160];
+  std::snprintf(text, sizeof text, "date=%04d-%02d-%02d&time=%02d:%02d&zone=%d&place=%.2f,%.2f&view=%.2f,%.2f",
+                LocalDate.year, LocalDate.month, LocalDate.day, LocalDate.hour, LocalDate.minute, time_zone,
+                latitude / 100.0, -longitude / 100.0, view_azimuth / 100.0, view_altitude / 100.0);
+  std::string query = text;
+  if (constellations_on) query += "&constellations=1";
+  if (bright_mode == 0) query += "&plain=1";
+  if (planets_on) query += "&planets=1";
+  return query;
 }

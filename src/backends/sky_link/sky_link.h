@@ -52,10 +52,11 @@ struct SkyKey {
   bool release;
 };
 
-// The options of one sky that take no value (--constellations and the like),
-// without their dashes; the page's address gives them as NAME=1.
-extern const char* const sky_flag_names[];
-extern const int sky_flag_count;
+// One NAME=VALUE of a page's address and the option it stands for.
+struct AddressOption {
+  std::string pair;    // as the address gives it, decoded
+  std::string option;  // --NAME=VALUE, or --NAME for a flag given as NAME=1
+};
 
 // The program's start: the view it opens with, the saved settings (or the
 // defaults) and the clock's date. Reads vorq.ini in the current folder.
@@ -77,3 +78,13 @@ std::string build_render_script(const RenderOptions& options, const RenderStart&
                                 const std::string& picture_path);
 // The key events of that script for one picture, in order, without its waits.
 std::vector<SkyKey> sky_keys(const RenderOptions& options, const RenderStart& start);
+
+// The options of a page's address, from its query (without the '?'): each
+// NAME=VALUE becomes --NAME=VALUE, a flag (constellations, plain, planets)
+// given as NAME=1 becomes --NAME and as NAME=0 nothing. Percent escapes and
+// '+' are decoded. A flag with another value gives false, the pair in *bad.
+bool address_options(const std::string& query, std::vector<AddressOption>* options, std::string* bad);
+// The sky the program shows now (the local instant to the minute, the time
+// zone, the place, the view and the display switches) as the query of a page
+// address that brings it back.
+std::string sky_address_query();
