@@ -219,12 +219,16 @@ void host_close_screen() {
 }
 
 // A poll with nothing to do waits for the next key event: the program's
-// polls change nothing until a key byte arrives.
+// polls change nothing until a key byte arrives. The key that wakes it comes
+// between two refreshes, so what it draws is shown a whole refresh later, as
+// on a display that was idle meanwhile; a release that comes before then
+// (a tap shorter than one redraw) is in by the next poll, and the key acts once.
 void host_service() {
   bool busy = service_once(true);
   if (!busy) {
     wait_for_key_event(-1);
     last_yield_ms = emscripten_get_now();
+    last_shown_ms = std::max(last_shown_ms, last_yield_ms);
   } else if (emscripten_get_now() - last_yield_ms > longest_busy_ms) {
     yield_to_browser(0);
   }
