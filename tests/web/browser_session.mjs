@@ -78,34 +78,26 @@ const firstVisit = [
   tap('Q'), settle(300),
 ];
 
-// The next visit, with the settings that the first one left, two quick taps
-// of Page Up that step once each, and a time step.
-const nextVisit = [
+// A visit that clears the title card, does what it does, and ends with Q.
+const visit = (...steps) => [
   settle(2000), frame('title'),
   tap('Space'), settle(2500), frame('sky'),
-  quick('PgUp', 0, 'tap_instant'), quick('PgUp', 10, 'tap_10_ms'),
-  held('PgUp', 'time_step', 10),
+  ...steps,
   tap('Q'), settle(300),
 ];
+
+// The next visit, with the settings that the first one left, two quick taps
+// of Page Up that step once each, and a time step.
+const nextVisit = visit(quick('PgUp', 0, 'tap_instant'), quick('PgUp', 10, 'tap_10_ms'), held('PgUp', 'time_step', 10));
 
 // A phone: the pad's Spazio clears the title card, holding its Page Up steps
 // the time again and again, and a tap of its right arrow pans.
 const phoneSteps = 60;
-const phoneVisit = [
-  settle(2000), frame('title'),
-  tap('Space'), settle(2500), frame('sky'),
-  held('PgUp', 'time_step', phoneSteps),
-  tap('Q'), settle(300),
-];
+const phoneVisit = visit(held('PgUp', 'time_step', phoneSteps));
 const phoneHoldMs = 400;
 // A drag to the right across the sky holds Left: the sky follows the finger.
 const dragPasses = 60;
-const dragVisit = [
-  settle(2000), frame('title'),
-  tap('Space'), settle(2500), frame('sky'),
-  held('Left', 'drag', dragPasses),
-  tap('Q'), settle(300),
-];
+const dragVisit = visit(held('Left', 'drag', dragPasses));
 const dragHoldMs = 300;
 // Every key of the program and of its dialog, as the pad must offer them.
 const padCodes = ['ArrowLeft', 'ArrowUp', 'ArrowDown', 'ArrowRight', 'PageUp', 'PageDown', 'Enter', 'Delete',
@@ -527,6 +519,10 @@ async function checkLayouts(page, layouts) {
 }
 
 // ---- settings kept when the tab goes without Q ----
+// The first visit until its dialog has closed with the changed settings.
+const untilChanged = firstVisit.slice(0, firstVisit.findIndex((s) => s.frame === 'settings_changed') + 1)
+  .filter((s) => s.quiet === undefined);
+
 // Each case changes the settings as the first visit does, then leaves the
 // page its own way; the next page must start from the changed place.
 const leavingCases = [
@@ -545,8 +541,6 @@ async function openPage(context, url) {
 }
 
 async function checkSettingsKeptWithoutQ(browser, url, first, next) {
-  const untilChanged = firstVisit.slice(0, firstVisit.findIndex((s) => s.frame === 'settings_changed') + 1)
-    .filter((s) => s.quiet === undefined);
   for (const c of leavingCases) {
     const context = await browser.newContext({ timezoneId: 'UTC', viewport: { width: 1600, height: 1100 } });
     try {
@@ -569,8 +563,6 @@ async function checkSettingsKeptWithoutQ(browser, url, first, next) {
 // later keeps them; a row accepted with Enter in a dialog still open is not
 // stored, not even when the tab closes then.
 async function checkSettingsStoredWhenDialogCloses(browser, url, first, settings) {
-  const untilChanged = firstVisit.slice(0, firstVisit.findIndex((s) => s.frame === 'settings_changed') + 1)
-    .filter((s) => s.quiet === undefined);
   const midDialog = [tap('Space'), settle(600), ...taps('Down', 6), tap('Enter'), settle(300),
     ...taps('Backspace', 3), ...typed('20'), tap('Enter'), settle(400)];
   const context = await browser.newContext({ timezoneId: 'UTC', viewport: { width: 1600, height: 1100 } });
@@ -893,16 +885,15 @@ function framesDiffer(a, b, rows, what) {
 
 async function main() {
   fs.mkdirSync(workDir, { recursive: true });
-  const firstDir = fs.mkdtempSync(path.join(workDir, 'first-'));
-  const nextDir = fs.mkdtempSync(path.join(workDir, 'next-'));
-  const phoneDir = fs.mkdtempSync(path.join(workDir, 'phone-'));
-  for (const name of ['stell.dat', 'stav.dat', 'astav.dat', 'ori.dat', 'nom.dat', 'cpgfx.dat']) {
-    // The page packs the data files that the native build made; the twin reads the same ones.
-    const data = path.join(path.dirname(path.resolve(headlessPath)), 'data', name);
-    fs.copyFileSync(data, path.join(firstDir, name));
-    fs.copyFileSync(data, path.join(nextDir, name));
-    fs.copyFileSync(data, path.join(phoneDir, name));
-  }
+  // The page packs the data files that the native build made; the twin reads the same ones.
+  const runDir = (name) => {
+    const dir = fs.mkdtempSync(path.join(workDir, `${name}-`));
+    for (const file of ['stell.dat', 'stav.dat', 'astav.dat', 'ori.dat', 'nom.dat', 'cpgfx.dat']) {
+      fs.copyFileSync(path.join(path.dirname(path.resolve(headlessPath)), 'data', file), path.join(dir, file));
+    }
+    return dir;
+  };
+  const [firstDir, nextDir, phoneDir, dragDir, linkDir] = ['first', 'next', 'phone', 'drag', 'link'].map(runDir);
   const first = runHeadless(firstDir, firstVisit);
   const settings = fs.readFileSync(path.join(firstDir, 'vorq.ini'));
   check(settings.length === 10 && settings.readInt16LE(2) === 3000 && settings.readInt16LE(4) === 1000,
@@ -910,13 +901,6 @@ async function main() {
   fs.copyFileSync(path.join(firstDir, 'vorq.ini'), path.join(nextDir, 'vorq.ini'));
   const next = runHeadless(nextDir, nextVisit);
   const phone = runHeadless(phoneDir, phoneVisit);
-  const dragDir = fs.mkdtempSync(path.join(workDir, 'drag-'));
-  const linkDir = fs.mkdtempSync(path.join(workDir, 'link-'));
-  for (const name of ['stell.dat', 'stav.dat', 'astav.dat', 'ori.dat', 'nom.dat', 'cpgfx.dat']) {
-    const data = path.join(path.dirname(path.resolve(headlessPath)), 'data', name);
-    fs.copyFileSync(data, path.join(dragDir, name));
-    fs.copyFileSync(data, path.join(linkDir, name));
-  }
   const drag = runHeadless(dragDir, dragVisit);
 
   // What the frames themselves must show, before the browser is compared with them.
