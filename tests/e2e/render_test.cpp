@@ -2,19 +2,28 @@
 // that make the same settings with the same keys, and its answers to bad input.
 #include "backends/headless/render.h"
 
+#include <fcntl.h>
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/headless_run.h"
 #include "support/settings_bytes.h"
+#include "support/small_disk.h"
 
 namespace {
 
@@ -74,9 +83,10 @@ std::string compare_pictures(const std::vector<uint8_t>& want, const std::vector
   return differing ? std::to_string(differing) + " pixels differ, " + first : "";
 }
 
-// Runs vorq-headless with the arguments (each quoted) in dir.
-HeadlessRun run_command(const ScratchDir& dir, const std::vector<std::string>& args) {
-  std::string command = "cd '" + dir.path() + "' && '" VORQ_HEADLESS_PATH "'";
+// Runs vorq-headless with the arguments (each quoted) in dir, started
+// through prefix (words for the shell) when one is given.
+HeadlessRun run_command(const ScratchDir& dir, const std::vector<std::string>& args, const std::string& prefix = "") {
+  std::string command = "cd '" + dir.path() + "' && " + prefix + " '" VORQ_HEADLESS_PATH "'";
   for (const std::string& a : args) command += " '" + a + "'";
   command += " > .out 2> .err < /dev/null";
   const int raw = std::system(command.c_str());
@@ -316,6 +326,178 @@ TEST(Render, MissingDataFilesGiveTheProgramsMessageAndNoFile) {
   EXPECT_EQ(run.out, "");
   EXPECT_FALSE(dir.exists("x.png"));
   EXPECT_FALSE(dir.exists("vorq.ini"));
+}
+
+const std::string old_picture = "old picture\n";
+
+struct KeptPictureCase {
+  const char* name;
+  std::vector<std::string> args;
+  const char* err;
+};
+
+// A picture its user may not write is left as it is, and said so.
+TEST(Render, PictureItsUserMayNotWriteIsLeftAsItIs) {
+  const KeptPictureCase cases[] = {
+      {"a read-only png",
+       {"--render", "kept.png"},
+       "vorq-headless: --render: kept.png may not be written by its user: left as it is\n"},
+      {"a read-only gif",
+       {"--render", "kept.gif", "--frames", "2"},
+       "vorq-headless: --render: kept.gif may not be written by its user: left as it is\n"},
+  };
+  for (const KeptPictureCase& c : cases) {
+    ScratchDir dir;
+    dir.add_data_files();
+    dir.write(c.args[1], old_picture);
+    std::string prefix, why_not;
+    if (!unprivileged_prefix(dir, &prefix, &why_not)) GTEST_SKIP() << why_not;
+    std::filesystem::permissions(dir.file(c.args[1]), std::filesystem::perms(0444));
+    HeadlessRun run = run_command(dir, c.args, prefix);
+    EXPECT_EQ(run.status, 2) << c.name;
+    EXPECT_EQ(run.err, c.err) << c.name;
+    EXPECT_EQ(dir.read(c.args[1]), old_picture) << c.name;
+    EXPECT_EQ(std::filesystem::status(dir.file(c.args[1])).permissions(), std::filesystem::perms(0444)) << c.name;
+    EXPECT_EQ(other_files(dir), std::vector<std::string>{c.args[1]}) << c.name;
+  }
+}
+
+// Through a link the picture replaces what the link points to, and the link stays.
+TEST(Render, PictureThroughALinkReplacesItsTarget) {
+  const struct {
+    std::vector<std::string> args;
+    const char* signature;  // how the picture's file starts
+  } cases[] = {
+      {{"--render", "link.png"}, "\x89PNG"},
+      {{"--render", "link.gif", "--frames", "2"}, "GIF8"},
+  };
+  for (const auto& c : cases) {
+    const std::string& picture = c.args[1];
+    ScratchDir dir;
+    dir.add_data_files();
+    std::filesystem::create_directory(dir.file("sub"));
+    dir.write("sub/real", old_picture);
+    std::filesystem::create_symlink("sub/real", dir.file(picture));
+    HeadlessRun run = run_command(dir, c.args);
+    ASSERT_EQ(run.status, 0) << picture << ": " << run.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file(picture))) << picture;
+    EXPECT_EQ(dir.read("sub/real").substr(0, 4), c.signature) << picture;
+    EXPECT_EQ(other_files(dir), (std::vector<std::string>{picture, "sub"})) << picture;
+  }
+}
+
+// On a full disk the message names the user's file and the reason, not a
+// line of the internal script or a temporary name; the old picture stays.
+TEST(Render, FullDiskNamesTheUsersFileAndLeavesTheOldPicture) {
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    const char* err;
+  } cases[] = {
+      {"png",
+       {"--render", "disk/sky.png"},
+       "vorq-headless: --render: cannot write disk/sky.png: No space left on device\n"},
+      {"gif",
+       {"--render", "disk/night.gif", "--frames", "3"},
+       "vorq-headless: --render: cannot write disk/night.gif: No space left on device\n"},
+  };
+  for (const auto& c : cases) {
+    SmallDisk disk("8k");
+    if (!disk.mounted()) GTEST_SKIP() << disk.why_not();
+    ScratchDir dir;
+    dir.add_data_files();
+    std::filesystem::create_symlink(disk.path(), dir.file("disk"));
+    const std::string picture = c.args[1].substr(5);
+    {
+      std::ofstream old(disk.file(picture), std::ios::binary);
+      old << old_picture;
+    }
+    HeadlessRun run = run_command(dir, c.args);
+    EXPECT_EQ(run.status, 2) << c.name;
+    EXPECT_EQ(run.err, c.err) << c.name;
+    EXPECT_EQ(disk.names(), std::set<std::string>{picture}) << c.name;
+    std::ifstream in(disk.file(picture), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), old_picture) << c.name;
+  }
+}
+
+// A frame that cannot be added fails the GIF even when the file then closes
+// without an error: one line fails, injected ahead of giflib.
+TEST(Render, GifWithAFrameThatCannotBeWrittenIsAFailure) {
+  ScratchDir dir;
+  dir.add_data_files();
+  // Sanitizer builds would refuse a library loaded ahead of their own.
+  const std::string prefix =
+      "LD_PRELOAD='" GIF_LINE_FAILS_PATH "' ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0\"";
+  HeadlessRun run = run_command(dir, {"--render", "night.gif", "--frames", "3"}, prefix);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "vorq-headless: --render: cannot write night.gif: No space left on device\n");
+  EXPECT_EQ(other_files(dir), std::vector<std::string>{});
+}
+
+// Starts vorq-headless with args in dir, its output thrown away; returns its process.
+pid_t start_command(const ScratchDir& dir, const std::vector<std::string>& args) {
+  std::vector<char*> argv = {const_cast<char*>(VORQ_HEADLESS_PATH)};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int null = open("/dev/null", O_RDWR);
+    if (null < 0 || chdir(dir.path().c_str()) != 0) _exit(126);
+    dup2(null, 0);
+    dup2(null, 1);
+    dup2(null, 2);
+    execv(VORQ_HEADLESS_PATH, argv.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+// A signal that stops a render removes the files the run made and ends it
+// as the signal does; the picture of an earlier run stays as it was.
+TEST(Render, StoppingSignalRemovesWhatTheRunMade) {
+  for (int signal_number : {SIGTERM, SIGINT, SIGHUP, SIGPIPE}) {
+    ScratchDir dir;
+    dir.add_data_files();
+    dir.write("night.gif", old_picture);
+    const pid_t pid = start_command(dir, {"--render", "night.gif", "--frames", "10000"});
+    ASSERT_GT(pid, 0);
+    // Once the picture's temporary file is there, the run is under way (the
+    // frame's comes and goes with each frame).
+    const auto start = std::chrono::steady_clock::now();
+    while (other_files(dir).size() < 2 && std::chrono::steady_clock::now() - start < std::chrono::seconds(20)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_GE(other_files(dir).size(), 2u) << strsignal(signal_number) << ": the picture being written";
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    kill(pid, signal_number);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number)
+        << strsignal(signal_number) << ": status " << status;
+    EXPECT_EQ(other_files(dir), std::vector<std::string>{"night.gif"}) << strsignal(signal_number);
+    EXPECT_EQ(dir.read("night.gif"), old_picture) << strsignal(signal_number);
+  }
+}
+
+// Dates at the ends of months and of the range are taken as they are.
+TEST(RenderOptions, DatesAtTheEdgesAreAccepted) {
+  const struct {
+    const char* date;
+    int year, month, day;
+  } cases[] = {
+      {"1900-01-01", 1900, 1, 1},  {"2026-01-31", 2026, 1, 31}, {"2000-02-29", 2000, 2, 29},
+      {"2024-02-29", 2024, 2, 29}, {"2026-04-30", 2026, 4, 30}, {"2100-12-31", 2100, 12, 31},
+  };
+  RenderStart start{2026, 1, 15, 1, 5, 200, 2, 0};
+  for (const auto& c : cases) {
+    RenderOptions o;
+    std::string error;
+    ASSERT_TRUE(parse_render_options({"--render", "x.png", "--date", c.date}, start, &o, &error))
+        << c.date << ": " << error;
+    EXPECT_EQ(std::to_string(o.year) + "-" + std::to_string(o.month) + "-" + std::to_string(o.day),
+              std::to_string(c.year) + "-" + std::to_string(c.month) + "-" + std::to_string(c.day));
+  }
 }
 
 struct PlaceCase {
