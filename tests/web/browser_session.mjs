@@ -762,13 +762,36 @@ async function checkSkyLinks(browser, url, dir, firstFrames) {
     // A value that does not hold: a short message, and the start as always.
     const page = await context.newPage();
     await page.clock.setFixedTime(new Date(Date.UTC(testDay.year, testDay.month - 1, testDay.day, 12)));
+    page.on('pageerror', (error) => check(false, `no error on the page: ${error.message}`));
     await page.goto(`${url}?date=2026-13-45&view=80,10`);
     await page.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 20000 });
+    await page.waitForFunction(() => !document.getElementById('notice').hidden, null, { timeout: 10000 }).catch(() => {});
     const message = await page.evaluate(() => ({ shown: !document.getElementById('notice').hidden,
       text: document.getElementById('notice-text').textContent }));
     check(message.shown && message.text.includes('date=2026-13-45') && message.text.includes('link'),
       `a sky link with a bad date says so over the canvas (${JSON.stringify(message)})`);
     await waitForFrame(page, firstFrames, ['title'], 'after a bad sky link, the program starts as always');
+  } finally {
+    await context.close();
+  }
+}
+
+// "Luna e pianeti" starts the program again with the bodies, and the browser
+// keeps the choice for the next visit; the program's own link says they are on.
+async function checkPlanetsSwitch(browser, url) {
+  const context = await browser.newContext({ timezoneId: 'UTC', viewport: { width: 1600, height: 1100 } });
+  try {
+    const page = await openPage(context, url);
+    await Promise.all([page.waitForEvent('load'), page.check('#planets')]);
+    await page.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 20000 });
+    await page.reload();
+    await page.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 20000 });
+    await page.click('#share');
+    await page.waitForFunction(() => !document.getElementById('notice').hidden);
+    const got = await page.evaluate(() => ({ checked: document.getElementById('planets').checked,
+      kept: localStorage.getItem('vorq.planets'), link: document.getElementById('notice-text').textContent }));
+    check(got.checked && got.kept === '1' && got.link.includes('&planets=1'),
+      `"Luna e pianeti" switches the bodies on and is kept for the next visit (${JSON.stringify(got)})`);
   } finally {
     await context.close();
   }
@@ -981,6 +1004,7 @@ async function main() {
     await checkPhone(browser, webDir, phone);
     await checkDrag(browser, webDir, drag);
     await checkSkyLinks(browser, url, linkDir, first);
+    await checkPlanetsSwitch(browser, url);
     await checkFailedDownloads(browser, webDir, first);
     await checkOfflineUpdate(browser, webDir);
   } finally {

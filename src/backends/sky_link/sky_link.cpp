@@ -34,6 +34,18 @@ constexpr int dialog_rows = row_confirm + 1;
 const char* const option_names[] = {"--render", "--date",   "--time", "--zone",  "--place",
                                     "--view",   "--frames", "--step", "--plain", "--constellations"};
 
+// The options that take no value, each the switch it sets; the page's address
+// gives them as NAME=1.
+struct SkyFlag {
+  const char* option;
+  bool RenderOptions::*field;
+};
+constexpr SkyFlag sky_flags[] = {
+    {"--constellations", &RenderOptions::constellations},
+    {"--plain", &RenderOptions::plain},
+    {"--planets", &RenderOptions::planets},
+};
+
 // The keys the script presses, by their names in the headless script.
 struct NamedKey {
   const char* name;
@@ -368,9 +380,10 @@ namespace {
 // i is moved past a value taken from the next argument.
 bool parse_sky_option(const std::vector<std::string>& args, size_t* i, RenderOptions* o, std::string* error) {
   const std::string& arg = args[*i];
-  if (is_option_name(arg, "--plain") || is_option_name(arg, "--constellations") || is_option_name(arg, "--planets")) {
+  for (const SkyFlag& flag : sky_flags) {
+    if (!is_option_name(arg, flag.option)) continue;
     if (arg.find('=') != std::string::npos) return fail(error, arg.substr(0, arg.find('=')) + ": takes no value");
-    (arg == "--plain" ? o->plain : arg == "--planets" ? o->planets : o->constellations) = true;
+    o->*flag.field = true;
     return true;
   }
   const char* name = nullptr;
@@ -622,7 +635,12 @@ std::string url_decoded(const std::string& text) {
   return out;
 }
 
-bool is_flag(const std::string& name) { return name == "constellations" || name == "plain" || name == "planets"; }
+bool is_flag(const std::string& name) {
+  for (const SkyFlag& flag : sky_flags) {
+    if (name == flag.option + 2) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
