@@ -114,8 +114,9 @@ EM_BOOL on_key(int event_type, const EmscriptenKeyboardEvent* e, void*) {
   if (key.make == 0) return EM_FALSE;
   bool release = event_type == EMSCRIPTEN_EVENT_KEYUP;
   bool keeps = browser_keeps_key(e->code, e->ctrlKey || e->metaKey);
-  // While a sky link plays its keys, the visitor's wait; a press on one of the
-  // page's own buttons is the button's (its release still reaches the program).
+  // While a sky link plays its keys the visitor's own are passed over; a press
+  // on one of the page's own buttons is the button's (its release still
+  // reaches the program).
   if (sky_link_playing()) return keeps ? EM_FALSE : EM_TRUE;
   if (!release && focus_on_page_control()) return EM_FALSE;
   key_down[key.grey][key.make] = !release;

@@ -4,6 +4,6 @@
 
 #include "backends/sky_link/sky_link.h"
 
-// Plays keys into the program from its start, as fast as it takes them, with
-// the visitor's own keys held back until the last one.
+// Plays keys into the program from its start, as fast as it takes them; the
+// visitor's own keys are passed over until the last one has gone.
 void play_sky_link(const std::vector<SkyKey>& keys);
