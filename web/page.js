@@ -19,6 +19,9 @@
   const noticeAction = document.getElementById('notice-action');
   const planets = document.getElementById('planets');
   const share = document.getElementById('share');
+  const hereAndNow = document.getElementById('here-and-now');
+  const cityForm = document.getElementById('city-form');
+  const cityName = document.getElementById('city-name');
   // The same test as the style sheet's for the folded layout.
   const folded = window.matchMedia('(max-width: 60em), (pointer: coarse)');
   const sideways = window.matchMedia('(pointer: coarse) and (orientation: landscape)');
@@ -133,6 +136,35 @@
   });
   for (const type of ['pointerup', 'pointercancel', 'lostpointercapture']) canvas.addEventListener(type, endDrag);
 
+  // ---- here and now: the place, its zone and the current minute ----
+  // "Qui e ora" takes the device's position and starts the page again with it.
+  const hereKey = 'vorq-here';
+
+  function askForCity() {
+    cityForm.hidden = false;
+    cityName.focus();
+  }
+
+  // The page starts again with the position; a refused or failed request asks for a city instead.
+  function takePosition() {
+    if (!navigator.geolocation) {
+      askForCity();
+      return;
+    }
+    navigator.geolocation.getCurrentPosition((position) => {
+      const { latitude, longitude } = position.coords;
+      sessionStorage.setItem(hereKey, latitude.toFixed(4) + ',' + longitude.toFixed(4));
+      location.replace(location.pathname);
+    }, askForCity, { maximumAge: 600000, timeout: 20000 });
+  }
+
+  // The program takes the document's keys before anyone else: the city field keeps its own.
+  for (const type of ['keydown', 'keyup']) {
+    window.addEventListener(type, (event) => {
+      if (event.target === cityName) event.stopPropagation();
+    }, true);
+  }
+
   // ---- the program ----
   function programEnded(exitStatus) {
     program = null;
@@ -171,10 +203,28 @@
     }).catch((error) => { throw { name, error }; });
   }
 
+  // The switch, then here and now: the device's position once, across a
+  // reload, with the zone of the browser's own time-zone data, or the
+  // address's ?city=NAME (the place and zone of a city, at the current
+  // minute) and ?now. The rest of the address is a sky link, set once.
+  const startNames = ['city', 'citta', 'now', 'adesso'];
+
   function programArguments() {
     const args = [];
     if (planets.checked) args.push('--planets');
-    if (query && !linkFollowed) args.push('--address=' + query);
+    const params = new URLSearchParams(query);
+    const here = sessionStorage.getItem(hereKey);
+    sessionStorage.removeItem(hereKey);
+    const city = params.get('city') || params.get('citta');
+    if (here) {
+      args.push('--here', here + ',' + Intl.DateTimeFormat().resolvedOptions().timeZone, '--now');
+    } else if (city) {
+      args.push('--city', city, '--now');
+    } else if (params.has('now') || params.has('adesso')) {
+      args.push('--now');
+    }
+    for (const name of startNames) params.delete(name);
+    if (params.toString() && !linkFollowed) args.push('--address=' + params.toString());
     linkFollowed = true;
     return args;
   }
@@ -195,7 +245,11 @@
       wasmBinary: wasm,
       getPreloadedPackage: () => data,
       print: (line) => { output.textContent += line + '\n'; },
-      printErr: (line) => console.warn(line),
+      // The program's notes (a city it took among namesakes, a name it does not know) are shown too.
+      printErr: (line) => {
+        console.warn(line);
+        output.textContent += line + '\n';
+      },
       onProgramEnd: programEnded,
       onSkyLink: skyLink,
       onSkyLinkPlayed: linkPlayed,
@@ -268,6 +322,7 @@
   });
   document.getElementById('retry').addEventListener('click', () => window.location.reload());
   restart.addEventListener('click', start);
+  hereAndNow.addEventListener('click', takePosition);
   window.addEventListener('resize', fitCanvas);
   folded.addEventListener('change', fitCanvas);
   sideways.addEventListener('change', fitCanvas);

@@ -1,4 +1,5 @@
 #include "astro/calendar.h"
+#include "astro/followed_zone.h"
 #include "display/planes.h"
 #include "display/projection.h"
 #include "platform/dos.h"
@@ -20,7 +21,10 @@ int32_t half_view_step() { return static_cast<int32_t>(view_step) >> 1; }
 
 void redraw_sky() { draw_sky(static_cast<int16_t>(view_azimuth), static_cast<int16_t>(view_altitude)); }
 
+// A followed zone moves with the instant, so the local time shown is what a
+// clock there reads, also across a change of summer time.
 void redraw_after_time_step() {
+  follow_zone();
   compute_sky(dec_min, dec_max);
   redraw_sky();
   draw_status_line();
@@ -58,12 +62,10 @@ int dispatch_key(uint8_t key) {
     case key_left: pan(turn_left); break;
     case key_right: pan(turn_right); break;
     case key_page_up:
-      julian_day += time_step_days;
-      redraw_after_time_step();
+      if (step_instant(time_step_days)) redraw_after_time_step();
       break;
     case key_page_down:
-      julian_day -= time_step_days;
-      redraw_after_time_step();
+      if (step_instant(-time_step_days)) redraw_after_time_step();
       break;
     case key_delete: toggle_bright_mode(); break;
     default: break;
@@ -100,6 +102,15 @@ int lower_view() {
     view_altitude = 0;
     return 0;
   }
+  return 1;
+}
+
+// Past the range the calendar shows right the step is refused and the key
+// then acts as one the program ignores; a step back towards it is always taken.
+int step_instant(double days) {
+  const double next = julian_day + days;
+  if ((days > 0 && next > latest_shown_day) || (days < 0 && next < earliest_shown_day)) return 0;
+  julian_day = next;
   return 1;
 }
 

@@ -2,11 +2,17 @@
 #pragma once
 #include <cstdint>
 
+#include "astro/followed_zone.h"
 #include "platform/dos.h"
 #include "shared/data_streams.h"
+#include "ui/settings_dialog.h"
 
 // ---- start-up ----
 extern InterruptHandler saved_keyboard_vector;  // handler in place before start-up
+extern uint8_t start_at_current_minute;         // 1: the session starts at the clock's minute; 0: today at 22:00 local
+extern char start_place_text[edit_text_size];   // the place row's text applied at start-up
+                                                // ("41 54 -12 30"); "" keeps the saved place
+extern char start_zone[zone_name_size];  // zone-file name the zone follows from start-up; "" keeps the saved zone
 
 constexpr const char* missing_data_message = "Errore: Impossibile trovare alcuni tabelle dati.";
 constexpr const char* version_banner = " VER:1.0 1997 - vorq, planetario";
@@ -17,7 +23,7 @@ int open_data_files(const char* catalogue_name, const char* horizon_name, const 
 // The place, steps and time zone used when vorq.ini is missing or damaged.
 void set_default_settings();
 // Reads every table: trigonometry, catalogue, panorama and labels (the three
-// streams must be open). Returns 1 when both trigonometry tables were whole, else 0.
+// streams must be open). Returns 1 when every file held all its table, else 0.
 int load_tables();
 // Enters the 640 x 480 graphics mode with the program's standing text and line styles.
 void enter_graphics_mode();
@@ -30,6 +36,10 @@ int turn_right();
 int turn_left();
 int raise_view();
 int lower_view();
+// The time step of Page Up (days > 0) and Page Down (days < 0): moves
+// julian_day by days unless that leaves earliest_shown_day..latest_shown_day.
+// Returns 1 when it moved and the sky must be recomputed.
+int step_instant(double days);
 // Fades the constellation lines and names in or out (Enter).
 void toggle_constellations();
 // Runs the key loop until Q.

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "support/headless_run.h"
+#include "support/script_keys.h"
 #include "support/settings_bytes.h"
 #include "support/small_disk.h"
 
@@ -29,17 +30,6 @@ namespace {
 
 // Start-up until the key loop, then the settings dialog opened.
 const std::string past_title = "wait 1000\ntap Space\nwait 2500\ntap Space\nwait 100\n";
-
-std::string repeat(const std::string& line, int n) {
-  std::string keys;
-  for (int i = 0; i < n; ++i) keys += line + "\n";
-  return keys;
-}
-
-// Enter on the chosen row, the line emptied, value typed and accepted.
-std::string edit(const std::string& value) {
-  return "tap Enter\n" + repeat("tap Backspace", 29) + "type " + value + "\ntap Enter\n";
-}
 
 std::string press(const std::string& key) { return "down " + key + "\nwait 5\nup " + key + "\nwait 100\n"; }
 
@@ -489,7 +479,7 @@ TEST(RenderOptions, DatesAtTheEdgesAreAccepted) {
       {"1900-01-01", 1900, 1, 1},  {"2026-01-31", 2026, 1, 31}, {"2000-02-29", 2000, 2, 29},
       {"2024-02-29", 2024, 2, 29}, {"2026-04-30", 2026, 4, 30}, {"2100-12-31", 2100, 12, 31},
   };
-  RenderStart start{2026, 1, 15, 1, 5, 200, 2, 0};
+  RenderStart start{2026, 1, 15, 1, 5, 200, 2, 0, 0};
   for (const auto& c : cases) {
     RenderOptions o;
     std::string error;
@@ -516,7 +506,7 @@ TEST(RenderOptions, PlaceBecomesTheDialogsDegreesAndMinutesWestPositive) {
       // Zero degrees takes no sign in the row: negative minutes carry it, to the nearest hundredth.
       {"-0.25,0.5", "0 -15 0 -30"},
   };
-  RenderStart start{2026, 1, 15, 1, 5, 200, 2, 0};
+  RenderStart start{2026, 1, 15, 1, 5, 200, 2, 0, 0};
   for (const PlaceCase& c : cases) {
     RenderOptions o;
     std::string error;

@@ -116,7 +116,7 @@ TEST(SkyAddress, SkyShownNowComesBackFromItsQuery) {
     std::vector<std::string> args;
     for (const AddressOption& o : options) args.push_back(o.option);
     RenderOptions o;
-    ASSERT_TRUE(parse_sky_options(args, RenderStart{2000, 1, 1, 1, 5, 200, 2, 0}, &o, &error)) << error;
+    ASSERT_TRUE(parse_sky_options(args, RenderStart{2000, 1, 1, 1, 5, 200, 2, 0, 0}, &o, &error)) << error;
     EXPECT_EQ((std::vector<int>{o.year, o.month, o.day, o.hour, o.minute, o.time_zone}),
               (std::vector<int>{c.local.year, c.local.month, c.local.day, c.local.hour, c.local.minute, c.zone}))
         << c.name;
@@ -139,7 +139,7 @@ TEST(SkyAddress, PageKeysAreThoseOfTheRenderScript) {
        "--plain", "--planets"},
       {"--view=300,60"},
   };
-  const RenderStart start{2026, 1, 15, 1, 5, 200, 2, 0};
+  const RenderStart start{2026, 1, 15, 1, 5, 200, 2, 0, 0};
   for (const auto& args : sky_args) {
     RenderOptions o;
     std::string error;
