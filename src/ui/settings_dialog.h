@@ -27,9 +27,8 @@ struct OpeningValues {
   uint8_t zone_following;     // 1 while the zone followed a place's zone file, else 0
 };
 
-// ---- edit buffer and opening values ----
-extern char edit_text[edit_text_size];  // the text of the row being edited
-extern OpeningValues opening_values;    // what "- ANNULLA -" and a rejected place go back to
+// ---- opening values ----
+extern OpeningValues opening_values;  // what "- ANNULLA -" and a rejected place go back to
 
 // ---- whether the dialog is open ----
 extern uint8_t settings_dialog_open;  // 1 while settings_dialog runs, else 0

@@ -16,7 +16,7 @@
 #include "support/case_fixture.h"
 #include "support/headless_run.h"
 #include "support/screen_frames.h"
-#include "ui/panels.h"
+#include "ui/panel.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "platform/graphics.h"
 #include "support/headless_run.h"
-#include "ui/panels.h"
+#include "ui/date_names.h"
 
 namespace {
 

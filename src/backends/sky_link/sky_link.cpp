@@ -14,7 +14,7 @@
 #include "astro/followed_zone.h"
 #include "backends/places/places.h"
 #include "platform/host.h"
-#include "shared/key_byte.h"
+#include "platform/key_positions.h"
 #include "shared/numbers.h"
 #include "shared/sky_state.h"
 #include "shell/settings.h"
@@ -57,23 +57,22 @@ struct NamedKey {
   const char* name;
   SetOneKey key;
 };
-constexpr NamedKey space_key{"Space", {key_space, false}};
-constexpr NamedKey enter_key{"Enter", {key_enter, false}};
-constexpr NamedKey backspace_key{"Backspace", {key_backspace, false}};
-constexpr NamedKey up_key{"Up", {key_up, true}};
-constexpr NamedKey down_key{"Down", {key_down, true}};
-constexpr NamedKey left_key{"Left", {key_left, true}};
-constexpr NamedKey right_key{"Right", {key_right, true}};
-constexpr NamedKey delete_key{"Del", {key_delete, true}};
-constexpr NamedKey page_up_key{"PgUp", {key_page_up, true}};
+constexpr NamedKey space_key{"Space", key_at_code("Space")};
+constexpr NamedKey enter_key{"Enter", key_at_code("Enter")};
+constexpr NamedKey backspace_key{"Backspace", key_at_code("Backspace")};
+constexpr NamedKey up_key{"Up", key_at_code("ArrowUp")};
+constexpr NamedKey down_key{"Down", key_at_code("ArrowDown")};
+constexpr NamedKey left_key{"Left", key_at_code("ArrowLeft")};
+constexpr NamedKey right_key{"Right", key_at_code("ArrowRight")};
+constexpr NamedKey delete_key{"Del", key_at_code("Delete")};
+constexpr NamedKey page_up_key{"PgUp", key_at_code("PageUp")};
 
 // The key that types c in a dialog row: the digits, the minus and the space are all the rows need.
 SetOneKey key_typing(char c) {
-  constexpr uint8_t key_one = 0x02, key_zero = 0x0B, key_minus = 0x0C;
   if (c == ' ') return space_key.key;
-  if (c == '-') return {key_minus, false};
-  if (c == '0') return {key_zero, false};
-  return {static_cast<uint8_t>(key_one + (c - '1')), false};
+  if (c == '-') return key_at_code("Minus");
+  const char digit[] = {'D', 'i', 'g', 'i', 't', c, '\0'};
+  return key_at_code(digit);
 }
 
 bool is_option_name(const std::string& arg, const char* name) {
@@ -119,33 +118,6 @@ bool read_decimal(const std::string& text, double* value) {
   return *end == '\0' && std::isfinite(*value);
 }
 
-bool leap_year(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-int days_in_month(int y, int m) {
-  static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return m == 2 && leap_year(y) ? 29 : days[m - 1];
-}
-
-// Days since 1 March of year 0 of the proleptic Gregorian calendar, and back.
-long day_number(int y, int m, int d) {
-  if (m < 3) --y;
-  const long era = y / 400;
-  const long year_of_era = y - era * 400;
-  const long day_of_year = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  return era * 146097 + year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
-}
-
-void date_of_day_number(long n, int* y, int* m, int* d) {
-  const long era = n / 146097;
-  const long day_of_era = n - era * 146097;
-  const long year_of_era = (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
-  const long day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
-  const long mp = (5 * day_of_year + 2) / 153;
-  *d = static_cast<int>(day_of_year - (153 * mp + 2) / 5 + 1);
-  *m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  *y = static_cast<int>(year_of_era + era * 400 + (*m <= 2 ? 1 : 0));
-}
-
 bool parse_date(const std::string& text, RenderOptions* o, std::string* error) {
   int y = 0, m = 0, d = 0;
   char tail = 0;
@@ -155,7 +127,8 @@ bool parse_date(const std::string& text, RenderOptions* o, std::string* error) {
   for (char c : text) {
     if (!std::isdigit(static_cast<unsigned char>(c)) && c != '-') return fail(error, wanted + " (not '" + text + "')");
   }
-  if (y < first_year || y > last_year || m < 1 || m > 12 || d < 1 || d > days_in_month(y, m))
+  if (y < first_year || y > last_year || m < 1 || m > 12 || d < 1 ||
+      d > days_in_month(static_cast<int16_t>(y), static_cast<int16_t>(m)))
     return fail(error, wanted + " (not '" + text + "')");
   o->year = y;
   o->month = m;
@@ -253,13 +226,16 @@ bool parse_count(const std::string& text, const char* option, long low, long hig
   return true;
 }
 
-// Local minutes since the start of day_number's count.
-long minutes_of(int y, int m, int d, int h, int mi) { return day_number(y, m, d) * 1440 + h * 60 + mi; }
+// Local minutes since the start of the calendar's day count.
+long minutes_of(int y, int m, int d, int h, int mi) {
+  return long{day_count(static_cast<int16_t>(y), static_cast<int16_t>(m), static_cast<int16_t>(d))} * 1440 + h * 60 +
+         mi;
+}
 
 // The text of the local-time row for the instant minutes.
 std::string local_time_text(long minutes) {
-  int y, m, d;
-  date_of_day_number(minutes / 1440, &y, &m, &d);
+  int16_t y, m, d;
+  date_of_day_count(static_cast<int32_t>(minutes / 1440), &y, &m, &d);
   const long in_day = minutes % 1440;
   return std::to_string(y) + " " + std::to_string(m) + " " + std::to_string(d) + " " + std::to_string(in_day / 60) +
          " " + std::to_string(in_day % 60);
@@ -502,8 +478,8 @@ int settle_city_and_now(RenderOptions* o, const RenderStart& start) {
   if (o->now && !(o->date_given && o->time_given)) {
     if (o->city_given) zone_minutes_at(city.zone.c_str(), now_jd, &offset);
     const long local = start.clock_seconds / 60 + offset + minutes_of(1970, 1, 1, 0, 0);
-    int y, m, d;
-    date_of_day_number(local / 1440, &y, &m, &d);
+    int16_t y, m, d;
+    date_of_day_count(static_cast<int32_t>(local / 1440), &y, &m, &d);
     if (!o->date_given) {
       o->year = y;
       o->month = m;
@@ -527,6 +503,15 @@ int settle_city_and_now(RenderOptions* o, const RenderStart& start) {
   return 0;
 }
 
+namespace {
+
+// The keys that turn the start-up view into the asked one.
+struct ViewKeys {
+  int16_t step_degrees;  // the view step to type in the dialog, 0 to keep the one in use
+  int rights, lefts, ups;
+};
+
+// The arrow keys and view step that come nearest to azimuth and altitude (centidegrees).
 ViewKeys choose_view_keys(int32_t azimuth, int32_t altitude, const RenderStart& start) {
   const int32_t saved_azimuth = view_azimuth, saved_altitude = view_altitude;
   const int16_t saved_step = view_step;
@@ -582,7 +567,7 @@ ViewKeys choose_view_keys(int32_t azimuth, int32_t altitude, const RenderStart& 
 }
 
 // The script of the options, every picture a report line of picture_path.
-static ScriptText render_script(const RenderOptions& o, const RenderStart& start, const std::string& picture_path) {
+ScriptText render_script(const RenderOptions& o, const RenderStart& start, const std::string& picture_path) {
   ScriptText s;
   s.line("date " + std::to_string(o.year) + " " + std::to_string(o.month) + " " + std::to_string(o.day));
   // The title card goes with its key, then the pause and the fade-out.
@@ -635,6 +620,8 @@ static ScriptText render_script(const RenderOptions& o, const RenderStart& start
   // saves the place and steps the dialog was given for the picture.
   return s;
 }
+
+}  // namespace
 
 std::string build_render_script(const RenderOptions& o, const RenderStart& start, const std::string& picture_path) {
   return render_script(o, start, picture_path).str();
