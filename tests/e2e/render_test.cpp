@@ -4,8 +4,6 @@
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>
-#include <png.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,18 +12,14 @@
 #include <vector>
 
 #include "support/headless_run.h"
+#include "support/key_scripts.h"
+#include "support/png_pictures.h"
 #include "support/settings_bytes.h"
 
 namespace {
 
 // Start-up until the key loop, then the settings dialog opened.
-const std::string past_title = "wait 1000\ntap Space\nwait 2500\ntap Space\nwait 100\n";
-
-std::string repeat(const std::string& line, int n) {
-  std::string keys;
-  for (int i = 0; i < n; ++i) keys += line + "\n";
-  return keys;
-}
+const std::string into_the_dialog = "wait 1000\ntap Space\nwait 2500\ntap Space\nwait 100\n";
 
 // Enter on the chosen row, the line emptied, value typed and accepted.
 std::string edit(const std::string& value) {
@@ -40,22 +34,8 @@ const std::string step_zero_and_ok =
     repeat("tap Down", 5) + edit("0") + repeat("tap Down", 3) + "tap Enter\nwait 100\n";
 const std::string page_up_and_snap = "tap PgUp\nwait 100\nsnap want.png\ntap Q\n";
 
-struct Picture {
-  bool read = false;
-  std::vector<uint8_t> rgb;
-};
-
-Picture read_png(const std::string& path) {
-  Picture p;
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return p;
-  image.format = PNG_FORMAT_RGB;
-  p.rgb.resize(PNG_IMAGE_SIZE(image));
-  p.read = image.width == 640 && image.height == 480 &&
-           png_image_finish_read(&image, nullptr, p.rgb.data(), 0, nullptr) != 0;
-  return p;
-}
+// A picture of the program's screen, read whole.
+bool is_screen_picture(const PngPicture& p) { return p.error.empty() && p.width == 640 && p.height == 480; }
 
 // "" when equal, else where and how the first pixel differs.
 std::string compare_pictures(const std::vector<uint8_t>& want, const std::vector<uint8_t>& got) {
@@ -72,21 +52,6 @@ std::string compare_pictures(const std::vector<uint8_t>& want, const std::vector
     }
   }
   return differing ? std::to_string(differing) + " pixels differ, " + first : "";
-}
-
-// Runs vorq-headless with the arguments (each quoted) in dir.
-HeadlessRun run_command(const ScratchDir& dir, const std::vector<std::string>& args) {
-  std::string command = "cd '" + dir.path() + "' && '" VORQ_HEADLESS_PATH "'";
-  for (const std::string& a : args) command += " '" + a + "'";
-  command += " > .out 2> .err < /dev/null";
-  const int raw = std::system(command.c_str());
-  HeadlessRun run;
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.out = dir.read(".out");
-  run.err = dir.read(".err");
-  std::remove(dir.file(".out").c_str());
-  std::remove(dir.file(".err").c_str());
-  return run;
 }
 
 // The names in dir besides the data files.
@@ -111,37 +76,37 @@ struct PictureCase {
 TEST(Render, PictureEqualsTheSnapOfTheSameKeysByHand) {
   const PictureCase cases[] = {
       // The program starts at 22:00 of the clock's date at the default place: nothing to type but the step.
-      {"defaults", {}, past_title + step_zero_and_ok + page_up_and_snap},
+      {"defaults", {}, into_the_dialog + step_zero_and_ok + page_up_and_snap},
       {"date, time and a place north and east",
        {"--date", "2000-06-21", "--time", "23:30", "--place", "45.07N,7.7E"},
-       "date 2000 6 21\n" + past_title + edit("2000 6 21 23 30") + repeat("tap Down", 4) + edit("45 4 -7 42") +
+       "date 2000 6 21\n" + into_the_dialog + edit("2000 6 21 23 30") + repeat("tap Down", 4) + edit("45 4 -7 42") +
            "tap Down\n" + edit("0") + repeat("tap Down", 3) + "tap Enter\nwait 100\n" + page_up_and_snap},
       {"a southern place and its zone",
        {"--date=1997-01-05", "--time=21:00", "--zone=10", "--place=33.9S,151.2E"},
-       "date 1997 1 5\n" + past_title + repeat("tap Down", 2) + edit("10") + repeat("tap Up", 2) +
+       "date 1997 1 5\n" + into_the_dialog + repeat("tap Down", 2) + edit("10") + repeat("tap Up", 2) +
            edit("1997 1 5 21 0") + repeat("tap Down", 4) + edit("-33 54 -151 12") + "tap Down\n" + edit("0") +
            repeat("tap Down", 3) + "tap Enter\nwait 100\n" + page_up_and_snap},
       // 180.02 degrees and 10 exactly: a 20-degree step, nine turns right and one raise.
       {"a view with the constellations",
        {"--date", "1997-01-05", "--view", "180,10", "--constellations"},
-       "date 1997 1 5\n" + past_title + edit("1997 1 5 22 0") + repeat("tap Down", 5) + edit("0") + "tap Down\n" +
+       "date 1997 1 5\n" + into_the_dialog + edit("1997 1 5 22 0") + repeat("tap Down", 5) + edit("0") + "tap Down\n" +
            edit("20") + repeat("tap Down", 2) + "tap Enter\nwait 100\n" + repeat(press("Right"), 9) + press("Up") +
            "tap Enter\nwait 1000\n" + page_up_and_snap},
       // 60 degrees is the top: a 30-degree step gets there in four raises.
       {"plain rendering looking up",
        {"--date", "1997-01-05", "--view", "0,60", "--plain", "--constellations"},
-       "date 1997 1 5\n" + past_title + edit("1997 1 5 22 0") + repeat("tap Down", 5) + edit("0") + "tap Down\n" +
+       "date 1997 1 5\n" + into_the_dialog + edit("1997 1 5 22 0") + repeat("tap Down", 5) + edit("0") + "tap Down\n" +
            edit("30") + repeat("tap Down", 2) + "tap Enter\nwait 100\n" + repeat(press("Up"), 4) +
            "tap Del\nwait 200\ntap Enter\nwait 1000\n" + page_up_and_snap},
       // The bodies come with the program's own --planets; 230.02 degrees is five 26-degree turns left.
       {"the planets",
        {"--date", "1997-01-05", "--time", "18:00", "--view", "230,0", "--planets"},
-       "date 1997 1 5\n" + past_title + edit("1997 1 5 18 0") + repeat("tap Down", 5) + edit("0") + "tap Down\n" +
+       "date 1997 1 5\n" + into_the_dialog + edit("1997 1 5 18 0") + repeat("tap Down", 5) + edit("0") + "tap Down\n" +
            edit("26") + repeat("tap Down", 2) + "tap Enter\nwait 100\n" + repeat(press("Left"), 5) + page_up_and_snap},
       // West of Greenwich, west of north: 290.02 degrees is 35 turns left of the 2-degree step.
       {"west longitude, turning left",
        {"--date", "2026-03-01", "--time", "21:15", "--zone", "-5", "--place", "40.7,-74", "--view", "290,0"},
-       "date 2026 3 1\n" + past_title + repeat("tap Down", 2) + edit("-5") + repeat("tap Up", 2) +
+       "date 2026 3 1\n" + into_the_dialog + repeat("tap Down", 2) + edit("-5") + repeat("tap Up", 2) +
            edit("2026 3 1 21 15") + repeat("tap Down", 4) + edit("40 42 74 0") + "tap Down\n" + edit("0") +
            repeat("tap Down", 3) + "tap Enter\nwait 100\n" + repeat(press("Left"), 35) + page_up_and_snap},
   };
@@ -150,15 +115,15 @@ TEST(Render, PictureEqualsTheSnapOfTheSameKeysByHand) {
     dir.add_data_files();
     std::vector<std::string> args = {"--render", "got.png"};
     args.insert(args.end(), c.options.begin(), c.options.end());
-    HeadlessRun got = run_command(dir, args);
+    HeadlessRun got = run_headless_command(dir, args);
     ASSERT_EQ(got.status, 0) << c.name << ": " << got.err;
     EXPECT_EQ(got.err, "") << c.name;
     EXPECT_EQ(got.out, "") << c.name;
     const bool planets = std::find(c.options.begin(), c.options.end(), "--planets") != c.options.end();
     HeadlessRun want = run_headless(dir, c.script, planets ? "--planets" : "");
     ASSERT_EQ(want.status, 0) << c.name << ": " << want.err;
-    const Picture w = read_png(dir.file("want.png")), g = read_png(dir.file("got.png"));
-    ASSERT_TRUE(w.read && g.read) << c.name;
+    const PngPicture w = read_png(dir.file("want.png")), g = read_png(dir.file("got.png"));
+    ASSERT_TRUE(is_screen_picture(w) && is_screen_picture(g)) << c.name;
     EXPECT_EQ(compare_pictures(w.rgb, g.rgb), "") << c.name;
   }
 }
@@ -202,16 +167,16 @@ std::vector<GifFrame> read_gif(const std::string& path, bool* loops) {
 TEST(Render, GifFramesAreTheSnapsOfOnePageUpEach) {
   ScratchDir dir;
   dir.add_data_files();
-  HeadlessRun got = run_command(dir, {"--render", "night.gif", "--date", "1997-01-05", "--time", "21:00", "--frames",
-                                      "3", "--step", "30", "--constellations"});
+  HeadlessRun got = run_headless_command(dir, {"--render", "night.gif", "--date", "1997-01-05", "--time", "21:00",
+                                               "--frames", "3", "--step", "30", "--constellations"});
   ASSERT_EQ(got.status, 0) << got.err;
   EXPECT_EQ(got.err, "") << "no progress line when standard error is not a terminal";
   // The dialog gets 20:30, one step before the first frame. After the fade-in
   // the script stands at 11900 ms; each Page Up is pressed at 11929, 12009 and
   // 12089, 9 ms after a refresh (they come every 16 ms), and let go 1 ms later,
   // before the next refresh: one step each. Pressed on a refresh, it would step twice.
-  std::string script = "date 1997 1 5\n" + past_title + edit("1997 1 5 20 30") + repeat("tap Down", 5) + edit("30") +
-                       repeat("tap Down", 3) + "tap Enter\nwait 100\ntap Enter\nwait 1000\n";
+  std::string script = "date 1997 1 5\n" + into_the_dialog + edit("1997 1 5 20 30") + repeat("tap Down", 5) +
+                       edit("30") + repeat("tap Down", 3) + "tap Enter\nwait 100\ntap Enter\nwait 1000\n";
   for (int i = 0; i < 3; ++i) {
     script += "wait 29\ndown PgUp\nwait 1\nup PgUp\nwait 50\nsnap want" + std::to_string(i) + ".png\nstate state" +
               std::to_string(i) + ".txt\n";
@@ -224,8 +189,8 @@ TEST(Render, GifFramesAreTheSnapsOfOnePageUpEach) {
   ASSERT_EQ(frames.size(), 3u);
   EXPECT_TRUE(loops);
   for (int i = 0; i < 3; ++i) {
-    const Picture w = read_png(dir.file("want" + std::to_string(i) + ".png"));
-    ASSERT_TRUE(w.read) << i;
+    const PngPicture w = read_png(dir.file("want" + std::to_string(i) + ".png"));
+    ASSERT_TRUE(is_screen_picture(w)) << i;
     EXPECT_EQ(compare_pictures(w.rgb, frames[i].rgb), "") << "frame " << i;
     EXPECT_EQ(frames[i].delay, 5) << "frame " << i;
     const char* local[3] = {"1997 1 5 21 0 0", "1997 1 5 21 30 0", "1997 1 5 22 0 0"};
@@ -241,22 +206,22 @@ TEST(Render, SettingsFileIsLeftAsItWasAndItsValuesAreTheDefaults) {
   const std::string saved = settings_bytes(7000, -3350, 500, 37, -5);
   dir.write("vorq.ini", saved);
   HeadlessRun got =
-      run_command(dir, {"--render", "got.png", "--date", "2000-02-28", "--place", "10,10", "--view", "90,10"});
+      run_headless_command(dir, {"--render", "got.png", "--date", "2000-02-28", "--place", "10,10", "--view", "90,10"});
   ASSERT_EQ(got.status, 0) << got.err;
   EXPECT_EQ(dir.read("vorq.ini"), saved);
   // The saved zone and step are the defaults: 22:00 at UT - 5; 90.02 degrees is 18 turns of 5 degrees.
-  HeadlessRun want = run_headless(dir, "date 2000 2 28\n" + past_title + edit("2000 2 28 22 0") +
+  HeadlessRun want = run_headless(dir, "date 2000 2 28\n" + into_the_dialog + edit("2000 2 28 22 0") +
                                            repeat("tap Down", 4) + edit("10 0 -10 0") + "tap Down\n" + edit("0") +
                                            repeat("tap Down", 3) + "tap Enter\nwait 100\n" +
                                            repeat(press("Right"), 18) + repeat(press("Up"), 4) + page_up_and_snap);
   ASSERT_EQ(want.status, 0) << want.err;
-  const Picture w = read_png(dir.file("want.png")), g = read_png(dir.file("got.png"));
-  ASSERT_TRUE(w.read && g.read);
+  const PngPicture w = read_png(dir.file("want.png")), g = read_png(dir.file("got.png"));
+  ASSERT_TRUE(is_screen_picture(w) && is_screen_picture(g));
   EXPECT_EQ(compare_pictures(w.rgb, g.rgb), "");
 
   ScratchDir fresh;
   fresh.add_data_files();
-  ASSERT_EQ(run_command(fresh, {"--render", "got.png", "--place", "1,1"}).status, 0);
+  ASSERT_EQ(run_headless_command(fresh, {"--render", "got.png", "--place", "1,1"}).status, 0);
   EXPECT_FALSE(fresh.exists("vorq.ini")) << "a picture leaves no settings file behind";
 }
 
@@ -299,7 +264,7 @@ TEST(Render, BadInputGivesOneLineNamingTheOptionAndStatusTwo) {
     ScratchDir dir;
     dir.add_data_files();
     std::system(("mkdir '" + dir.file("sub.png") + "'").c_str());
-    HeadlessRun run = run_command(dir, c.args);
+    HeadlessRun run = run_headless_command(dir, c.args);
     EXPECT_EQ(run.status, 2) << c.name;
     EXPECT_NE(run.err.find(c.names), std::string::npos) << c.name << ": " << run.err;
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << c.name << ": one line, got " << run.err;
@@ -310,7 +275,7 @@ TEST(Render, BadInputGivesOneLineNamingTheOptionAndStatusTwo) {
 TEST(Render, MissingDataFilesGiveTheProgramsMessageAndNoFile) {
   ScratchDir dir;
   dir.add_data_files({"stell.dat", "ori.dat"});
-  HeadlessRun run = run_command(dir, {"--render", "x.png"});
+  HeadlessRun run = run_headless_command(dir, {"--render", "x.png"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "Errore: Impossibile trovare alcuni tabelle dati.\n");
   EXPECT_EQ(run.out, "");

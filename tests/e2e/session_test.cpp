@@ -9,15 +9,11 @@
 #include <string>
 
 #include "support/headless_run.h"
+#include "support/key_scripts.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Start-up until the key loop: the title card dismissed with Space, then the one-second pause.
-// The fade-in takes 700 ms before the card waits for its key; after the key come
-// the one-second pause and the 1.1-second fade-out.
-const std::string past_title = "date 1997 1 5\nwait 1000\ntap Space\nwait 2500\n";
 
 const std::string missing_data_line = "Errore: Impossibile trovare alcuni tabelle dati.\n";
 
@@ -72,7 +68,7 @@ TEST(Startup, DataFilesMissingDamagedOrNotRegularFiles) {
     ScratchDir dir;
     dir.add_data_files();
     c.damage(dir, c.file);
-    HeadlessRun run = run_headless(dir, past_title + "state s.txt\ntap Q\n");
+    HeadlessRun run = run_headless(dir, past_title_card + "state s.txt\ntap Q\n");
     if (c.starts) {
       EXPECT_EQ(run.status, 0) << c.name << ": " << run.err;
       EXPECT_NE(state_value(dir.read("s.txt"), "vis_count"), "0") << c.name;
@@ -93,7 +89,7 @@ TEST(Startup, PipeForTheSettingsFileIsNeitherReadNorReplaced) {
   ScratchDir dir;
   dir.add_data_files();
   mkfifo(dir.file("vorq.ini").c_str(), 0644);
-  HeadlessRun run = run_headless(dir, past_title + "state s.txt\ntap Q\n");
+  HeadlessRun run = run_headless(dir, past_title_card + "state s.txt\ntap Q\n");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(state_value(dir.read("s.txt"), "latitude"), "4450");
   EXPECT_EQ(run.out.rfind("\n VER:1.0 1997", 0), 0u) << run.out;
@@ -104,7 +100,7 @@ TEST(Startup, PipeForTheSettingsFileIsNeitherReadNorReplaced) {
 TEST(Shutdown, QPrintsTheBannerAndSavesTheSettings) {
   ScratchDir dir;
   dir.add_data_files();
-  HeadlessRun run = run_headless(dir, past_title + "tap Q\n");
+  HeadlessRun run = run_headless(dir, past_title_card + "tap Q\n");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out.rfind("\n VER:1.0 1997", 0), 0u) << run.out;
   EXPECT_EQ(run.out.back(), '\n');
@@ -118,7 +114,7 @@ TEST(Shutdown, StoredSettingsCarryIntoTheNextRun) {
   dir.add_data_files();
   const unsigned char stored[] = {0x00, 0x00, 0xA0, 0x0F, 0x2C, 0x01, 0x3C, 0x00, 0xFE, 0xFF};
   dir.write("vorq.ini", std::string(reinterpret_cast<const char*>(stored), sizeof stored));
-  HeadlessRun run = run_headless(dir, past_title + "state s.txt\ntap Q\n");
+  HeadlessRun run = run_headless(dir, past_title_card + "state s.txt\ntap Q\n");
   ASSERT_EQ(run.status, 0) << run.err;
   std::string s = dir.read("s.txt");
   EXPECT_EQ(state_value(s, "longitude"), "0");
@@ -132,7 +128,7 @@ TEST(Shutdown, StoredSettingsCarryIntoTheNextRun) {
 TEST(KeyLoop, HeldArrowPansUntilItsRelease) {
   ScratchDir dir;
   dir.add_data_files();
-  HeadlessRun run = run_headless(dir, past_title +
+  HeadlessRun run = run_headless(dir, past_title_card +
                                           "state before.txt\n"
                                           "down Right\nwait 300\nstate held.txt\nup Right\n"
                                           "wait 300\nstate released.txt\ntap Q\n");
@@ -152,7 +148,7 @@ TEST(KeyLoop, HeldArrowPansUntilItsRelease) {
 TEST(KeyLoop, HeldPageUpStepsTimeUntilItsRelease) {
   ScratchDir dir;
   dir.add_data_files();
-  HeadlessRun run = run_headless(dir, past_title +
+  HeadlessRun run = run_headless(dir, past_title_card +
                                           "state before.txt\ndown PgUp\nwait 200\nup PgUp\n"
                                           "wait 200\nstate after.txt\nwait 200\nstate later.txt\ntap Q\n");
   ASSERT_EQ(run.status, 0) << run.err;
@@ -208,7 +204,7 @@ TEST(Script, ErrorsAreReportedWithTheirLineBeforeAnythingRuns) {
 TEST(Script, RunningOutStopsTheProgramWithStatusThree) {
   ScratchDir dir;
   dir.add_data_files();
-  HeadlessRun run = run_headless(dir, past_title + "wait 100\n");
+  HeadlessRun run = run_headless(dir, past_title_card + "wait 100\n");
   EXPECT_EQ(run.status, 3);
   EXPECT_NE(run.err, "");
   EXPECT_EQ(run.out, "");
@@ -217,7 +213,7 @@ TEST(Script, RunningOutStopsTheProgramWithStatusThree) {
 TEST(Script, ReportsAreWrittenAtTheCursor) {
   ScratchDir dir;
   dir.add_data_files();
-  HeadlessRun run = run_headless(dir, past_title + "snap a.png\nframe a.frame\nvisible a.txt\ntap Q\n");
+  HeadlessRun run = run_headless(dir, past_title_card + "snap a.png\nframe a.frame\nvisible a.txt\ntap Q\n");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(dir.read("a.frame").size(), 640u * 480u + 48u);
   EXPECT_EQ(dir.read("a.png").substr(1, 3), "PNG");
@@ -247,7 +243,7 @@ TEST(Script, ReportThatCannotBeWrittenIsAnErrorNamingItsLine) {
     fs::create_directory(dir.file("sub"));
     // Ignored in the shell, the file size signal stays ignored in the twin, so its writes fail instead.
     std::string prefix = std::string("sh -c 'trap \"\" XFSZ; exec \"$0\" \"$@\"' ") + c.prefix;
-    HeadlessRun run = run_headless_through(dir, past_title + "wait 10\n" + c.line + "\ntap Q\n", prefix);
+    HeadlessRun run = run_headless_through(dir, past_title_card + "wait 10\n" + c.line + "\ntap Q\n", prefix);
     EXPECT_EQ(run.status, 2) << c.name << ": " << run.err;
     EXPECT_EQ(run.err.rfind("vorq-headless: line 6: cannot write ", 0), 0u) << c.name << ": " << run.err;
     if (*c.left) {
@@ -280,7 +276,7 @@ TEST(Script, LongWaitIsCheapAndChangesNoTiming) {
     ScratchDir dir;
     dir.add_data_files();
     auto start = std::chrono::steady_clock::now();
-    HeadlessRun run = run_headless(dir, past_title + idle + held);
+    HeadlessRun run = run_headless(dir, past_title_card + idle + held);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_LT(seconds, 30.0) << "idle " << idle;
@@ -300,8 +296,8 @@ TEST(Script, ScriptFromAPipeIsCheckedBeforeItRuns) {
     std::string script;
     int status;
   } cases[] = {
-      {"error on the last line", past_title + "tap Q\nfly away\n", 2},
-      {"whole script", past_title + "state s.txt\ntap Q\n", 0},
+      {"error on the last line", past_title_card + "tap Q\nfly away\n", 2},
+      {"whole script", past_title_card + "state s.txt\ntap Q\n", 0},
   };
   for (const auto& c : cases) {
     ScratchDir dir;
@@ -322,7 +318,7 @@ TEST(Script, KeyNamesIgnoreCase) {
   for (const char* right : {"Right", "RIGHT", "right", "rIgHt"}) {
     ScratchDir dir;
     dir.add_data_files();
-    HeadlessRun run = run_headless(dir, past_title + "tap " + right + "\nwait 100\nstate s.txt\ntap q\n");
+    HeadlessRun run = run_headless(dir, past_title_card + "tap " + right + "\nwait 100\nstate s.txt\ntap q\n");
     ASSERT_EQ(run.status, 0) << right << ": " << run.err;
     std::string azimuth = state_value(dir.read("s.txt"), "view_azimuth");
     if (wanted.empty()) wanted = azimuth;

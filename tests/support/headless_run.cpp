@@ -47,18 +47,17 @@ void ScratchDir::write(const std::string& name, const std::string& bytes) const 
   out << bytes;
 }
 
-HeadlessRun run_headless(const ScratchDir& dir, const std::string& script, const std::string& options) {
-  return run_headless_through(dir, script, "", options);
-}
+namespace {
 
+// The one runner of the twin: prefix and arguments are words for the shell.
 // The script and the outputs stay outside dir, so the run sees dir as the
 // test made it (a folder it may not write, say).
-HeadlessRun run_headless_through(const ScratchDir& dir, const std::string& script, const std::string& prefix,
-                                 const std::string& options) {
+HeadlessRun run_in(const ScratchDir& dir, const std::string& script, const std::string& prefix,
+                   const std::string& arguments) {
   ScratchDir io;
   io.write("script", script);
   std::string command = "cd '" + dir.path() + "' && timeout -k 5 120 " + prefix + " '" VORQ_HEADLESS_PATH "' " +
-                        options + " < '" + io.file("script") + "' > '" + io.file("out") + "' 2> '" + io.file("err") +
+                        arguments + " < '" + io.file("script") + "' > '" + io.file("out") + "' 2> '" + io.file("err") +
                         "'";
   int raw = std::system(command.c_str());
   HeadlessRun run;
@@ -66,6 +65,23 @@ HeadlessRun run_headless_through(const ScratchDir& dir, const std::string& scrip
   run.out = io.read("out");
   run.err = io.read("err");
   return run;
+}
+
+}  // namespace
+
+HeadlessRun run_headless(const ScratchDir& dir, const std::string& script, const std::string& options) {
+  return run_in(dir, script, "", options);
+}
+
+HeadlessRun run_headless_through(const ScratchDir& dir, const std::string& script, const std::string& prefix,
+                                 const std::string& options) {
+  return run_in(dir, script, prefix, options);
+}
+
+HeadlessRun run_headless_command(const ScratchDir& dir, const std::vector<std::string>& args) {
+  std::string arguments;
+  for (const std::string& a : args) arguments += " '" + a + "'";
+  return run_in(dir, "", "", arguments);
 }
 
 bool unprivileged_prefix(const ScratchDir& dir, std::string* prefix, std::string* why_not) {
