@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -263,7 +262,7 @@ TEST(Render, BadInputGivesOneLineNamingTheOptionAndStatusTwo) {
   for (const BadCase& c : cases) {
     ScratchDir dir;
     dir.add_data_files();
-    std::system(("mkdir '" + dir.file("sub.png") + "'").c_str());
+    ASSERT_TRUE(std::filesystem::create_directory(dir.file("sub.png")));
     HeadlessRun run = run_headless_command(dir, c.args);
     EXPECT_EQ(run.status, 2) << c.name;
     EXPECT_NE(run.err.find(c.names), std::string::npos) << c.name << ": " << run.err;

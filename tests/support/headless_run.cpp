@@ -98,10 +98,14 @@ bool unprivileged_prefix(const ScratchDir& dir, std::string* prefix, std::string
     *why_not = "the tests run as root and there is no user nobody";
     return false;
   }
+  bool given = lchown(dir.path().c_str(), nobody->pw_uid, nobody->pw_gid) == 0;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir.path())) {
-    lchown(entry.path().c_str(), nobody->pw_uid, nobody->pw_gid);
+    given = given && lchown(entry.path().c_str(), nobody->pw_uid, nobody->pw_gid) == 0;
   }
-  lchown(dir.path().c_str(), nobody->pw_uid, nobody->pw_gid);
+  if (!given) {
+    *why_not = "the tests run as root but cannot give the scratch folder to nobody";
+    return false;
+  }
   *prefix = "setpriv --reuid=" + std::to_string(nobody->pw_uid) + " --regid=" + std::to_string(nobody->pw_gid) +
             " --clear-groups";
   return true;
