@@ -11,6 +11,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "support/generated_files.h"
+
 namespace fs = std::filesystem;
 
 ScratchDir::ScratchDir() {
@@ -35,12 +37,7 @@ void ScratchDir::add_data_files(const std::vector<std::string>& names) {
 
 bool ScratchDir::exists(const std::string& name) const { return fs::exists(file(name)); }
 
-std::string ScratchDir::read(const std::string& name) const {
-  std::ifstream in(file(name), std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string ScratchDir::read(const std::string& name) const { return read_bytes(file(name)); }
 
 void ScratchDir::write(const std::string& name, const std::string& bytes) const {
   std::ofstream out(file(name), std::ios::binary);
