@@ -2,9 +2,12 @@
 # dpkg-buildflags gives when every hardening feature is asked for (fortified
 # C library calls, the strong stack protector, format checks, read-only
 # relocations bound at start-up). The optional builds that instrument the
-# code (sanitizers, fuzzing) keep to their own flags.
+# code (sanitizers, fuzzing) keep to their own flags. VORQ_HARDENING says
+# which it is, for the tests of the package: hardened or plain.
 find_program(VORQ_DPKG_BUILDFLAGS dpkg-buildflags)
+set(VORQ_HARDENING plain)
 if(VORQ_DPKG_BUILDFLAGS AND NOT VORQ_SANITIZE AND NOT VORQ_FUZZ)
+  set(VORQ_HARDENING hardened)
   foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
     execute_process(
       COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all ${VORQ_DPKG_BUILDFLAGS} --get ${kind}

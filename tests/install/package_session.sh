@@ -3,10 +3,13 @@
 # unpacks into a scratch root with the program, launcher, data, desktop and
 # AppStream files, holds programs built with Debian's hardening, and carries a
 # machine-readable copyright file and a changelog that agree with it.
-# Usage: package_session.sh PACKAGE_DIR SOURCE_DIR
+# Usage: package_session.sh PACKAGE_DIR SOURCE_DIR hardened|plain
+# (plain: a build without Debian's flags, such as the sanitizers', whose
+# hardening is not checked).
 set -euo pipefail
 package_dir=$1
 source_dir=$2
+hardening=$3
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 work=$(mktemp -d)
@@ -29,15 +32,21 @@ done
 # Debian's hardening, seen in the programs themselves: position-independent,
 # relocations read-only and bound at start-up, the stack protector and the
 # fortified C library calls in use.
-for program in vorq vorq-headless; do
-  binary="$work/root/usr/libexec/vorq/$program"
-  readelf -h "$binary" | grep -q 'Type:[[:space:]]*DYN' || fail "$program is not position-independent"
-  readelf -lW "$binary" | grep -q 'GNU_RELRO' || fail "$program has no read-only relocations"
-  readelf -dW "$binary" | grep -Eq '\((FLAGS|FLAGS_1)\).*[[:space:]](BIND_NOW|NOW)' || fail "$program is not bound at start-up"
-  symbols=$(readelf --dyn-syms -W "$binary")
-  grep -q '__stack_chk_fail' <<<"$symbols" || fail "$program is built without the stack protector"
-  grep -v '__stack_chk_fail' <<<"$symbols" | grep -Eq '__[a-z0-9_]+_chk\b' || fail "$program calls no fortified function"
-done
+if [ "$hardening" = hardened ]; then
+  for program in vorq vorq-headless; do
+    binary="$work/root/usr/libexec/vorq/$program"
+    headers=$(readelf -hldW "$binary")
+    grep -q 'Type:[[:space:]]*DYN' <<<"$headers" || fail "$program is not position-independent"
+    grep -q 'GNU_RELRO' <<<"$headers" || fail "$program has no read-only relocations"
+    grep -Eq '\((FLAGS|FLAGS_1)\).*[[:space:]](BIND_NOW|NOW)' <<<"$headers" || fail "$program is not bound at start-up"
+    symbols=$(readelf --dyn-syms -W "$binary")
+    grep -q '__stack_chk_fail' <<<"$symbols" || fail "$program is built without the stack protector"
+    # __fread_chk, __printf_chk and the like; __stack_chk_fail does not match.
+    grep -Eq '__[a-z0-9_]+_chk\b' <<<"$symbols" || fail "$program calls no fortified function"
+  done
+else
+  echo "a build without Debian's flags: the programs' hardening is not checked"
+fi
 
 # The AppStream file that software centres list vorq by: it validates (where
 # appstream is installed) with its desktop entry beside it, and its newest
