@@ -114,24 +114,32 @@ Shape name_shape() {
           name_pen};
 }
 
-bool inked(const char* const* rows, int column, int row) {
-  return column >= 0 && column < text_glyph_columns && row >= 0 && row < text_glyph_rows && rows[row][column] == '#';
+bool inked(char ch, int column, int row) {
+  return column >= 0 && column < text_glyph_width(ch) && row >= 0 && row < text_glyph_rows &&
+         text_glyph(ch)[row][column] == '#';
+}
+
+// Pixels from the first column of text to its last inked one, at size 4.
+int inked_width(const std::string& text) {
+  int advance = 0;
+  for (char ch : text) advance += text_advance(ch);
+  return advance - text_glyph_gap;
 }
 
 // The centre lines of one glyph whose pixels are cell units apart, its top-left
 // corner at origin: each inked pixel a point, joined to its inked neighbours
 // below and to the right, and diagonally where no straight pair already joins them.
-void glyph_segments(const char* const* rows, Vec origin, double cell, std::vector<std::pair<Vec, Vec>>& segments) {
+void glyph_segments(char ch, Vec origin, double cell, std::vector<std::pair<Vec, Vec>>& segments) {
   auto at = [&](int column, int row) { return Vec{origin.x + (column + 0.5) * cell, origin.y + (row + 0.5) * cell}; };
   for (int r = 0; r < text_glyph_rows; ++r)
-    for (int c = 0; c < text_glyph_columns; ++c) {
-      if (!inked(rows, c, r)) continue;
+    for (int c = 0; c < text_glyph_width(ch); ++c) {
+      if (!inked(ch, c, r)) continue;
       segments.push_back({at(c, r), at(c, r)});
-      if (inked(rows, c + 1, r)) segments.push_back({at(c, r), at(c + 1, r)});
-      if (inked(rows, c, r + 1)) segments.push_back({at(c, r), at(c, r + 1)});
-      if (inked(rows, c + 1, r + 1) && !inked(rows, c + 1, r) && !inked(rows, c, r + 1))
+      if (inked(ch, c + 1, r)) segments.push_back({at(c, r), at(c + 1, r)});
+      if (inked(ch, c, r + 1)) segments.push_back({at(c, r), at(c, r + 1)});
+      if (inked(ch, c + 1, r + 1) && !inked(ch, c + 1, r) && !inked(ch, c, r + 1))
         segments.push_back({at(c, r), at(c + 1, r + 1)});
-      if (inked(rows, c - 1, r + 1) && !inked(rows, c - 1, r) && !inked(rows, c, r + 1))
+      if (inked(ch, c - 1, r + 1) && !inked(ch, c - 1, r) && !inked(ch, c, r + 1))
         segments.push_back({at(c, r), at(c - 1, r + 1)});
     }
 }
@@ -139,13 +147,11 @@ void glyph_segments(const char* const* rows, Vec origin, double cell, std::vecto
 // A line of text centred across the card, its capital top at row top, each
 // pixel of the text font cell pixels wide.
 Shape text_line(const std::string& text, double cell, double top, double pen) {
-  const double drawn_width =
-      (text_advance * static_cast<double>(text.size()) - (text_advance - text_glyph_columns)) * cell;
-  double x = (width - drawn_width) / 2.0;
+  double x = (width - inked_width(text) * cell) / 2.0;
   std::vector<std::pair<Vec, Vec>> segments;
   for (char ch : text) {
-    glyph_segments(text_glyph(ch), {x, top}, cell, segments);
-    x += text_advance * cell;
+    glyph_segments(ch, {x, top}, cell, segments);
+    x += text_advance(ch) * cell;
   }
   return {[segments](Vec p) {
             double d = 1e9;
@@ -159,13 +165,12 @@ Shape text_line(const std::string& text, double cell, double top, double pen) {
 // A line of text in the text font at its own size, centred across the card,
 // its capital top at row top: the glyphs' pixels as they are on the screen.
 void ink_small_text(Bitmap& bitmap, const std::string& text, int top) {
-  int x = (width - (text_advance * static_cast<int>(text.size()) - (text_advance - text_glyph_columns))) / 2;
+  int x = (width - inked_width(text)) / 2;
   for (char ch : text) {
-    const char* const* rows = text_glyph(ch);
     for (int r = 0; r < text_glyph_rows; ++r)
-      for (int c = 0; c < text_glyph_columns; ++c)
-        if (inked(rows, c, r)) bitmap[(top + r) * width + x + c] = 1;
-    x += text_advance;
+      for (int c = 0; c < text_glyph_width(ch); ++c)
+        if (inked(ch, c, r)) bitmap[(top + r) * width + x + c] = 1;
+    x += text_advance(ch);
   }
 }
 

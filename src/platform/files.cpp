@@ -1,10 +1,12 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -20,7 +22,27 @@ struct Target {
   struct stat status {};
 };
 
-Replacement fail(char* reason, size_t reason_size, const std::string& what, int error) {
+// The temporary files not yet renamed or removed, where a signal handler can
+// read them: a slot's name is complete before it is marked in use.
+struct TemporaryName {
+  volatile std::sig_atomic_t in_use;
+  char name[PATH_MAX];
+};
+// A render's picture, its frame and the frame's replacement are the most at once.
+TemporaryName temporaries[4];
+
+void remember_temporary(const std::string& name) {
+  if (name.size() >= PATH_MAX) return;  // too long to be created at all
+  for (TemporaryName& t : temporaries) {
+    if (t.in_use) continue;
+    std::memcpy(t.name, name.c_str(), name.size() + 1);
+    t.in_use = 1;
+    return;
+  }
+}
+
+Replacement fail(PendingReplacement* pending, int error, char* reason, size_t reason_size, const std::string& what) {
+  pending->error = error;
   std::string line = error ? what + ": " + std::strerror(error) : what;
   std::snprintf(reason, reason_size, "%s", line.c_str());
   return Replacement::failed;
@@ -62,20 +84,6 @@ bool find_target(const char* name, Target* target, int* error) {
   }
 }
 
-bool write_whole(int fd, const uint8_t* bytes, size_t size) {
-  while (size > 0) {
-    ssize_t n = write(fd, bytes, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = EIO;
-      return false;
-    }
-    bytes += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
 // Makes the rename itself durable; a folder that cannot be synced is not an error.
 void sync_folder(const std::string& folder) {
   int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -101,11 +109,29 @@ int create_file_beside(const std::string& path, std::string* name) {
     std::snprintf(suffix, sizeof suffix, ".%ld.%u.%06lx", static_cast<long>(getpid()), ++attempt,
                   static_cast<unsigned long>(now.tv_nsec) & 0xFFFFFFUL);
     *name = path + suffix;
+    // Remembered before it exists, so that no signal finds it made but unknown.
+    remember_temporary(*name);
     int fd = open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    if (fd >= 0) return fd;
+    const int error = errno;
+    forget_temporary(*name);
+    errno = error;
+    if (error != EEXIST) return -1;
   }
   errno = EEXIST;
   return -1;
+}
+
+void forget_temporary(const std::string& name) {
+  for (TemporaryName& t : temporaries) {
+    if (t.in_use && name == t.name) t.in_use = 0;
+  }
+}
+
+void remove_temporaries() {
+  for (TemporaryName& t : temporaries) {
+    if (t.in_use) unlink(t.name);
+  }
 }
 
 std::FILE* open_regular_file(const char* name) {
@@ -122,40 +148,97 @@ std::FILE* open_regular_file(const char* name) {
   return file;
 }
 
-Replacement replace_file(const char* name, const uint8_t* bytes, size_t size, char* reason, size_t reason_size) {
+Replacement begin_replacement(const char* name, PendingReplacement* pending, char* reason, size_t reason_size) {
+  *pending = PendingReplacement{};
   Target target;
   int error = 0;
   if (!find_target(name, &target, &error))
-    return fail(reason, reason_size, "cannot follow " + std::string(name), error);
+    return fail(pending, error, reason, reason_size, "cannot follow " + std::string(name));
+  pending->target = target.path;
   if (target.exists && !S_ISREG(target.status.st_mode)) {
-    return fail(reason, reason_size, target.path + " is not a regular file", 0);
+    return fail(pending, 0, reason, reason_size, target.path + " is not a regular file");
   }
   if (target.exists && faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0) {
-    if (errno == EACCES) return Replacement::left_alone;
-    return fail(reason, reason_size, "cannot write " + target.path, errno);
+    if (errno != EACCES) return fail(pending, errno, reason, reason_size, "cannot write " + target.path);
+    pending->error = EACCES;
+    return Replacement::left_alone;
   }
   const std::string folder = folder_of(target.path);
-  std::string temporary;
-  int fd = create_file_beside(folder + "/" + name_in_folder(target.path), &temporary);
-  if (fd < 0) {
-    return fail(reason, reason_size, "cannot create a temporary file in " + folder_for_reason(folder), errno);
+  pending->fd = create_file_beside(folder + "/" + name_in_folder(target.path), &pending->temporary);
+  if (pending->fd < 0) {
+    pending->temporary.clear();
+    return fail(pending, errno, reason, reason_size,
+                "cannot create a temporary file in " + folder_for_reason(folder));
   }
-  bool mode_kept = !target.exists || fchmod(fd, target.status.st_mode & 07777) == 0;
-  bool written = mode_kept && write_whole(fd, bytes, size) && fsync(fd) == 0;
-  error = written ? 0 : errno;
-  if (close(fd) != 0 && written) {
+  if (target.exists && fchmod(pending->fd, target.status.st_mode & 07777) != 0) {
+    error = errno;
+    abandon_replacement(pending);
+    return fail(pending, error, reason, reason_size, "cannot write a temporary file in " + folder_for_reason(folder));
+  }
+  return Replacement::replaced;
+}
+
+Replacement finish_replacement(PendingReplacement* pending, bool durable, char* reason, size_t reason_size) {
+  const std::string folder = folder_of(pending->target);
+  bool written = !durable || fsync(pending->fd) == 0;
+  int error = written ? 0 : errno;
+  if (close(pending->fd) != 0 && written) {
     written = false;
     error = errno;
   }
+  pending->fd = -1;
   if (!written) {
-    unlink(temporary.c_str());
-    return fail(reason, reason_size, "cannot write a temporary file in " + folder_for_reason(folder), error);
+    abandon_replacement(pending);
+    return fail(pending, error, reason, reason_size, "cannot write a temporary file in " + folder_for_reason(folder));
   }
-  if (rename(temporary.c_str(), target.path.c_str()) != 0) {
+  if (rename(pending->temporary.c_str(), pending->target.c_str()) != 0) {
     error = errno;
-    unlink(temporary.c_str());
-    return fail(reason, reason_size, "cannot rename " + temporary + " to " + target.path, error);
+    const std::string what = "cannot rename " + pending->temporary + " to " + pending->target;
+    abandon_replacement(pending);
+    return fail(pending, error, reason, reason_size, what);
   }
-  sync_folder(folder);
+  forget_temporary(pending->temporary);
+  pending->temporary.clear();
+  if (durable) sync_folder(folder);
   return Replacement::replaced;
+}
+
+void abandon_replacement(PendingReplacement* pending) {
+  if (pending->fd >= 0) close(pending->fd);
+  pending->fd = -1;
+  if (pending->temporary.empty()) return;
+  unlink(pending->temporary.c_str());
+  forget_temporary(pending->temporary);
+  pending->temporary.clear();
+}
+
+bool write_whole(int fd, const uint8_t* bytes, size_t size) {
+  while (size > 0) {
+    ssize_t n = write(fd, bytes, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    bytes += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+std::string replacement_error(const PendingReplacement& pending) {
+  return pending.error ? std::strerror(pending.error) : "not a regular file";
+}
+
+Replacement replace_file(const char* name, const uint8_t* bytes, size_t size, char* reason, size_t reason_size) {
+  PendingReplacement pending;
+  const Replacement begun = begin_replacement(name, &pending, reason, reason_size);
+  if (begun != Replacement::replaced) return begun;
+  if (!write_whole(pending.fd, bytes, size)) {
+    const int error = errno;
+    abandon_replacement(&pending);
+    return fail(&pending, error, reason, reason_size,
+                "cannot write a temporary file in " + folder_for_reason(folder_of(pending.target)));
+  }
+  return finish_replacement(&pending, true, reason, reason_size);
 }

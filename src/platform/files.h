@@ -16,13 +16,42 @@ std::string folder_of(const std::string& path);
 // Creates a new file for writing beside path, under a name no one uses (O_EXCL,
 // so never an existing file or a link), with the usual permissions through the
 // umask. Returns its descriptor and sets name, or returns -1 with errno set.
+// The file counts as temporary until forget_temporary is given its name.
 int create_file_beside(const std::string& path, std::string* name);
+// The temporary file name has been renamed into place or removed.
+void forget_temporary(const std::string& name);
+// Removes every temporary file not yet forgotten; safe in a signal handler,
+// so that a process stopped by a signal leaves none behind.
+void remove_temporaries();
 
 enum class Replacement {
   replaced,    // the file now holds the new bytes
   left_alone,  // the file exists and its user may not write it: nothing was done
   failed,      // the old file is as it was; the reason says why
 };
+
+// A replacement under way: the new bytes go into a fresh temporary file beside
+// the target until finish_replacement renames it over the target.
+struct PendingReplacement {
+  std::string target;     // the file that the name's links lead to
+  std::string temporary;  // the fresh file, empty once renamed or removed
+  int fd = -1;            // the temporary file, open for writing until finished
+  int error = 0;          // after a failure its errno; 0 when the target is not a regular file
+};
+
+// Starts replacing name as replace_file does: follows its links, leaves alone
+// a file its user may not write, and creates the temporary file, which gets
+// the target's mode. On failure nothing is left behind and reason says why.
+Replacement begin_replacement(const char* name, PendingReplacement* pending, char* reason, size_t reason_size);
+// Closes the temporary file, after an fsync when durable, and renames it over
+// the target; on failure removes it, leaving the target as it was.
+Replacement finish_replacement(PendingReplacement* pending, bool durable, char* reason, size_t reason_size);
+// Closes and removes the temporary file: the target stays as it was.
+void abandon_replacement(PendingReplacement* pending);
+// Writes all size bytes to fd, going on after short writes. False with errno set on failure.
+bool write_whole(int fd, const uint8_t* bytes, size_t size);
+// The reason for a failed replacement in a few words, for a message that names the file itself.
+std::string replacement_error(const PendingReplacement& pending);
 
 // Writes bytes into a fresh temporary file of a name no one uses, beside
 // name's final target (links are followed to it), and renames it over the

@@ -51,8 +51,9 @@ int text_scale() { return text_size >= 4 ? text_size / 4 : 1; }
 // One glyph with its top-left corner at (x, y), each of its pixels a scale x scale block.
 void draw_glyph(int x, int y, char c, int scale) {
   const char* const* rows = text_glyph(c);
+  const int columns = text_glyph_width(c);
   for (int r = 0; r < text_glyph_rows; ++r)
-    for (int col = 0; col < text_glyph_columns; ++col)
+    for (int col = 0; col < columns; ++col)
       if (rows[r][col] == '#')
         for (int dy = 0; dy < scale; ++dy)
           for (int dx = 0; dx < scale; ++dx) plot(x + col * scale + dx, y + r * scale + dy, current_colour);
@@ -126,7 +127,14 @@ void putpixel(int x, int y, int colour) { plot(x, y, colour); }
 
 void outtextxy(int x, int y, const char* text) {
   const int scale = text_scale();
-  for (const char* c = text; *c; ++c, x += text_advance * scale) draw_glyph(x, y, *c, scale);
+  for (const char* c = text; *c; ++c) {
+    draw_glyph(x, y, *c, scale);
+    x += text_advance(*c) * scale;
+  }
 }
 
-int textwidth(const char* text) { return text_advance * text_scale() * static_cast<int>(std::strlen(text)); }
+int textwidth(const char* text) {
+  int width = 0;
+  for (const char* c = text; *c; ++c) width += text_advance(*c);
+  return width * text_scale();
+}

@@ -10,7 +10,7 @@ constexpr int vga_hi_mode = 2;  // 640 x 480, 16 colours
 constexpr int solid_line = 0;   // line style: every pixel
 constexpr int dotted_line = 1;  // line style: pattern 0xCCCC, two pixels on, two off
 constexpr int solid_fill = 1;   // fill pattern: every pixel
-constexpr int small_font = 2;   // the small font, 6 pixels a character at size 4
+constexpr int small_font = 2;   // the small font, each glyph as wide as its ink, one blank column after it
 constexpr int horizontal_text = 0;
 
 // A palette as getpalette reports it: its size and the colour register of each slot.
@@ -38,8 +38,8 @@ int getcolor();
 void setlinestyle(int style, unsigned pattern, int thickness);
 // pattern solid_fill; colour the fill colour of bar.
 void setfillstyle(int pattern, int colour);
-// font small_font, direction horizontal_text; size 4 draws capitals 7 pixels high, 6 pixels apart
-// (sizes 8, 12, ... draw each glyph pixel as a 2 x 2, 3 x 3, ... block).
+// font small_font, direction horizontal_text; size 4 draws capitals 7 pixels high, each glyph
+// followed by one blank column (sizes 8, 12, ... draw each glyph pixel as a 2 x 2, 3 x 3, ... block).
 void settextstyle(int font, int direction, int size);
 // Filled box in the fill colour, both corners included, no outline.
 void bar(int left, int top, int right, int bottom);
@@ -51,5 +51,5 @@ void line(int x1, int y1, int x2, int y2);
 void putpixel(int x, int y, int colour);
 // Text in the current colour, solid whatever the line style, top-left corner at (x, y).
 void outtextxy(int x, int y, const char* text);
-// Width in pixels that outtextxy gives text.
+// Pixels that outtextxy advances over text: the glyphs' widths and the blank column after each.
 int textwidth(const char* text);

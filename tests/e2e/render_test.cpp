@@ -2,35 +2,40 @@
 // that make the same settings with the same keys, and its answers to bad input.
 #include "backends/headless/render.h"
 
+#include <fcntl.h>
 #include <gif_lib.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/headless_run.h"
 #include "support/key_scripts.h"
 #include "support/png_pictures.h"
 #include "support/settings_bytes.h"
+#include "support/small_disk.h"
 
 namespace {
 
 // Start-up until the key loop, then the settings dialog opened.
 const std::string into_the_dialog = "wait 1000\ntap Space\nwait 2500\ntap Space\nwait 100\n";
 
-// Enter on the chosen row, the line emptied, value typed and accepted.
-std::string edit(const std::string& value) {
-  return "tap Enter\n" + repeat("tap Backspace", 29) + "type " + value + "\ntap Enter\n";
-}
-
 std::string press(const std::string& key) { return "down " + key + "\nwait 5\nup " + key + "\nwait 100\n"; }
 
 // A time step of 0 makes the closing Page Up draw the status line without
 // moving the instant, however often a tap repeats it.
 const std::string step_zero_and_ok =
-    repeat("tap Down", 5) + edit("0") + repeat("tap Down", 3) + "tap Enter\nwait 100\n";
+    repeat("tap Down", 5) + edit_row("0") + repeat("tap Down", 3) + "tap Enter\nwait 100\n";
 const std::string page_up_and_snap = "tap PgUp\nwait 100\nsnap want.png\ntap Q\n";
 
 // A picture of the program's screen, read whole.
@@ -78,35 +83,37 @@ TEST(Render, PictureEqualsTheSnapOfTheSameKeysByHand) {
       {"defaults", {}, into_the_dialog + step_zero_and_ok + page_up_and_snap},
       {"date, time and a place north and east",
        {"--date", "2000-06-21", "--time", "23:30", "--place", "45.07N,7.7E"},
-       "date 2000 6 21\n" + into_the_dialog + edit("2000 6 21 23 30") + repeat("tap Down", 4) + edit("45 4 -7 42") +
-           "tap Down\n" + edit("0") + repeat("tap Down", 3) + "tap Enter\nwait 100\n" + page_up_and_snap},
+       "date 2000 6 21\n" + into_the_dialog + edit_row("2000 6 21 23 30") + repeat("tap Down", 4) +
+           edit_row("45 4 -7 42") + "tap Down\n" + edit_row("0") + repeat("tap Down", 3) + "tap Enter\nwait 100\n" +
+           page_up_and_snap},
       {"a southern place and its zone",
        {"--date=1997-01-05", "--time=21:00", "--zone=10", "--place=33.9S,151.2E"},
-       "date 1997 1 5\n" + into_the_dialog + repeat("tap Down", 2) + edit("10") + repeat("tap Up", 2) +
-           edit("1997 1 5 21 0") + repeat("tap Down", 4) + edit("-33 54 -151 12") + "tap Down\n" + edit("0") +
-           repeat("tap Down", 3) + "tap Enter\nwait 100\n" + page_up_and_snap},
+       "date 1997 1 5\n" + into_the_dialog + repeat("tap Down", 2) + edit_row("10") + repeat("tap Up", 2) +
+           edit_row("1997 1 5 21 0") + repeat("tap Down", 4) + edit_row("-33 54 -151 12") + "tap Down\n" +
+           edit_row("0") + repeat("tap Down", 3) + "tap Enter\nwait 100\n" + page_up_and_snap},
       // 180.02 degrees and 10 exactly: a 20-degree step, nine turns right and one raise.
       {"a view with the constellations",
        {"--date", "1997-01-05", "--view", "180,10", "--constellations"},
-       "date 1997 1 5\n" + into_the_dialog + edit("1997 1 5 22 0") + repeat("tap Down", 5) + edit("0") + "tap Down\n" +
-           edit("20") + repeat("tap Down", 2) + "tap Enter\nwait 100\n" + repeat(press("Right"), 9) + press("Up") +
-           "tap Enter\nwait 1000\n" + page_up_and_snap},
+       "date 1997 1 5\n" + into_the_dialog + edit_row("1997 1 5 22 0") + repeat("tap Down", 5) + edit_row("0") +
+           "tap Down\n" + edit_row("20") + repeat("tap Down", 2) + "tap Enter\nwait 100\n" + repeat(press("Right"), 9) +
+           press("Up") + "tap Enter\nwait 1000\n" + page_up_and_snap},
       // 60 degrees is the top: a 30-degree step gets there in four raises.
       {"plain rendering looking up",
        {"--date", "1997-01-05", "--view", "0,60", "--plain", "--constellations"},
-       "date 1997 1 5\n" + into_the_dialog + edit("1997 1 5 22 0") + repeat("tap Down", 5) + edit("0") + "tap Down\n" +
-           edit("30") + repeat("tap Down", 2) + "tap Enter\nwait 100\n" + repeat(press("Up"), 4) +
+       "date 1997 1 5\n" + into_the_dialog + edit_row("1997 1 5 22 0") + repeat("tap Down", 5) + edit_row("0") +
+           "tap Down\n" + edit_row("30") + repeat("tap Down", 2) + "tap Enter\nwait 100\n" + repeat(press("Up"), 4) +
            "tap Del\nwait 200\ntap Enter\nwait 1000\n" + page_up_and_snap},
       // The bodies come with the program's own --planets; 230.02 degrees is five 26-degree turns left.
       {"the planets",
        {"--date", "1997-01-05", "--time", "18:00", "--view", "230,0", "--planets"},
-       "date 1997 1 5\n" + into_the_dialog + edit("1997 1 5 18 0") + repeat("tap Down", 5) + edit("0") + "tap Down\n" +
-           edit("26") + repeat("tap Down", 2) + "tap Enter\nwait 100\n" + repeat(press("Left"), 5) + page_up_and_snap},
+       "date 1997 1 5\n" + into_the_dialog + edit_row("1997 1 5 18 0") + repeat("tap Down", 5) + edit_row("0") +
+           "tap Down\n" + edit_row("26") + repeat("tap Down", 2) + "tap Enter\nwait 100\n" + repeat(press("Left"), 5) +
+           page_up_and_snap},
       // West of Greenwich, west of north: 290.02 degrees is 35 turns left of the 2-degree step.
       {"west longitude, turning left",
        {"--date", "2026-03-01", "--time", "21:15", "--zone", "-5", "--place", "40.7,-74", "--view", "290,0"},
-       "date 2026 3 1\n" + into_the_dialog + repeat("tap Down", 2) + edit("-5") + repeat("tap Up", 2) +
-           edit("2026 3 1 21 15") + repeat("tap Down", 4) + edit("40 42 74 0") + "tap Down\n" + edit("0") +
+       "date 2026 3 1\n" + into_the_dialog + repeat("tap Down", 2) + edit_row("-5") + repeat("tap Up", 2) +
+           edit_row("2026 3 1 21 15") + repeat("tap Down", 4) + edit_row("40 42 74 0") + "tap Down\n" + edit_row("0") +
            repeat("tap Down", 3) + "tap Enter\nwait 100\n" + repeat(press("Left"), 35) + page_up_and_snap},
   };
   for (const PictureCase& c : cases) {
@@ -174,8 +181,8 @@ TEST(Render, GifFramesAreTheSnapsOfOnePageUpEach) {
   // the script stands at 11900 ms; each Page Up is pressed at 11929, 12009 and
   // 12089, 9 ms after a refresh (they come every 16 ms), and let go 1 ms later,
   // before the next refresh: one step each. Pressed on a refresh, it would step twice.
-  std::string script = "date 1997 1 5\n" + into_the_dialog + edit("1997 1 5 20 30") + repeat("tap Down", 5) +
-                       edit("30") + repeat("tap Down", 3) + "tap Enter\nwait 100\ntap Enter\nwait 1000\n";
+  std::string script = "date 1997 1 5\n" + into_the_dialog + edit_row("1997 1 5 20 30") + repeat("tap Down", 5) +
+                       edit_row("30") + repeat("tap Down", 3) + "tap Enter\nwait 100\ntap Enter\nwait 1000\n";
   for (int i = 0; i < 3; ++i) {
     script += "wait 29\ndown PgUp\nwait 1\nup PgUp\nwait 50\nsnap want" + std::to_string(i) + ".png\nstate state" +
               std::to_string(i) + ".txt\n";
@@ -209,9 +216,9 @@ TEST(Render, SettingsFileIsLeftAsItWasAndItsValuesAreTheDefaults) {
   ASSERT_EQ(got.status, 0) << got.err;
   EXPECT_EQ(dir.read("vorq.ini"), saved);
   // The saved zone and step are the defaults: 22:00 at UT - 5; 90.02 degrees is 18 turns of 5 degrees.
-  HeadlessRun want = run_headless(dir, "date 2000 2 28\n" + into_the_dialog + edit("2000 2 28 22 0") +
-                                           repeat("tap Down", 4) + edit("10 0 -10 0") + "tap Down\n" + edit("0") +
-                                           repeat("tap Down", 3) + "tap Enter\nwait 100\n" +
+  HeadlessRun want = run_headless(dir, "date 2000 2 28\n" + into_the_dialog + edit_row("2000 2 28 22 0") +
+                                           repeat("tap Down", 4) + edit_row("10 0 -10 0") + "tap Down\n" +
+                                           edit_row("0") + repeat("tap Down", 3) + "tap Enter\nwait 100\n" +
                                            repeat(press("Right"), 18) + repeat(press("Up"), 4) + page_up_and_snap);
   ASSERT_EQ(want.status, 0) << want.err;
   const PngPicture w = read_png(dir.file("want.png")), g = read_png(dir.file("got.png"));
@@ -280,6 +287,178 @@ TEST(Render, MissingDataFilesGiveTheProgramsMessageAndNoFile) {
   EXPECT_EQ(run.out, "");
   EXPECT_FALSE(dir.exists("x.png"));
   EXPECT_FALSE(dir.exists("vorq.ini"));
+}
+
+const std::string old_picture = "old picture\n";
+
+struct KeptPictureCase {
+  const char* name;
+  std::vector<std::string> args;
+  const char* err;
+};
+
+// A picture its user may not write is left as it is, and said so.
+TEST(Render, PictureItsUserMayNotWriteIsLeftAsItIs) {
+  const KeptPictureCase cases[] = {
+      {"a read-only png",
+       {"--render", "kept.png"},
+       "vorq-headless: --render: kept.png may not be written by its user: left as it is\n"},
+      {"a read-only gif",
+       {"--render", "kept.gif", "--frames", "2"},
+       "vorq-headless: --render: kept.gif may not be written by its user: left as it is\n"},
+  };
+  for (const KeptPictureCase& c : cases) {
+    ScratchDir dir;
+    dir.add_data_files();
+    dir.write(c.args[1], old_picture);
+    std::string prefix, why_not;
+    if (!unprivileged_prefix(dir, &prefix, &why_not)) GTEST_SKIP() << why_not;
+    std::filesystem::permissions(dir.file(c.args[1]), std::filesystem::perms(0444));
+    HeadlessRun run = run_headless_command(dir, c.args, prefix);
+    EXPECT_EQ(run.status, 2) << c.name;
+    EXPECT_EQ(run.err, c.err) << c.name;
+    EXPECT_EQ(dir.read(c.args[1]), old_picture) << c.name;
+    EXPECT_EQ(std::filesystem::status(dir.file(c.args[1])).permissions(), std::filesystem::perms(0444)) << c.name;
+    EXPECT_EQ(other_files(dir), std::vector<std::string>{c.args[1]}) << c.name;
+  }
+}
+
+// Through a link the picture replaces what the link points to, and the link stays.
+TEST(Render, PictureThroughALinkReplacesItsTarget) {
+  const struct {
+    std::vector<std::string> args;
+    const char* signature;  // how the picture's file starts
+  } cases[] = {
+      {{"--render", "link.png"}, "\x89PNG"},
+      {{"--render", "link.gif", "--frames", "2"}, "GIF8"},
+  };
+  for (const auto& c : cases) {
+    const std::string& picture = c.args[1];
+    ScratchDir dir;
+    dir.add_data_files();
+    std::filesystem::create_directory(dir.file("sub"));
+    dir.write("sub/real", old_picture);
+    std::filesystem::create_symlink("sub/real", dir.file(picture));
+    HeadlessRun run = run_headless_command(dir, c.args);
+    ASSERT_EQ(run.status, 0) << picture << ": " << run.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file(picture))) << picture;
+    EXPECT_EQ(dir.read("sub/real").substr(0, 4), c.signature) << picture;
+    EXPECT_EQ(other_files(dir), (std::vector<std::string>{picture, "sub"})) << picture;
+  }
+}
+
+// On a full disk the message names the user's file and the reason, not a
+// line of the internal script or a temporary name; the old picture stays.
+TEST(Render, FullDiskNamesTheUsersFileAndLeavesTheOldPicture) {
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    const char* err;
+  } cases[] = {
+      {"png",
+       {"--render", "disk/sky.png"},
+       "vorq-headless: --render: cannot write disk/sky.png: No space left on device\n"},
+      {"gif",
+       {"--render", "disk/night.gif", "--frames", "3"},
+       "vorq-headless: --render: cannot write disk/night.gif: No space left on device\n"},
+  };
+  for (const auto& c : cases) {
+    SmallDisk disk("8k");
+    if (!disk.mounted()) GTEST_SKIP() << disk.why_not();
+    ScratchDir dir;
+    dir.add_data_files();
+    std::filesystem::create_symlink(disk.path(), dir.file("disk"));
+    const std::string picture = c.args[1].substr(5);
+    {
+      std::ofstream old(disk.file(picture), std::ios::binary);
+      old << old_picture;
+    }
+    HeadlessRun run = run_headless_command(dir, c.args);
+    EXPECT_EQ(run.status, 2) << c.name;
+    EXPECT_EQ(run.err, c.err) << c.name;
+    EXPECT_EQ(disk.names(), std::set<std::string>{picture}) << c.name;
+    std::ifstream in(disk.file(picture), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), old_picture) << c.name;
+  }
+}
+
+// A frame that cannot be added fails the GIF even when the file then closes
+// without an error: one line fails, injected ahead of giflib.
+TEST(Render, GifWithAFrameThatCannotBeWrittenIsAFailure) {
+  ScratchDir dir;
+  dir.add_data_files();
+  // Sanitizer builds would refuse a library loaded ahead of their own.
+  const std::string prefix = "env LD_PRELOAD='" GIF_LINE_FAILS_PATH
+                             "' ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0\"";
+  HeadlessRun run = run_headless_command(dir, {"--render", "night.gif", "--frames", "3"}, prefix);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "vorq-headless: --render: cannot write night.gif: No space left on device\n");
+  EXPECT_EQ(other_files(dir), std::vector<std::string>{});
+}
+
+// Starts vorq-headless with args in dir, its output thrown away; returns its process.
+pid_t start_command(const ScratchDir& dir, const std::vector<std::string>& args) {
+  std::vector<char*> argv = {const_cast<char*>(VORQ_HEADLESS_PATH)};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int null = open("/dev/null", O_RDWR);
+    if (null < 0 || chdir(dir.path().c_str()) != 0) _exit(126);
+    dup2(null, 0);
+    dup2(null, 1);
+    dup2(null, 2);
+    execv(VORQ_HEADLESS_PATH, argv.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+// A signal that stops a render removes the files the run made and ends it
+// as the signal does; the picture of an earlier run stays as it was.
+TEST(Render, StoppingSignalRemovesWhatTheRunMade) {
+  for (int signal_number : {SIGTERM, SIGINT, SIGHUP, SIGPIPE}) {
+    ScratchDir dir;
+    dir.add_data_files();
+    dir.write("night.gif", old_picture);
+    const pid_t pid = start_command(dir, {"--render", "night.gif", "--frames", "10000"});
+    ASSERT_GT(pid, 0);
+    // Once the picture's temporary file is there, the run is under way (the
+    // frame's comes and goes with each frame).
+    const auto start = std::chrono::steady_clock::now();
+    while (other_files(dir).size() < 2 && std::chrono::steady_clock::now() - start < std::chrono::seconds(20)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_GE(other_files(dir).size(), 2u) << strsignal(signal_number) << ": the picture being written";
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    kill(pid, signal_number);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number)
+        << strsignal(signal_number) << ": status " << status;
+    EXPECT_EQ(other_files(dir), std::vector<std::string>{"night.gif"}) << strsignal(signal_number);
+    EXPECT_EQ(dir.read("night.gif"), old_picture) << strsignal(signal_number);
+  }
+}
+
+// Dates at the ends of months and of the range are taken as they are.
+TEST(RenderOptions, DatesAtTheEdgesAreAccepted) {
+  const struct {
+    const char* date;
+    int year, month, day;
+  } cases[] = {
+      {"1900-01-01", 1900, 1, 1},  {"2026-01-31", 2026, 1, 31}, {"2000-02-29", 2000, 2, 29},
+      {"2024-02-29", 2024, 2, 29}, {"2026-04-30", 2026, 4, 30}, {"2100-12-31", 2100, 12, 31},
+  };
+  RenderStart start{2026, 1, 15, 1, 5, 200, 2, 0};
+  for (const auto& c : cases) {
+    RenderOptions o;
+    std::string error;
+    ASSERT_TRUE(parse_render_options({"--render", "x.png", "--date", c.date}, start, &o, &error))
+        << c.date << ": " << error;
+    EXPECT_EQ(std::to_string(o.year) + "-" + std::to_string(o.month) + "-" + std::to_string(o.day),
+              std::to_string(c.year) + "-" + std::to_string(c.month) + "-" + std::to_string(c.day));
+  }
 }
 
 struct PlaceCase {

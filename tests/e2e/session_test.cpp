@@ -1,19 +1,35 @@
 // Whole sessions of vorq-headless: start-up checks, the title card, held keys, shutdown.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <set>
 #include <string>
 
 #include "support/headless_run.h"
 #include "support/key_scripts.h"
+#include "support/small_disk.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// The names in a folder.
+std::set<std::string> names_in(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
+}
 
 const std::string missing_data_line = "Errore: Impossibile trovare alcuni tabelle dati.\n";
 
@@ -201,6 +217,126 @@ TEST(Script, ErrorsAreReportedWithTheirLineBeforeAnythingRuns) {
   }
 }
 
+struct RefusedLineCase {
+  const char* name;
+  std::string script;
+  std::string err;           // the whole message, or how it starts
+  std::string options = "";  // words after the program's name
+  std::string prefix = "";   // how the program is started
+};
+
+std::string long_text(size_t n) { return std::string(n, 'x'); }
+
+// Dates the calendar cannot hold, keys past the make codes, lines with no end
+// and messages that would repeat a whole line: each refused at once, status 2,
+// with at most about 60 characters of the line, unprintable bytes escaped.
+TEST(Script, LinesItRefusesGiveOneShortLineAndStatusTwo) {
+  const std::string date_error = "vorq-headless: line 1: date takes Y M D, a real day from 1900 1 1 to 2100 12 31\n";
+  const std::string too_long = "vorq-headless: line 2: longer than 65536 characters\n";
+  const RefusedLineCase cases[] = {
+      {"year past 32 bits", "date 2147483647 1 1\n", date_error},
+      {"year past 16 bits", "date 40000 1 1\n", date_error},
+      {"all zero", "date 0 0 0\n", date_error},
+      {"year before the era", "date -4000 1 1\n", date_error},
+      {"the day before 1900", "date 1899 12 31\n", date_error},
+      {"the day after 2100", "date 2101 1 1\n", date_error},
+      {"29 February of a common year", "date 2100 2 29\n", date_error},
+      {"31 April", "date 2026 4 31\n", date_error},
+      {"month 13", "date 2026 13 1\n", date_error},
+      {"tap 0x80, past the make codes", "tap 0x80\n",
+       "vorq-headless: line 1: unknown key '0x80'; the keys are Esc Minus Equals"},
+      {"line one past the limit", "wait 1\n# " + long_text(65535) + "\n", too_long},
+      {"long line with no end", "wait 1\n" + long_text(200000), too_long},
+      {"a long type line", "wait 1\ntype " + std::string(70000, '1') + "\n", too_long},
+      {"zeros on standard input", "", "vorq-headless: line 1: longer than 65536 characters\n", "",
+       "sh -c 'exec \"$0\" < /dev/zero'"},
+      {"zeros as the script file", "", "vorq-headless: line 1: longer than 65536 characters\n", "/dev/zero"},
+      {"a long unknown line", "fly " + long_text(10000) + "\n",
+       "vorq-headless: line 1: unknown line 'fly " + long_text(56) + "...'\n"},
+      {"unprintable bytes", std::string("fly \x01\xff\\\x7f\n"),
+       "vorq-headless: line 1: unknown line 'fly \\x01\\xFF\\\\\\x7F'\n"},
+      {"a long unknown key", "tap " + long_text(10000) + "\n",
+       "vorq-headless: line 1: unknown key '" + long_text(60) + "...'; the keys are"},
+      {"a character type cannot type", std::string("type ab\x1b\n"), "vorq-headless: line 1: cannot type '\\x1B'\n"},
+  };
+  for (const RefusedLineCase& c : cases) {
+    ScratchDir dir;
+    dir.add_data_files();
+    const auto start = std::chrono::steady_clock::now();
+    HeadlessRun run = run_headless_through(dir, c.script, c.prefix, c.options);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(run.status, 2) << c.name << ": " << run.err.substr(0, 200);
+    EXPECT_EQ(run.err.substr(0, c.err.size()), c.err) << c.name;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << c.name;
+    EXPECT_LT(run.err.size(), 1000u) << c.name;
+    EXPECT_LT(seconds, 10.0) << c.name;
+    EXPECT_FALSE(dir.exists("vorq.ini")) << c.name;
+  }
+}
+
+// The edges of what a script may hold run as any other line.
+TEST(Script, LinesAtTheEdgesRun) {
+  const struct {
+    const char* name;
+    std::string first, later;  // before the title card, and in the key loop
+    const char* local;         // the state's local date, "" for any
+  } cases[] = {
+      {"the first day", "date 1900 1 1\n", "", "1900 1 1 22 0"},
+      {"the last day", "date 2100 12 31\n", "", "2100 12 31 22 0"},
+      {"29 February of a leap year", "date 2000 2 29\n", "", "2000 2 29 22 0"},
+      {"the last make code", "date 1997 1 5\n", "tap 0x7F\n", ""},
+      {"a line as long as a line may be", "date 1997 1 5\n# " + long_text(65534) + "\n", "", ""},
+      {"a type line as long as a line may be", "date 1997 1 5\n", "type " + std::string(65531, '1') + "\n", ""},
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    dir.add_data_files();
+    HeadlessRun run =
+        run_headless(dir, c.first + "wait 1000\ntap Space\nwait 2500\n" + c.later + "state s.txt\ntap Q\n");
+    EXPECT_EQ(run.status, 0) << c.name << ": " << run.err.substr(0, 200);
+    if (*c.local) {
+      EXPECT_EQ(state_value(dir.read("s.txt"), "local").substr(0, std::strlen(c.local)), c.local) << c.name;
+    }
+  }
+}
+
+// The peak resident memory, in kilobytes, of vorq-headless running script in dir.
+long peak_kilobytes(const ScratchDir& dir, const std::string& script) {
+  ScratchDir io;
+  io.write("script", script);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int in = open(io.file("script").c_str(), O_RDONLY);
+    const int out = open("/dev/null", O_WRONLY);
+    if (in < 0 || out < 0 || chdir(dir.path().c_str()) != 0) _exit(126);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(out, 2);
+    execl(VORQ_HEADLESS_PATH, VORQ_HEADLESS_PATH, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  struct rusage usage {};
+  if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return usage.ru_maxrss;
+}
+
+// A type line's characters are typed as they are needed, not queued at once:
+// the longest line costs no more memory than a single character.
+TEST(Script, LongTypeLineCostsNoMemory) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "AddressSanitizer's allocator holds on to freed memory, so peaks do not show what a line costs";
+#endif
+  ScratchDir dir;
+  dir.add_data_files();
+  const std::string start = "date 1997 1 5\nwait 1000\ntap Space\nwait 2500\n";
+  const long one = peak_kilobytes(dir, start + "type 1\ntap Q\n");
+  const long longest = peak_kilobytes(dir, start + "type " + std::string(65531, '1') + "\ntap Q\n");
+  ASSERT_GT(one, 0);
+  ASSERT_GT(longest, 0);
+  EXPECT_LT(longest - one, 2048) << "peaks of " << one << " and " << longest << " kB";
+}
+
 TEST(Script, RunningOutStopsTheProgramWithStatusThree) {
   ScratchDir dir;
   dir.add_data_files();
@@ -224,34 +360,95 @@ struct ReportFailureCase {
   const char* name;
   std::string line;    // the report, as line 6 of the script
   const char* prefix;  // how the twin is started
-  const char* left;    // a path that must not exist afterwards, or ""
+  const char* reason;  // how the message ends
+  bool unprivileged;   // run as a user that permissions hold for
 };
 
+const std::string old_report = "old report\n";
+
 // A report that cannot be written ends the run as a script error naming its
-// line, and leaves no half-written file behind.
+// line and the reason, and leaves no file behind and every file as it was:
+// the folder, the read-only report, the link and what it points to.
 TEST(Script, ReportThatCannotBeWrittenIsAnErrorNamingItsLine) {
   const ReportFailureCase cases[] = {
-      {"missing folder", "snap no/such/folder/a.png", "", ""},
-      {"path is a folder", "frame sub", "", ""},
-      {"device that is full", "state /dev/full", "", ""},
-      {"file cut off half-way", "frame big.frame", "prlimit --fsize=100000", "big.frame"},
-      {"png cut off half-way", "snap big.png", "prlimit --fsize=1000", "big.png"},
+      {"missing folder", "snap no/such/folder/a.png", "", "No such file or directory", false},
+      {"path is a folder", "frame sub", "", "not a regular file", false},
+      {"a device", "state /dev/full", "", "not a regular file", false},
+      {"file cut off half-way", "frame big.frame", "prlimit --fsize=100000", "File too large", false},
+      {"png cut off half-way", "snap big.png", "prlimit --fsize=1000", "File too large", false},
+      {"png through a link, cut off", "snap link.png", "prlimit --fsize=1000", "File too large", false},
+      {"a read-only report", "state read-only.txt", "", "Permission denied", true},
+      {"a folder that takes no files", "state sub/s.txt", "", "Permission denied", true},
   };
   for (const ReportFailureCase& c : cases) {
     ScratchDir dir;
     dir.add_data_files();
     fs::create_directory(dir.file("sub"));
+    dir.write("real.png", old_report);
+    fs::create_symlink("real.png", dir.file("link.png"));
+    dir.write("read-only.txt", old_report);
+    std::string user;
+    if (c.unprivileged) {
+      std::string why_not;
+      if (!unprivileged_prefix(dir, &user, &why_not)) {
+        std::cout << "skipped " << c.name << ": " << why_not << "\n";
+        continue;
+      }
+    }
+    fs::permissions(dir.file("read-only.txt"), fs::perms(0444));
+    fs::permissions(dir.file("sub"), fs::perms(0555));
+    const std::set<std::string> before = names_in(dir.path());
     // Ignored in the shell, the file size signal stays ignored in the twin, so its writes fail instead.
-    std::string prefix = std::string("sh -c 'trap \"\" XFSZ; exec \"$0\" \"$@\"' ") + c.prefix;
+    std::string prefix = user + " sh -c 'trap \"\" XFSZ; exec \"$0\" \"$@\"' " + c.prefix;
     HeadlessRun run = run_headless_through(dir, past_title_card + "wait 10\n" + c.line + "\ntap Q\n", prefix);
+    fs::permissions(dir.file("sub"), fs::perms::owner_all);
     EXPECT_EQ(run.status, 2) << c.name << ": " << run.err;
     EXPECT_EQ(run.err.rfind("vorq-headless: line 6: cannot write ", 0), 0u) << c.name << ": " << run.err;
-    if (*c.left) {
-      EXPECT_FALSE(dir.exists(c.left)) << c.name;
-    }
-    EXPECT_TRUE(fs::is_directory(dir.file("sub"))) << c.name;
-    EXPECT_FALSE(dir.exists("vorq.ini")) << c.name;
+    EXPECT_EQ(run.err.substr(run.err.size() - std::strlen(c.reason) - 1), c.reason + std::string("\n")) << c.name;
+    EXPECT_EQ(names_in(dir.path()), before) << c.name;
+    EXPECT_TRUE(fs::is_symlink(dir.file("link.png"))) << c.name;
+    EXPECT_EQ(dir.read("real.png"), old_report) << c.name;
+    EXPECT_EQ(dir.read("read-only.txt"), old_report) << c.name;
+    EXPECT_TRUE(fs::is_empty(dir.file("sub"))) << c.name;
   }
+}
+
+// Through a link, a report replaces what the link points to, and the link stays.
+TEST(Script, ReportThroughALinkReplacesItsTarget) {
+  ScratchDir dir;
+  dir.add_data_files();
+  fs::create_directory(dir.file("sub"));
+  dir.write("sub/real.txt", old_report);
+  fs::create_symlink("sub/real.txt", dir.file("link.txt"));
+  fs::create_symlink("sub/new.txt", dir.file("dangling.txt"));
+  HeadlessRun run = run_headless(dir, past_title_card + "state link.txt\nstate dangling.txt\ntap Q\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (const char* link : {"link.txt", "dangling.txt"}) {
+    EXPECT_TRUE(fs::is_symlink(dir.file(link))) << link;
+    EXPECT_EQ(state_value(dir.read(link), "view_azimuth"), "2") << link;
+  }
+  EXPECT_EQ(names_in(dir.file("sub")), (std::set<std::string>{"new.txt", "real.txt"}));
+}
+
+// On a full disk a report through a link fails with the link and its target
+// as they were, and no file of its own left on the disk.
+TEST(Script, ReportThroughALinkOntoAFullDiskLeavesBoth) {
+  SmallDisk disk("64k");
+  if (!disk.mounted()) GTEST_SKIP() << disk.why_not();
+  ScratchDir dir;
+  dir.add_data_files();
+  {
+    std::ofstream target(disk.file("target.frame"), std::ios::binary);
+    target << old_report;
+  }
+  fs::create_symlink(disk.file("target.frame"), dir.file("link.frame"));
+  HeadlessRun run = run_headless(dir, past_title_card + "wait 10\nframe link.frame\ntap Q\n");
+  EXPECT_EQ(run.status, 2) << run.err;
+  EXPECT_EQ(run.err, "vorq-headless: line 6: cannot write link.frame: No space left on device\n");
+  EXPECT_TRUE(fs::is_symlink(dir.file("link.frame")));
+  EXPECT_EQ(fs::read_symlink(dir.file("link.frame")), disk.file("target.frame"));
+  EXPECT_EQ(dir.read("link.frame"), old_report);
+  EXPECT_EQ(disk.names(), std::set<std::string>{"target.frame"});
 }
 
 TEST(Script, WaitBeyondTheLimitIsAnErrorNamingItsLine) {

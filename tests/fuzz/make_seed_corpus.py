@@ -224,6 +224,21 @@ storm_seeds = {
 for name, data in storm_seeds.items():
     write("fuzz_key_storm", name, data)
 
+# ---- fuzz_script_lines ----
+SCRIPTS = {
+    "session": b"date 1997 1 5\nwait 1000\ntap Space\nwait 2500\ntype 1997 1 5 22 0\nsnap a.png\ntap Q\n",
+    "date_edges": b"date 1900 1 1\n# the last day\ndate 2100 12 31\ndate 2000 2 29\n",
+    "date_wraps": b"date 2147483647 1 1\n",
+    "date_not_a_day": b"date 2026 4 31\n",
+    "keys": b"down 0x7F\nup KPEnter\ntap 0x80\n",
+    "long_unknown_line": b"fly " + b"x" * 200 + b"\n",
+    "binary": b"tap \x00\x01\xff\\\x7f\r\n",
+    "type_and_wait": b"type -+,.: az09\nwait 1000000000\nwait 1000000001\n",
+    "reports": b"state\nvisible  v.txt  \nframe\tf\n",
+}
+for name, script in SCRIPTS.items():
+    write("fuzz_script_lines", name, script)
+
 # ---- fuzz_screen_conversion ----
 DEFAULT_MAPPING = bytes([0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63])
 conversion_seeds = {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -105,8 +106,8 @@ TEST_F(Graphics, ClearAndPalette) {
   EXPECT_EQ(rgb[2], 0);
 }
 
-// Text at size 4: capitals 7 pixels high from the given top, every character
-// 6 pixels on from the last with a blank column between, solid in the current colour.
+// Text at size 4: capitals 7 pixels high from the given top, each glyph as
+// wide as its ink with a blank column after it, solid in the current colour.
 TEST_F(Graphics, SmallFontMetrics) {
   settextstyle(small_font, horizontal_text, 4);
   setlinestyle(dotted_line, 1, 1);
@@ -128,32 +129,86 @@ TEST_F(Graphics, SmallFontMetrics) {
   EXPECT_EQ(right, 116);
   EXPECT_FALSE(column_inked[105]) << "E and S touch";
   EXPECT_FALSE(column_inked[111]) << "S and T touch";
-  EXPECT_EQ(textwidth("TEMPO LOCALE      "), 108);
-  EXPECT_EQ(textwidth("...  1"), 36);
+}
+
+// What textwidth answers is where outtextxy puts the next character: the
+// last inked column of a text is the one before it, at every size.
+TEST_F(Graphics, TextWidthFollowsTheGlyphs) {
+  struct Case {
+    const char* text;
+    int size;
+    int width;
+  };
+  const Case cases[] = {
+      {"EST", 4, 18},          {"...", 4, 9},    {"22:00", 4, 25},           {"il1I!", 4, 15},
+      {"TEMPO LOCALE", 4, 72}, {"Marte", 4, 26}, {"Tempo  indietro", 4, 78}, {"EST", 8, 36},
+  };
+  for (const Case& c : cases) {
+    cleardevice();
+    settextstyle(small_font, horizontal_text, c.size);
+    setcolor(9);
+    outtextxy(10, 50, c.text);
+    int right = -1;
+    for (int y = 0; y < screen_height; ++y)
+      for (int x = 0; x < screen_width; ++x)
+        if (screen_pixel(x, y)) right = std::max(right, x);
+    const int gap = text_glyph_gap * c.size / 4;
+    EXPECT_EQ(textwidth(c.text), c.width) << "'" << c.text << "' at size " << c.size;
+    EXPECT_EQ(right, 10 + textwidth(c.text) - gap - 1) << "'" << c.text << "' at size " << c.size;
+  }
+}
+
+// A glyph's rows are as long as its width and its ink reaches both its first
+// and its last column, so the advance is its inked width and one blank column.
+// Capitals and digits stand 7 rows high with nothing below the baseline; the
+// characters a reader expects narrow take at most 3 columns.
+TEST_F(Graphics, GlyphsAreAsWideAsTheirInk) {
+  auto column_inked = [](char c, int column) {
+    for (int r = 0; r < text_glyph_rows; ++r)
+      if (text_glyph(c)[r][column] == '#') return true;
+    return false;
+  };
+  auto row_inked = [](char c, int row) { return std::strchr(text_glyph(c)[row], '#') != nullptr; };
+  for (int code = text_first_char; code <= text_last_char; ++code) {
+    const char c = static_cast<char>(code);
+    const int width = text_glyph_width(c);
+    EXPECT_GE(width, 1) << "'" << c << "'";
+    EXPECT_LE(width, text_glyph_max_columns) << "'" << c << "'";
+    EXPECT_EQ(text_advance(c), width + text_glyph_gap) << "'" << c << "'";
+    for (int r = 0; r < text_glyph_rows; ++r)
+      EXPECT_EQ(std::strlen(text_glyph(c)[r]), static_cast<size_t>(width)) << "'" << c << "' row " << r;
+    if (c == ' ') continue;
+    EXPECT_TRUE(column_inked(c, 0)) << "'" << c << "' has a blank first column";
+    EXPECT_TRUE(column_inked(c, width - 1)) << "'" << c << "' has a blank last column";
+    if (std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c))) {
+      EXPECT_TRUE(row_inked(c, 0) && row_inked(c, 6)) << "'" << c << "' is not 7 rows high";
+      EXPECT_FALSE(row_inked(c, 7) || row_inked(c, 8)) << "'" << c << "' reaches below the baseline";
+    }
+  }
+  for (char c : std::string(".:,'!ilIjtfr1")) EXPECT_LE(text_glyph_width(c), 3) << "'" << c << "'";
+  for (char c : std::string("gjpqy")) EXPECT_TRUE(row_inked(c, 8)) << "'" << c << "' has no descender";
 }
 
 // Every printable character has its own glyph, at least 3 pixels away from
-// any other's, so that no two can be taken for each other; only the blank
-// is nearer, to the 2-pixel full stop, which it cannot be taken for.
+// any other's when both stand at the start of a cell, so that no two can be
+// taken for each other; only the blank is nearer, to the 2-pixel full stop,
+// which it cannot be taken for.
 TEST_F(Graphics, GlyphsDifferFromEachOther) {
   auto pixels = [](int code) {
     std::vector<bool> bits;
-    const char* const* rows = text_glyph(static_cast<char>(code));
+    const char c = static_cast<char>(code);
     for (int r = 0; r < text_glyph_rows; ++r)
-      for (int c = 0; c < text_glyph_columns; ++c) bits.push_back(rows[r][c] == '#');
+      for (int col = 0; col < text_glyph_max_columns; ++col)
+        bits.push_back(col < text_glyph_width(c) && text_glyph(c)[r][col] == '#');
     return bits;
   };
-  for (int a = text_first_char; a <= text_last_char; ++a) {
-    for (int r = 0; r < text_glyph_rows; ++r)
-      EXPECT_EQ(std::strlen(text_glyph(static_cast<char>(a))[r]), static_cast<size_t>(text_glyph_columns))
-          << "'" << static_cast<char>(a) << "' row " << r;
+  for (int a = text_first_char; a <= text_last_char; ++a)
     for (int b = a + 1; b <= text_last_char; ++b) {
       std::vector<bool> pa = pixels(a), pb = pixels(b);
       int differing = 0;
       for (size_t i = 0; i < pa.size(); ++i) differing += pa[i] != pb[i];
       EXPECT_GE(differing, a == ' ' ? 2 : 3) << "'" << static_cast<char>(a) << "' and '" << static_cast<char>(b) << "'";
     }
-  }
   // Characters outside the font draw as '?'.
   EXPECT_EQ(text_glyph('\x7f'), text_glyph('?'));
 }

@@ -75,10 +75,11 @@ HeadlessRun run_headless_through(const ScratchDir& dir, const std::string& scrip
   return run_in(dir, script, prefix, options);
 }
 
-HeadlessRun run_headless_command(const ScratchDir& dir, const std::vector<std::string>& args) {
+HeadlessRun run_headless_command(const ScratchDir& dir, const std::vector<std::string>& args,
+                                 const std::string& prefix) {
   std::string arguments;
   for (const std::string& a : args) arguments += " '" + a + "'";
-  return run_in(dir, "", "", arguments);
+  return run_in(dir, "", prefix, arguments);
 }
 
 bool unprivileged_prefix(const ScratchDir& dir, std::string* prefix, std::string* why_not) {

@@ -18,6 +18,12 @@ inline std::string repeat(const std::string& line, int n) {
 // n taps of the key.
 inline std::string taps(const std::string& key, int n) { return repeat("tap " + key, n); }
 
+// Enter on the chosen row of the settings dialog, the line emptied (29
+// Backspaces empty any line the editor holds), text typed and accepted.
+inline std::string edit_row(const std::string& text) {
+  return "tap Enter\n" + taps("Backspace", 29) + "type " + text + "\ntap Enter\n";
+}
+
 // Enough Backspaces to empty the settings dialog's edited row, which holds 20
 // characters at most.
 inline std::string erase_line() { return taps("Backspace", 20); }

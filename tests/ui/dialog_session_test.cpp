@@ -110,7 +110,7 @@ TEST(DialogSession, EditedRowShowsOnlyTheDotsLeftOfTheField) {
     std::string wanted, got;
     for (int y = top; y < top + 9; ++y) {
       for (int x = 313; x < 333; ++x) {
-        const bool dot = y == top + 6 && x < 313 + 18 && (x - 313) % 6 >= 1 && (x - 313) % 6 <= 2;
+        const bool dot = y == top + 6 && x < 313 + 8 && (x - 313) % 3 != 2;  // three 2-pixel dots, 1 apart
         wanted += dot ? '#' : '.';
         got += frame[y * 640 + x] != background ? '#' : '.';
       }

@@ -211,9 +211,10 @@ const char* const compass_names[17] = {
     "SUD - SO", "SUD - OVEST", "OVEST - SO", "OVEST",    "OVEST - NO", "NORD - OVEST", "NORD - NO", "NORD"};
 
 // The dialog in pieces: the heading, the rows above the chosen one, the
-// chosen row inside its frame (reaching past the frame's right side, where
-// the value overflows it), and the rows below; the engine drops a line that
-// a frame surrounds, so that line is read alone.
+// chosen row inside its frame (the frame's right side included, so that the
+// panel's fill, not the edit field's bar, is the commonest shade), and the
+// rows below; the engine drops a line that a frame surrounds, so that line is
+// read alone.
 std::vector<Cut> dialog_pieces(const std::string& frame, int chosen) {
   auto rows = [&](int first, int last) { return Box{201, 127 + 20 * first, 483, 125 + 20 * (last + 1)}; };
   std::vector<Cut> cuts = {{frame, {201, 86, 483, 102}}};
@@ -237,9 +238,9 @@ std::vector<Screen> screens() {
       // The card's large name is read apart: cut out with the small lines, the engine drops it.
       {"title card, name", {{"title.frame", {222, 158, 408, 224}}}, "vorq"},
       {"title card", {{"title.frame", {222, 226, 408, 268}}}, "planetario\nversione 1.0"},
-      // Reaching past the panel's right side, which "indietro" overruns by its last letter.
+      // Inside the panel's edges.
       {"help panel",
-       {{"help.frame", {222, 117, 448, 338}}},
+       {{"help.frame", {222, 117, 440, 338}}},
        "* A I U T O *\n"
        "FRECCE ... Muove punto di vista\n"
        "PG.SU ... Tempo scorre avanti\n"
@@ -259,11 +260,7 @@ std::vector<Screen> screens() {
        "PASSO TEMPORALE ... 5 Minuti\n"
        "MOVIMENTO SCHERMO ... 2 Gradi\n"
        "- ANNULLA -\n"
-       "- OK -",
-       // Short of the goal: the engine reads the time zone's "...  1" as
-       // "seo È", and the frame of the chosen row, at x = 471, crosses the
-       // last digit of "22:00", read as 4.
-       0.97},
+       "- OK -"},
       {"settings dialog, editing the time zone", dialog_pieces("edit.frame", 2),
        "* I M P O S T A Z I O N I *\n"
        "TEMPO LOCALE ... 1997 Gen 05 Dom 22:00\n"

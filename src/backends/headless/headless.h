@@ -10,7 +10,10 @@
 //   frame FILE       the raw screen: one slot per pixel, then 16 x (r, g, b)
 //   state FILE       name=value lines of the program state
 //   visible FILE     the visible list: "altitude azimuth code" per entry
-// A report that cannot be written ends the program with status 2. Where
+// A date is a real day from 1900 1 1 to 2100 12 31. A line holds at most
+// 65536 characters before its newline. A report is written to a fresh file
+// beside the file its name leads to (through any links) and renamed into
+// place; one that cannot be written ends the program with status 2. Where
 // nothing is due, the virtual clock moves straight on to the next event, so a
 // long wait costs no time to run.
 //
@@ -44,10 +47,14 @@ uint64_t virtual_now();
 // The key a script names (any case), or a make code written 0x00..0x7F.
 bool key_for_name(const std::string& name, SetOneKey* key);
 
-// The report writers behind snap, frame, state and visible. Each returns false when the file cannot be written.
-bool write_snap(const char* path);
-bool write_frame(const char* path);
-bool write_state(const char* path);
-bool write_visible(const char* path);
+// The report writers behind snap, frame, state and visible. Each returns
+// false with the reason, a few words, when the file cannot be written.
+bool write_snap(const char* path, std::string* reason);
+bool write_frame(const char* path, std::string* reason);
+bool write_state(const char* path, std::string* reason);
+bool write_visible(const char* path, std::string* reason);
 // Called with the file's name after each snap or frame has been written whole; null for none.
 extern void (*picture_written)(const char* path);
+// Called, when set, in place of the script error's message when a report
+// cannot be written, with the file's name and the reason; the program then ends with status 2.
+extern void (*report_failed)(const char* path, const std::string& reason);

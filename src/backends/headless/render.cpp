@@ -3,11 +3,11 @@
 #include "backends/headless/render.h"
 
 #include <gif_lib.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -36,11 +36,11 @@ using Clock = std::chrono::steady_clock;
 // Everything a run leaves on the disk until it has succeeded, so that an
 // early end removes it.
 struct RenderRun {
-  std::string output;             // the picture's file as the user named it
-  std::string picture_temporary;  // the PNG or GIF being written, renamed at the end
-  std::string frame_temporary;    // the last frame of a GIF, read back at once
+  std::string output;           // the picture's file as the user named it
+  PendingReplacement picture;   // the PNG or GIF being written, renamed over its target at the end
+  std::string frame_temporary;  // the last frame of a GIF, read back at once
   GifFileType* gif = nullptr;
-  bool gif_failed = false;
+  int gif_error = 0;  // errno of the first frame that could not be added, 0 while all went in
   uint8_t global_palette[palette_bytes];
   int pictures = 0;
   int frames_wanted = 1;
@@ -66,10 +66,32 @@ void remove_leftovers() {
     EGifCloseFile(run.gif, &ignored);
     run.gif = nullptr;
   }
-  if (!run.frame_temporary.empty()) std::remove(run.frame_temporary.c_str());
-  if (!run.picture_temporary.empty()) std::remove(run.picture_temporary.c_str());
+  if (!run.frame_temporary.empty()) {
+    std::remove(run.frame_temporary.c_str());
+    forget_temporary(run.frame_temporary);
+  }
   run.frame_temporary.clear();
-  run.picture_temporary.clear();
+  abandon_replacement(&run.picture);
+}
+
+// A signal that stops the run removes what the run made, then ends the
+// process as the signal would have (the handler was reset on entry).
+void stop_on_signal(int signal_number) {
+  remove_temporaries();
+  raise(signal_number);
+}
+
+// Signals that the caller ignores stay ignored.
+void remove_leftovers_on_signals() {
+  for (int signal_number : {SIGTERM, SIGINT, SIGHUP, SIGPIPE}) {
+    struct sigaction current {};
+    if (sigaction(signal_number, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) continue;
+    struct sigaction stop {};
+    stop.sa_handler = stop_on_signal;
+    stop.sa_flags = SA_RESETHAND;
+    sigemptyset(&stop.sa_mask);
+    sigaction(signal_number, &stop, nullptr);
+  }
 }
 
 double seconds_since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
@@ -131,18 +153,22 @@ bool add_gif_frame(const std::string& bytes) {
   return ok;
 }
 
-int cannot_write(const std::string& path, int error_number);
+int cannot_write(const std::string& path, const std::string& reason);
 
 // After the last picture: the GIF closed and the picture renamed into place.
 int keep_pictures() {
   if (run.gif) {
     int gif_error = 0;
+    errno = 0;
     const bool closed = EGifCloseFile(run.gif, &gif_error) == GIF_OK;
+    const int close_error = errno ? errno : EIO;
     run.gif = nullptr;
-    if (!closed || run.gif_failed) return cannot_write(run.output, EIO);
+    if (run.gif_error) return cannot_write(run.output, std::strerror(run.gif_error));
+    if (!closed) return cannot_write(run.output, std::strerror(close_error));
   }
-  if (std::rename(run.picture_temporary.c_str(), run.output.c_str()) != 0) return cannot_write(run.output, errno);
-  run.picture_temporary.clear();
+  char ignored[256];
+  if (finish_replacement(&run.picture, false, ignored, sizeof ignored) != Replacement::replaced)
+    return cannot_write(run.output, replacement_error(run.picture));
   return 0;
 }
 
@@ -150,8 +176,10 @@ void on_picture_written(const char* path) {
   if (run.gif) {
     const std::string bytes = read_whole_file(path);
     std::remove(path);
-    if (bytes.size() != static_cast<size_t>(frame_pixels + palette_bytes) || !add_gif_frame(bytes)) {
-      run.gif_failed = true;
+    errno = 0;
+    if ((bytes.size() != static_cast<size_t>(frame_pixels + palette_bytes) || !add_gif_frame(bytes)) &&
+        !run.gif_error) {
+      run.gif_error = errno ? errno : EIO;
     }
   }
   ++run.pictures;
@@ -164,8 +192,41 @@ int bad_input(const std::string& message) {
   return 2;
 }
 
-int cannot_write(const std::string& path, int error_number) {
-  return bad_input("--render: cannot write " + path + ": " + std::strerror(error_number));
+// Names the user's file, never the temporary one the failure was in.
+int cannot_write(const std::string& path, const std::string& reason) {
+  return bad_input("--render: cannot write " + path + ": " + reason);
+}
+
+void on_report_failed(const char*, const std::string& reason) { cannot_write(run.output, reason); }
+
+// The picture's file is replaced only when it is complete: the picture is
+// written beside the file its name leads to, so that the rename at the end
+// stays on one file system. A file its user may not write is left as it is.
+int start_picture(const RenderOptions& options) {
+  char ignored[256];
+  switch (begin_replacement(options.output.c_str(), &run.picture, ignored, sizeof ignored)) {
+    case Replacement::replaced: break;
+    case Replacement::left_alone:
+      return bad_input("--render: " + options.output + " may not be written by its user: left as it is");
+    case Replacement::failed: return cannot_write(options.output, replacement_error(run.picture));
+  }
+  if (!options.gif) return 0;
+  const int frame_fd = create_file_beside(run.picture.target, &run.frame_temporary);
+  if (frame_fd < 0) {
+    const int error = errno;
+    run.frame_temporary.clear();
+    return cannot_write(options.output, std::strerror(error));
+  }
+  close(frame_fd);
+  // giflib closes the descriptor it is given; the replacement closes its own.
+  const int gif_fd = dup(run.picture.fd);
+  int gif_error = 0;
+  run.gif = gif_fd < 0 ? nullptr : EGifOpenFileHandle(gif_fd, &gif_error);
+  if (!run.gif) {
+    if (gif_fd >= 0) close(gif_fd);
+    return cannot_write(options.output, std::strerror(EIO));
+  }
+  return 0;
 }
 
 RenderStart program_start() {
@@ -230,40 +291,24 @@ int render_main(int argc, char** argv) {
   std::string error;
   if (!parse_render_options(args, start, &options, &error)) return bad_input(error);
 
-  struct stat info;
-  if (stat(options.output.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return cannot_write(options.output, EISDIR);
-  int picture_fd = -1, frame_fd = -1;
   std::atexit(remove_leftovers);
-  // The picture is written beside its file, so that the rename at the end stays on one file system.
-  if ((picture_fd = create_file_beside(options.output, &run.picture_temporary)) < 0)
-    return cannot_write(folder_of(options.output), errno);
-  if (options.gif) {
-    if ((frame_fd = create_file_beside(options.output, &run.frame_temporary)) < 0) {
-      const int e = errno;
-      close(picture_fd);
-      return cannot_write(folder_of(options.output), e);
-    }
-    close(frame_fd);
-    int gif_error = 0;
-    run.gif = EGifOpenFileHandle(picture_fd, &gif_error);
-    if (!run.gif) return cannot_write(options.output, EIO);
-  } else {
-    close(picture_fd);
-  }
+  remove_leftovers_on_signals();
+  if (const int status = start_picture(options); status != 0) return status;
   run.output = options.output;
   run.frames_wanted = options.frames;
   if (options.planets) planets_on = 1;
   run.started = Clock::now();
 
   const std::string script =
-      build_render_script(options, start, options.gif ? run.frame_temporary : run.picture_temporary);
+      build_render_script(options, start, options.gif ? run.frame_temporary : run.picture.temporary);
   if (!load_script(script, &error)) {
     std::fprintf(stderr, "vorq-headless: internal script error: %s\n", error.c_str());
     return 1;
   }
   picture_written = on_picture_written;
+  report_failed = on_report_failed;
   // The run ends in on_picture_written once the last picture is kept; the
   // program returns only when it ended first, as when its data files are missing.
   const int status = vorq_main();
-  return status != 0 ? status : cannot_write(options.output, EIO);
+  return status != 0 ? status : cannot_write(options.output, std::strerror(EIO));
 }

@@ -4,12 +4,12 @@
 // program starts, and again line by line as the program runs, so memory stays
 // small whatever its length. A script that cannot be read twice (a pipe) is
 // copied to a temporary file on the first reading.
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,6 +37,10 @@ struct Event {
 };
 
 constexpr uint64_t longest_wait_ms = 1000000000;
+constexpr size_t longest_line = 65536;  // characters before the newline
+constexpr size_t longest_quote = 60;    // characters of script text that a message shows
+constexpr int first_year = 1900;
+constexpr int last_year = 2100;
 
 std::deque<Event> script_events;
 uint64_t now_ms = 0;
@@ -139,6 +143,33 @@ bool parse_wait(const std::string& text, uint64_t* ms) {
   return value <= longest_wait_ms;
 }
 
+// Script text as a message shows it: bytes that are not printable as \xHH, a
+// backslash doubled, and no more than about longest_quote characters, the
+// rest cut off with "...".
+std::string printable_excerpt(const std::string& text) {
+  std::string shown;
+  for (unsigned char c : text) {
+    if (shown.size() >= longest_quote) return shown + "...";
+    if (c == '\\') {
+      shown += "\\\\";
+    } else if (c >= 0x20 && c < 0x7F) {
+      shown += static_cast<char>(c);
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      shown += hex;
+    }
+  }
+  return shown;
+}
+
+// A day of the calendar between first_year and last_year.
+bool real_script_date(int y, int m, int d) {
+  if (y < first_year || y > last_year || m < 1 || m > 12 || d < 1 || d > 31) return false;
+  using namespace std::chrono;
+  return year_month_day{year{y}, month{static_cast<unsigned>(m)}, day{static_cast<unsigned>(d)}}.ok();
+}
+
 bool fail(std::string* error, int line_number, const std::string& what) {
   *error = "line " + std::to_string(line_number) + ": " + what;
   return false;
@@ -175,7 +206,9 @@ class ScriptParser {
       std::istringstream nums(rest);
       int y, m, d;
       std::string extra;
-      if (!(nums >> y >> m >> d) || (nums >> extra)) return fail(error, line_number_, "date takes Y M D");
+      if (!(nums >> y >> m >> d) || (nums >> extra) || !real_script_date(y, m, d)) {
+        return fail(error, line_number_, "date takes Y M D, a real day from 1900 1 1 to 2100 12 31");
+      }
       script_date_set = true;
       script_year = y;
       script_month = m;
@@ -190,7 +223,8 @@ class ScriptParser {
     } else if (verb == "down" || verb == "up" || verb == "tap") {
       SetOneKey k;
       if (!key_for_name(rest, &k)) {
-        return fail(error, line_number_, "unknown key '" + rest + "'; the keys are " + known_key_names());
+        return fail(error, line_number_,
+                    "unknown key '" + printable_excerpt(rest) + "'; the keys are " + known_key_names());
       }
       if (verb == "tap") {
         tap(k);
@@ -201,9 +235,14 @@ class ScriptParser {
     } else if (verb == "type") {
       for (char c : rest) {
         SetOneKey k;
-        if (!key_for_char(c, &k)) return fail(error, line_number_, std::string("cannot type '") + c + "'");
-        tap(k);
+        if (!key_for_char(c, &k)) {
+          return fail(error, line_number_, "cannot type '" + printable_excerpt(std::string(1, c)) + "'");
+        }
       }
+      // Typed one character at a time as the events are needed, so that a
+      // long line never becomes a long queue.
+      typing_ = rest;
+      typed_ = 0;
       waited_ = true;
     } else if (verb == "snap" || verb == "frame" || verb == "state" || verb == "visible") {
       if (rest.empty()) return fail(error, line_number_, verb + " takes a file name");
@@ -213,9 +252,23 @@ class ScriptParser {
                                    : Action::visible;
       report(a, rest);
     } else {
-      return fail(error, line_number_, "unknown line '" + line + "'");
+      return fail(error, line_number_, "unknown line '" + printable_excerpt(line) + "'");
     }
     return true;
+  }
+
+  // The line after the last one read is too long to be read at all.
+  bool refuse_long_line(std::string* error) {
+    return fail(error, ++line_number_, "longer than " + std::to_string(longest_line) + " characters");
+  }
+
+  // Whether characters of a type line are still to be typed.
+  bool typing() const { return typed_ < typing_.size(); }
+  // Taps the next character of the type line.
+  void type_next() {
+    SetOneKey k;
+    key_for_char(typing_[typed_++], &k);
+    tap(k);
   }
 
   void finish() { report(Action::end, ""); }
@@ -239,17 +292,23 @@ class ScriptParser {
   uint64_t cursor_ = 0;
   bool waited_ = false;
   int line_number_ = 0;
+  std::string typing_;  // the text of the type line being typed
+  size_t typed_ = 0;    // how much of it has been typed
 };
 
-// One line of a script file, newline included; false at its end.
-bool read_line(std::FILE* file, std::string* line) {
+enum class LineRead { line, end, too_long };
+
+// One line of a script file, newline included. A line longer than
+// longest_line is read no further, so that a file with no newline ends at once.
+LineRead read_line(std::FILE* file, std::string* line) {
   line->clear();
   int c;
-  while ((c = std::fgetc(file)) != EOF) {
+  while ((c = std::getc(file)) != EOF) {
+    if (c != '\n' && line->size() == longest_line) return LineRead::too_long;
     *line += static_cast<char>(c);
-    if (c == '\n') return true;
+    if (c == '\n') return LineRead::line;
   }
-  return !line->empty();
+  return line->empty() ? LineRead::end : LineRead::line;
 }
 
 // The script as the program runs it.
@@ -268,8 +327,13 @@ bool check_script(std::FILE* in, std::FILE* copy, std::string* error) {
   std::deque<Event> discarded;
   ScriptParser checker(&discarded);
   std::string line;
-  while (read_line(in, &line)) {
+  for (LineRead read; (read = read_line(in, &line)) != LineRead::end;) {
+    if (read == LineRead::too_long) return checker.refuse_long_line(error);
     if (!checker.parse(line, error)) return false;
+    while (checker.typing()) {
+      checker.type_next();
+      discarded.clear();
+    }
     discarded.clear();
     if (copy && std::fwrite(line.data(), 1, line.size(), copy) != line.size()) {
       return cannot_read(error, "cannot keep a copy of the script");
@@ -292,58 +356,41 @@ void read_ahead() {
   std::string line;
   std::string error;
   while (script_events.empty() && running_script) {
-    if (!read_line(running_script, &line)) {
+    if (running_parser.typing()) {
+      running_parser.type_next();
+      continue;
+    }
+    const LineRead read = read_line(running_script, &line);
+    if (read == LineRead::end) {
       close_running_script();
       running_parser.finish();
-    } else if (!running_parser.parse(line, &error)) {
+    } else if (read == LineRead::too_long ? !running_parser.refuse_long_line(&error)
+                                          : !running_parser.parse(line, &error)) {
       std::fprintf(stderr, "vorq-headless: the script changed while it ran: %s\n", error.c_str());
       std::exit(2);
     }
   }
 }
 
-// A file the failed report left behind is removed; one that was there before
-// and was not opened is kept as it was.
-struct FileMark {
-  bool regular = false;
-  struct stat status {};
-};
-
-FileMark mark_file(const char* path) {
-  FileMark mark;
-  mark.regular = stat(path, &mark.status) == 0 && S_ISREG(mark.status.st_mode);
-  return mark;
-}
-
-bool same_file_unchanged(const FileMark& before, const FileMark& after) {
-  return before.regular && before.status.st_ino == after.status.st_ino && before.status.st_dev == after.status.st_dev &&
-         before.status.st_size == after.status.st_size && before.status.st_mtim.tv_sec == after.status.st_mtim.tv_sec &&
-         before.status.st_mtim.tv_nsec == after.status.st_mtim.tv_nsec;
-}
-
-void remove_partial_report(const char* path, const FileMark& before) {
-  FileMark after = mark_file(path);
-  if (after.regular && !same_file_unchanged(before, after)) unlink(path);
-}
-
-bool write_report(const Event& e) {
+bool write_event_report(const Event& e, std::string* reason) {
   switch (e.action) {
-    case Action::snap: return write_snap(e.path.c_str());
-    case Action::frame: return write_frame(e.path.c_str());
-    case Action::state: return write_state(e.path.c_str());
-    default: return write_visible(e.path.c_str());
+    case Action::snap: return write_snap(e.path.c_str(), reason);
+    case Action::frame: return write_frame(e.path.c_str(), reason);
+    case Action::state: return write_state(e.path.c_str(), reason);
+    default: return write_visible(e.path.c_str(), reason);
   }
 }
 
 // A report that cannot be written is an error of the script.
 void fire_report(const Event& e) {
-  FileMark before = mark_file(e.path.c_str());
-  errno = 0;
-  if (write_report(e)) return;
-  int error = errno;
-  remove_partial_report(e.path.c_str(), before);
-  std::fprintf(stderr, "vorq-headless: line %d: cannot write %s%s%s\n", e.line, e.path.c_str(), error ? ": " : "",
-               error ? std::strerror(error) : "");
+  std::string reason;
+  if (write_event_report(e, &reason)) return;
+  if (report_failed) {
+    report_failed(e.path.c_str(), reason);
+  } else {
+    std::fprintf(stderr, "vorq-headless: line %d: cannot write %s: %s\n", e.line, printable_excerpt(e.path).c_str(),
+                 reason.c_str());
+  }
   std::exit(2);
 }
 
@@ -431,6 +478,8 @@ bool read_script(std::FILE* in, std::string* error) {
   start_running(in);
   return true;
 }
+
+void (*report_failed)(const char* path, const std::string& reason) = nullptr;
 
 uint64_t virtual_now() { return now_ms; }
 
