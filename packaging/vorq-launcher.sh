@@ -57,7 +57,12 @@ case "${1:-}" in
     program="$prefix/libexec/vorq/vorq-headless"
     # The program runs in the user's folder, so a script or the picture of
     # --render named from here needs its full path; other values stay.
-    case " $* " in *" --render"*) render=yes ;; *) render=no ;; esac
+    # Only an argument that is the option itself asks for a picture: a script
+    # may have any name, "x --render.sc" included.
+    render=no
+    for arg do
+      case "$arg" in --render | --render=*) render=yes ;; esac
+    done
     rebuilt=no
     file_next=no
     for arg do

@@ -13,6 +13,13 @@ struct CalendarRecord {
   int16_t weekday;  // 0 = Sunday .. 6 = Saturday
 };
 
+// ---- instants the calendar shows right ----
+// Julian Days (UT) whose local date is right in every time zone from -12 to
+// 12. Before Julian Day 0 the day count truncates the wrong way and gives day
+// 0 or negative hours; after the year 32767 the year wraps to -32768.
+constexpr double earliest_shown_day = 0.0;                      // 1 January -4712, 12:00 UT
+constexpr double latest_shown_day = 13689324.5 + 719 / 1440.0;  // 31 December 32767, 11:59 UT
+
 // ---- calendar fields of julian_day ----
 extern CalendarRecord UtDate;     // universal time
 extern CalendarRecord LocalDate;  // universal time plus time_zone hours

@@ -62,14 +62,15 @@ void copy_horizon_plane(uint8_t* plane, const uint8_t* source, int offset, int w
 
 }  // namespace
 
-void load_horizon_and_labels() {
-  // A file cut short leaves the rest of its picture blank (the buffers start
-  // zeroed) and the program goes on with what it read, so the counts decide nothing.
-  [[maybe_unused]] const size_t horizon_read = std::fread(HorizonImage, 1, horizon_file_bytes, ori_file);
-  [[maybe_unused]] const size_t labels_read = std::fread(LabelGlyphs, 1, label_glyph_bytes, nom_file);
+int load_horizon_and_labels() {
+  const size_t horizon_read = std::fread(HorizonImage, 1, horizon_file_bytes, ori_file);
+  const size_t labels_read = std::fread(LabelGlyphs, 1, label_glyph_bytes, nom_file);
   for (int i = 0; i < horizon_plane_bytes; ++i) plane_union[i] = static_cast<uint8_t>(plane_b[i] | plane_a[i]);
   std::fclose(ori_file);
   std::fclose(nom_file);
+  const bool whole =
+      horizon_read == static_cast<size_t>(horizon_file_bytes) && labels_read == static_cast<size_t>(label_glyph_bytes);
+  return whole ? 1 : 0;
 }
 
 void draw_horizon(int16_t azimuth, int16_t altitude) {

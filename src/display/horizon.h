@@ -15,8 +15,10 @@ extern int16_t horizon_row;
 // Name of each direction of view in 22.5-degree steps, north first and last.
 extern const char* const compass_texts[17];
 
-// Reads ori_file and nom_file into HorizonImage and LabelGlyphs, and closes both.
-void load_horizon_and_labels();
+// Reads ori_file and nom_file into HorizonImage and LabelGlyphs, and closes
+// both. Returns 1 when both files held every byte, else 0 (what a short file
+// did not reach keeps its earlier contents).
+int load_horizon_and_labels();
 // Sets horizon_row and draws the panorama for the view (centidegrees).
 void draw_horizon(int16_t azimuth, int16_t altitude);
 // Copies image planes into screen planes 1 and 2: a plane in mask_b shows

@@ -8,7 +8,8 @@
 
 // Opens name for reading as raw bytes when it is a regular file (links are
 // followed). A named pipe, a device or a folder counts as missing: the open
-// never blocks, and null is returned.
+// never blocks, and null is returned with errno ENOENT. A file that cannot be
+// opened gives null with the open's errno (EACCES for one its user may not read).
 std::FILE* open_regular_file(const char* name);
 
 // The folder of path: "." for a bare name, "/" for a name in the root.

@@ -19,9 +19,15 @@ extern int16_t dec_max;    // centidegrees, highest declination transformed, -90
 // ---- view and display ----
 extern int32_t view_azimuth;       // centidegrees from north through east, 0..35999
 extern int32_t view_altitude;      // centidegrees, 0..6000
-extern int16_t view_step;          // centidegrees turned by Left / Right; Up / Down move half of it
+extern int16_t view_step;          // centidegrees turned by Left / Right, 200..3000; Up / Down move half of it
 extern uint8_t constellations_on;  // 0xFF while lines and names are faded in, else 0
 extern uint8_t bright_mode;        // 0xFF bright rendering (start-up), 0x00 plain; inverted by Del
+
+// ---- ranges of the steps ----
+// What the settings dialog lets the user set, and so all that vorq.ini may hold.
+constexpr int16_t longest_time_step = 32000;  // minutes
+constexpr int16_t smallest_view_step = 200;   // centidegrees, 2 degrees (the dialog sets 2.25)
+constexpr int16_t largest_view_step = 3000;   // centidegrees, 30 degrees
 
 // A colour that the bright rendering shifts: base plus the bits of
 // bright_mode that mask selects (0 in the plain rendering).

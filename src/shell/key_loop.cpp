@@ -58,12 +58,10 @@ int dispatch_key(uint8_t key) {
     case key_left: pan(turn_left); break;
     case key_right: pan(turn_right); break;
     case key_page_up:
-      julian_day += time_step_days;
-      redraw_after_time_step();
+      if (step_instant(time_step_days)) redraw_after_time_step();
       break;
     case key_page_down:
-      julian_day -= time_step_days;
-      redraw_after_time_step();
+      if (step_instant(-time_step_days)) redraw_after_time_step();
       break;
     case key_delete: toggle_bright_mode(); break;
     default: break;
@@ -100,6 +98,15 @@ int lower_view() {
     view_altitude = 0;
     return 0;
   }
+  return 1;
+}
+
+// Past the range the calendar shows right the step is refused and the key
+// then acts as one the program ignores; a step back towards it is always taken.
+int step_instant(double days) {
+  const double next = julian_day + days;
+  if ((days > 0 && next > latest_shown_day) || (days < 0 && next < earliest_shown_day)) return 0;
+  julian_day = next;
   return 1;
 }
 

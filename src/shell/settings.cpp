@@ -1,11 +1,14 @@
 #include "shell/settings.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/files.h"
 #include "shared/sky_state.h"
 
+int settings_read_error = 0;
 char settings_save_failure[settings_failure_size] = "";
 
 namespace {
@@ -22,15 +25,18 @@ void write_le16(uint8_t* bytes, int16_t value) {
 
 bool settings_in_range() {
   return longitude >= -18000 && longitude <= 18000 && latitude >= -9000 && latitude <= 9000 && time_zone >= -12 &&
-         time_zone <= 12 && view_step >= 0 && time_step_minutes >= 0;
+         time_zone <= 12 && view_step >= smallest_view_step && view_step <= largest_view_step &&
+         time_step_minutes >= 0 && time_step_minutes <= longest_time_step;
 }
 
 }  // namespace
 
-// A short file or a negative step counts as damaged: the key loop and the
-// time keys rely on steps that are not negative.
+// A short file, or a step the settings dialog could not have set, counts as
+// damaged: a view step of 0 would leave the arrow keys doing nothing.
 int load_settings() {
   std::FILE* f = open_regular_file(settings_file_name);
+  const int open_error = f ? 0 : errno;
+  settings_read_error = open_error == ENOENT ? 0 : open_error;
   if (!f) return 0;
   uint8_t bytes[settings_file_size];
   size_t got = std::fread(bytes, 1, settings_file_size, f);
@@ -58,6 +64,11 @@ int save_settings() {
   uint8_t bytes[settings_file_size];
   encode_settings(bytes);
   settings_save_failure[0] = '\0';
+  if (settings_read_error) {
+    std::snprintf(settings_save_failure, settings_failure_size, "%s could not be read (%s), so it was left as it is",
+                  settings_file_name, std::strerror(settings_read_error));
+    return 0;
+  }
   Replacement r =
       replace_file(settings_file_name, bytes, settings_file_size, settings_save_failure, settings_failure_size);
   return r == Replacement::failed ? 0 : 1;

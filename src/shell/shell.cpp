@@ -91,10 +91,10 @@ void toggle_constellations() {
 
 int load_tables() {
   choose_wide_vectors();
-  int trig_tables_whole = load_trig_tables();
-  load_catalogue();
-  load_horizon_and_labels();
-  return trig_tables_whole;
+  const int trig_tables_whole = load_trig_tables();
+  const int catalogue_whole = load_catalogue();
+  const int horizon_and_labels_whole = load_horizon_and_labels();
+  return trig_tables_whole && catalogue_whole && horizon_and_labels_whole ? 1 : 0;
 }
 
 void enter_graphics_mode() {
@@ -117,9 +117,8 @@ int open_data_files(const char* catalogue_name, const char* horizon_name, const 
   return stell_file && ori_file && nom_file ? 1 : 0;
 }
 
-// Missing data is a failure, and a sky drawn from missing or short
-// trigonometry tables cannot be right: both end the program before the
-// graphics mode, with status 1.
+// Missing data is a failure, and a sky drawn from a short table cannot be
+// right: both end the program before the graphics mode, with status 1.
 int vorq_main() {
   reset_view();
   if (!open_data_files("stell.dat", "ori.dat", "nom.dat")) return refuse_to_start();

@@ -17,7 +17,7 @@ int open_data_files(const char* catalogue_name, const char* horizon_name, const 
 // The place, steps and time zone used when vorq.ini is missing or damaged.
 void set_default_settings();
 // Reads every table: trigonometry, catalogue, panorama and labels (the three
-// streams must be open). Returns 1 when both trigonometry tables were whole, else 0.
+// streams must be open). Returns 1 when every file held all its table, else 0.
 int load_tables();
 // Enters the 640 x 480 graphics mode with the program's standing text and line styles.
 void enter_graphics_mode();
@@ -30,6 +30,10 @@ int turn_right();
 int turn_left();
 int raise_view();
 int lower_view();
+// The time step of Page Up (days > 0) and Page Down (days < 0): moves
+// julian_day by days unless that leaves earliest_shown_day..latest_shown_day.
+// Returns 1 when it moved and the sky must be recomputed.
+int step_instant(double days);
 // Fades the constellation lines and names in or out (Enter).
 void toggle_constellations();
 // Runs the key loop until Q.

@@ -27,11 +27,15 @@ uint16_t next_word() {
 
 }  // namespace
 
-void load_catalogue() {
+// A byte asked for past the end sets the stream's end-of-file mark, so the
+// mark tells a short file from a whole one.
+int load_catalogue() {
   catalogue_count = catalogue_entries;
   for (int i = 0; i < catalogue_count; ++i) Catalogue.declination[i] = static_cast<int16_t>(next_word());
   for (int i = 0; i < catalogue_count; ++i) Catalogue.right_ascension[i] = next_word();
   for (int i = 0; i < catalogue_count; ++i) Catalogue.object_code[i] = next_byte();
+  const int whole = stell_file && !std::feof(stell_file) && !std::ferror(stell_file) ? 1 : 0;
   if (stell_file) std::fclose(stell_file);
   stell_file = nullptr;
+  return whole;
 }

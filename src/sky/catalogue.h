@@ -17,5 +17,6 @@ struct CatalogueTable {
 extern CatalogueTable Catalogue;
 extern int16_t catalogue_count;  // entries filled, 8173 after loading
 
-// Reads the catalogue from stell_file and closes it. Bytes past the file's end read as 0xFF.
-void load_catalogue();
+// Reads the catalogue from stell_file and closes it. Bytes past the file's end
+// read as 0xFF. Returns 1 when the file held every byte, else 0.
+int load_catalogue();

@@ -141,14 +141,14 @@ void apply_time_step_text(const char* text) {
   int64_t value;
   if (!read_whole_number(&cursor, &value)) return;
   if (*cursor == 'H') value *= 60;
-  if (!in_range(value, 0, 32000)) return;
+  if (!in_range(value, 0, longest_time_step)) return;
   time_step_minutes = static_cast<int16_t>(value);
 }
 
 // Whole degrees; the smallest step, 2, is kept as 2.25 degrees.
 void apply_view_step_text(const char* text) {
   int64_t value;
-  if (read_numbers(text, &value, 1) != 1 || !in_range(value, 2, 30)) return;
+  if (read_numbers(text, &value, 1) != 1 || !in_range(value, smallest_view_step / 100, largest_view_step / 100)) return;
   view_step = value == 2 ? 225 : static_cast<int16_t>(value * 100);
 }
 

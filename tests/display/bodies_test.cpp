@@ -10,6 +10,10 @@
 
 #include "astro/calendar.h"
 #include "display/horizon.h"
+#include "display/planes.h"
+#include "display/projection.h"
+#include "platform/graphics.h"
+#include "platform/screen.h"
 #include "shared/sky_state.h"
 #include "sky/catalogue.h"
 #include "sky/planets.h"
@@ -118,6 +122,58 @@ TEST(MoonPhase, NewQuarterAndFullMoonOfJanuary2000) {
       }
   EXPECT_GT(lit_right * std::sin(pa) + lit_up * std::cos(pa), 0) << "the lit side faces away from the Sun\n" << picture;
   planets_on = 0;
+}
+
+// The altitude and azimuth (centidegrees) that project to screen column x, found
+// by walking the azimuth towards the right edge of the view; false when none does.
+bool direction_at_column(int16_t x, int16_t altitude, uint16_t* azimuth) {
+  for (uint16_t a = 18000; a < 18000 + 6000; ++a) {
+    if (project_object(altitude, a) && screen_x == x) {
+      *azimuth = a;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Label-coloured pixels from column left to the right edge, on the rows of a name beside y.
+int name_pixels(int16_t left, int16_t y) {
+  int count = 0;
+  for (int row = y - 4; row <= y + 4; ++row)
+    for (int column = left; column < screen_width; ++column) count += screen_pixel(column, row) == label_colour;
+  return count;
+}
+
+// A name is drawn only where it fits whole: the last column at which a body's
+// name is drawn is the one whose name, with the blank column after its last
+// letter, ends at column 638, and one column further right it is left out.
+TEST(BodyNames, CutOffAtTheRightEdge) {
+  load_generated_tables();
+  const struct {
+    int body;
+    int16_t half_width;  // pixels from the body's centre to its edge
+  } bodies[] = {{body_sun, 4}, {body_moon, 2}, {first_planet, 1}, {first_planet + 4, 1}};
+  const int16_t altitude = 3000;
+  fill_view_frame(18000, 0);
+  bright_mode = 0xFF;
+  horizon_row = 478;
+  for (const auto& b : bodies) {
+    const int16_t name_width = static_cast<int16_t>(textwidth(body_names[b.body]));
+    const int16_t last_x = static_cast<int16_t>(638 - name_width - 3 - b.half_width + 1);
+    for (int16_t x : {static_cast<int16_t>(last_x - 1), last_x, static_cast<int16_t>(last_x + 1)}) {
+      uint16_t azimuth = 0;
+      ASSERT_TRUE(direction_at_column(x, altitude, &azimuth)) << body_names[b.body] << " at column " << x;
+      for (int other = 0; other < body_count; ++other) Bodies.above[other] = 0;
+      Bodies.above[b.body] = 1;
+      Bodies.altitude[b.body] = altitude;
+      Bodies.azimuth[b.body] = azimuth;
+      Bodies.star_code[b.body] = 1;
+      clear_screen_planes();
+      draw_bodies();
+      const bool drawn = name_pixels(static_cast<int16_t>(x + b.half_width + 3), screen_y) > 0;
+      EXPECT_EQ(drawn, x <= last_x) << body_names[b.body] << " with its centre at column " << x;
+    }
+  }
 }
 
 }  // namespace

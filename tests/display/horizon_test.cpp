@@ -41,6 +41,30 @@ TEST(LoadHorizonAndLabels, ReadsBothFilesAndFormsTheUnion) {
   EXPECT_EQ(std::memcmp(LabelGlyphs, nom.data(), label_glyph_bytes), 0);
 }
 
+// Start-up refuses a file that is not whole; bytes after the table do no harm.
+TEST(LoadHorizonAndLabels, WholeOnlyWhenBothFilesHoldEveryByte) {
+  const struct {
+    const char* name;
+    size_t ori_size, nom_size;
+    int wanted;
+  } cases[] = {
+      {"exact", 6400, 16410, 1},
+      {"longer", 6401, 16411, 1},
+      {"ori.dat one byte short", 6399, 16410, 0},
+      {"nom.dat one byte short", 6400, 16409, 0},
+      {"both empty", 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    dir.write("ori.dat", std::string(c.ori_size, '\x0F'));
+    dir.write("nom.dat", std::string(c.nom_size, '\x01'));
+    ori_file = std::fopen(dir.file("ori.dat").c_str(), "rb");
+    nom_file = std::fopen(dir.file("nom.dat").c_str(), "rb");
+    ASSERT_TRUE(ori_file && nom_file);
+    EXPECT_EQ(load_horizon_and_labels(), c.wanted) << c.name;
+  }
+}
+
 TEST(LoadHorizonAndLabels, ShortFilesLeaveTheRestAsItWas) {
   ScratchDir dir;
   dir.write("ori.dat", std::string(100, '\x0F'));

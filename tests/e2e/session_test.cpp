@@ -9,15 +9,19 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "support/headless_run.h"
 #include "support/key_scripts.h"
+#include "support/settings_bytes.h"
 #include "support/small_disk.h"
 
 namespace {
@@ -67,10 +71,20 @@ void cut_by_one_byte(const ScratchDir& dir, const std::string& name) {
   std::string bytes = dir.read(name);
   dir.write(name, bytes.substr(0, bytes.size() - 1));
 }
+void make_empty(const ScratchDir& dir, const std::string& name) { dir.write(name, ""); }
+void add_one_byte(const ScratchDir& dir, const std::string& name) { dir.write(name, dir.read(name) + "x"); }
+
+// The three files start-up opens, each empty or one byte short of its table.
+const DamagedDataCase short_main_files[] = {
+    {"stell.dat empty", "stell.dat", make_empty, false}, {"stell.dat short", "stell.dat", cut_by_one_byte, false},
+    {"ori.dat empty", "ori.dat", make_empty, false},     {"ori.dat short", "ori.dat", cut_by_one_byte, false},
+    {"nom.dat empty", "nom.dat", make_empty, false},     {"nom.dat short", "nom.dat", cut_by_one_byte, false},
+};
 
 // Only regular files are read: a named pipe would hang the start, so it
-// counts as missing. A sky from missing or short trigonometry tables cannot be
-// right, so the program refuses to start before the graphics mode.
+// counts as missing. A sky from a missing or short table cannot be right, so
+// the program refuses to start before the graphics mode; a longer file is
+// read as far as its table goes.
 TEST(Startup, DataFilesMissingDamagedOrNotRegularFiles) {
   const DamagedDataCase cases[] = {
       {"pipe for stell.dat", "stell.dat", make_pipe, false},  {"pipe for ori.dat", "ori.dat", make_pipe, false},
@@ -79,8 +93,12 @@ TEST(Startup, DataFilesMissingDamagedOrNotRegularFiles) {
       {"stav.dat missing", "stav.dat", remove_file, false},   {"astav.dat missing", "astav.dat", remove_file, false},
       {"stav.dat short", "stav.dat", cut_by_one_byte, false}, {"astav.dat short", "astav.dat", cut_by_one_byte, false},
       {"cpgfx.dat missing", "cpgfx.dat", remove_file, true},  {"pipe for cpgfx.dat", "cpgfx.dat", make_pipe, true},
+      {"stell.dat longer", "stell.dat", add_one_byte, true},  {"ori.dat longer", "ori.dat", add_one_byte, true},
+      {"nom.dat longer", "nom.dat", add_one_byte, true},
   };
-  for (const DamagedDataCase& c : cases) {
+  std::vector<DamagedDataCase> all(std::begin(cases), std::end(cases));
+  all.insert(all.end(), std::begin(short_main_files), std::end(short_main_files));
+  for (const DamagedDataCase& c : all) {
     ScratchDir dir;
     dir.add_data_files();
     c.damage(dir, c.file);
@@ -95,6 +113,44 @@ TEST(Startup, DataFilesMissingDamagedOrNotRegularFiles) {
       EXPECT_EQ(run.out, "") << c.name;
       EXPECT_FALSE(dir.exists("vorq.ini")) << c.name;
       EXPECT_FALSE(dir.exists("s.txt")) << c.name;
+    }
+  }
+}
+
+// Runs a command line in dir with nothing on standard input and no display,
+// so a window that got as far as opening would fail with a message of its own.
+HeadlessRun run_in(const ScratchDir& dir, const std::string& command_line) {
+  ScratchDir io;
+  const std::string command = "cd '" + dir.path() + "' && env -u DISPLAY -u WAYLAND_DISPLAY timeout -k 5 60 " +
+                              command_line + " < /dev/null > '" + io.file("out") + "' 2> '" + io.file("err") + "'";
+  const int raw = std::system(command.c_str());
+  HeadlessRun run;
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.out = io.read("out");
+  run.err = io.read("err");
+  return run;
+}
+
+// The window and the pictures of --render refuse a short table as the twin does.
+TEST(Startup, ShortMainDataFilesAreRefusedByTheWindowAndRender) {
+  const struct {
+    const char* name;
+    std::string command_line;
+  } front_ends[] = {
+      {"window", "'" VORQ_WINDOW_PATH "'"},
+      {"render", "'" VORQ_HEADLESS_PATH "' --render sky.png"},
+  };
+  for (const DamagedDataCase& c : short_main_files) {
+    for (const auto& f : front_ends) {
+      ScratchDir dir;
+      dir.add_data_files();
+      c.damage(dir, c.file);
+      HeadlessRun run = run_in(dir, f.command_line);
+      EXPECT_EQ(run.status, 1) << f.name << ", " << c.name;
+      EXPECT_EQ(run.err, missing_data_line) << f.name << ", " << c.name;
+      EXPECT_EQ(run.out, "") << f.name << ", " << c.name;
+      EXPECT_FALSE(dir.exists("sky.png")) << f.name << ", " << c.name;
+      EXPECT_FALSE(dir.exists("vorq.ini")) << f.name << ", " << c.name;
     }
   }
 }
@@ -139,6 +195,29 @@ TEST(Shutdown, StoredSettingsCarryIntoTheNextRun) {
   EXPECT_EQ(state_value(s, "time_step_minutes"), "60");
   EXPECT_EQ(state_value(s, "time_zone"), "-2");
   EXPECT_EQ(dir.read("vorq.ini"), std::string(reinterpret_cast<const char*>(stored), sizeof stored));
+}
+
+// A step the settings dialog could not have set makes the whole file count as
+// damaged: a view step of 0 would leave the arrow keys doing nothing.
+TEST(Startup, StepsTheDialogCannotSetGiveTheDefaults) {
+  const struct {
+    const char* name;
+    int16_t view_step, time_step;
+  } cases[] = {
+      {"view step 0", 0, 60}, {"view step 1", 1, 60}, {"view step 32767", 32767, 60}, {"time step 32767", 300, 32767}};
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    dir.add_data_files();
+    dir.write("vorq.ini", settings_bytes(0, 4000, c.view_step, c.time_step, -2));
+    HeadlessRun run =
+        run_headless(dir, past_title_card + "down Right\nwait 5\nup Right\nwait 100\nstate s.txt\ntap Q\n");
+    ASSERT_EQ(run.status, 0) << c.name << ": " << run.err;
+    const std::string s = dir.read("s.txt");
+    EXPECT_EQ(state_value(s, "latitude"), "4450") << c.name;
+    EXPECT_EQ(state_value(s, "view_step"), "200") << c.name;
+    EXPECT_EQ(state_value(s, "time_step_minutes"), "5") << c.name;
+    EXPECT_EQ(state_value(s, "view_azimuth"), "202") << c.name << ": the arrow key turned the view by the default step";
+  }
 }
 
 TEST(KeyLoop, HeldArrowPansUntilItsRelease) {

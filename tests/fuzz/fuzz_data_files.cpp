@@ -1,8 +1,8 @@
 // The data loaders with damaged files: any contents and length of each of the
 // six files, values out of every range they document, followed by the sky
 // transform and the drawing of several views. The promise: no out-of-bounds
-// access, no undefined behaviour, no hang, and short or missing trigonometry
-// tables always noticed (start-up refuses them).
+// access, no undefined behaviour, no hang, and a short or missing table
+// always noticed (start-up refuses it).
 //
 // Input: for each file a shape (the generated file, missing, the generated
 // file cut short, or contents taken from the input), then the place and the
@@ -32,16 +32,16 @@ namespace {
 // Sizes the loaders read; raw contents may be a little longer.
 constexpr size_t file_sizes[data_file_count] = {40865, 18020, 32800, 6400, 16410, 2602};
 constexpr size_t longer_by = 64;
-// Where stav.dat and astav.dat stand in data_file_names.
-constexpr int sine_file = 1;
-constexpr int arcsine_file = 2;
+// Where cpgfx.dat, which start-up does not need, stands in data_file_names.
+constexpr int title_card_file = 5;
 
 enum Shape { generated, missing, cut_short, from_input };
 
-// The dialog accepts 1900..2100; the time keys have no limit, and held at the
-// largest step they cover about a thousand days a second, so mostly a million
-// days (some twenty minutes of holding) either way, and now and then any
-// instant at all, far beyond a 32-bit day count.
+// The dialog accepts 1900..2100; the time keys go on to the years -4712 and
+// 32767, and held at the largest step they cover about a thousand days a
+// second, so mostly a million days (some twenty minutes of holding) either
+// way, and now and then any instant at all, far beyond a 32-bit day count,
+// so that the sky copes with an instant that nothing should produce.
 constexpr double earliest_day = 2415020.0 - 1.0e6;
 constexpr double latest_day = 2488070.0 + 1.0e6;
 constexpr double farthest_day = 1.0e12;
@@ -128,12 +128,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     close_open_streams();
     return 0;
   }
-  // The trigonometry tables count as whole exactly when both files hold every byte.
-  const bool tables_whole = present[sine_file] && present[arcsine_file] &&
-                            contents[sine_file].size() >= file_sizes[sine_file] &&
-                            contents[arcsine_file].size() >= file_sizes[arcsine_file];
-  if (load_tables() != (tables_whole ? 1 : 0))
-    broken("load_tables misjudged whether the trigonometry tables were whole");
+  // The tables count as whole exactly when each file but the title card's holds every byte.
+  bool tables_whole = true;
+  for (int i = 0; i < data_file_count; ++i) {
+    if (i != title_card_file) tables_whole = tables_whole && present[i] && contents[i].size() >= file_sizes[i];
+  }
+  if (load_tables() != (tables_whole ? 1 : 0)) broken("load_tables misjudged whether the tables were whole");
   show_title_card();
 
   derive_declination_bounds();

@@ -25,10 +25,12 @@ int16_t le16(const uint8_t* b) { return static_cast<int16_t>(static_cast<uint16_
 Settings decode(const uint8_t* b) { return {le16(b), le16(b + 2), le16(b + 4), le16(b + 6), le16(b + 8)}; }
 
 // The range tests: the place on the globe, a time zone of whole hours from -12
-// to 12, and steps that are not negative (the key loop relies on that).
+// to 12, a view step of 2 to 30 degrees and a time step of 0 to 32000 minutes,
+// as the settings dialog takes them.
 bool acceptable(const Settings& s) {
   return s.longitude >= -18000 && s.longitude <= 18000 && s.latitude >= -9000 && s.latitude <= 9000 &&
-         s.time_zone >= -12 && s.time_zone <= 12 && s.view_step >= 0 && s.time_step_minutes >= 0;
+         s.time_zone >= -12 && s.time_zone <= 12 && s.view_step >= 200 && s.view_step <= 3000 &&
+         s.time_step_minutes >= 0 && s.time_step_minutes <= 32000;
 }
 
 Settings current() { return {longitude, latitude, view_step, time_step_minutes, time_zone}; }

@@ -59,6 +59,14 @@ rm -f "$user_dir/state.txt"
 (cd "$root/elsewhere" && env -u XDG_DATA_HOME HOME="$home" "$prefix/bin/vorq" --headless --planets session.txt >/dev/null) ||
   fail "vorq --headless --planets failed"
 [ -f "$user_dir/state.txt" ] || fail "vorq --headless --planets left no report"
+# A script's name is taken as written, even one that holds the words of an option.
+for name in "x --render.sc" "a --render=b.sc" "plain.sc"; do
+  rm -f "$user_dir/state.txt"
+  cp "$root/elsewhere/session.txt" "$root/elsewhere/$name"
+  (cd "$root/elsewhere" && env -u XDG_DATA_HOME HOME="$home" "$prefix/bin/vorq" --headless "$name" >/dev/null 2>&1) ||
+    fail "the script '$name' was not run through the launcher"
+  [ -f "$user_dir/state.txt" ] || fail "the script '$name' left no report"
+done
 grep -q 'Exec=vorq --planets' "$prefix/share/applications/vorq.desktop" || fail "the desktop entry has no --planets action"
 
 # XDG_DATA_HOME is honoured; a stale link is replaced.

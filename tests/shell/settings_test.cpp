@@ -63,9 +63,17 @@ TEST_F(SettingsFile, RangeTests) {
       {"time zone -12", settings_bytes(0, 0, 200, 5, -12), 1},
       {"time zone 13", settings_bytes(0, 0, 200, 5, 13), 0},
       {"time zone -13", settings_bytes(0, 0, 200, 5, -13), 0},
-      {"large steps", settings_bytes(0, 0, 32767, 32767, 0), 1},
-      {"zero steps", settings_bytes(0, 0, 0, 0, 0), 1},
+      // The steps the dialog can set: 2 to 30 degrees, 0 to 32000 minutes.
+      {"largest steps", settings_bytes(0, 0, 3000, 32000, 0), 1},
+      {"smallest steps", settings_bytes(0, 0, 200, 0, 0), 1},
+      {"view step of the dialog's 2", settings_bytes(0, 0, 225, 5, 0), 1},
+      {"view step 0", settings_bytes(0, 0, 0, 5, 0), 0},
+      {"view step 1.99", settings_bytes(0, 0, 199, 5, 0), 0},
+      {"view step 30.01", settings_bytes(0, 0, 3001, 5, 0), 0},
+      {"view step 32767", settings_bytes(0, 0, 32767, 5, 0), 0},
       {"negative view step", settings_bytes(0, 0, -200, 5, 0), 0},
+      {"time step 32001", settings_bytes(0, 0, 200, 32001, 0), 0},
+      {"time step 32767", settings_bytes(0, 0, 200, 32767, 0), 0},
       {"negative time step", settings_bytes(0, 0, 200, -5, 0), 0},
       {"short file", settings_bytes(-1220, 4450, 200, 5, 1).substr(0, 8), 0},
       {"empty file", "", 0},
@@ -266,13 +274,17 @@ struct UnwritableCase {
   const char* err;
 };
 
-// A file the user has made read-only, or cannot even read, is left as it is;
-// a folder that takes no new file is a failure, told after the banner.
-TEST(SettingsPermissions, FilesAndFoldersItsUserMayNotWrite) {
+// A file the user has made read-only is left as it is. One the program could
+// not read is left too, since the settings it holds were never seen, and that
+// is told after the banner like a folder that takes no new file.
+TEST(SettingsPermissions, FilesAndFoldersItsUserMayNotWriteOrRead) {
   const std::string stored = settings_bytes(-1500, 3000, 450, 60, 2);
+  const char* not_read =
+      "vorq: the settings were not saved: vorq.ini could not be read (Permission denied), so it was left as it is\n";
   const UnwritableCase cases[] = {
       {"read-only vorq.ini", true, fs::perms(0444), fs::perms(0755), 0, ""},
-      {"unreadable vorq.ini", true, fs::perms(0000), fs::perms(0755), 0, ""},
+      {"write-only vorq.ini", true, fs::perms(0200), fs::perms(0755), 1, not_read},
+      {"unreadable vorq.ini", true, fs::perms(0000), fs::perms(0755), 1, not_read},
       {"read-only folder", false, fs::perms::none, fs::perms(0555), 1,
        "vorq: the settings were not saved: cannot create a temporary file in the current folder: Permission denied\n"},
   };

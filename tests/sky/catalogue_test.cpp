@@ -35,12 +35,28 @@ std::string pattern_file() {
   return bytes;
 }
 
-void load_from(const std::string& bytes) {
+// Loads bytes as stell.dat; returns what load_catalogue says of the file.
+int load_from(const std::string& bytes) {
   ScratchDir dir;
   dir.write("stell.dat", bytes);
   stell_file = std::fopen(dir.file("stell.dat").c_str(), "rb");
-  ASSERT_NE(stell_file, nullptr);
-  load_catalogue();
+  EXPECT_NE(stell_file, nullptr);
+  return stell_file ? load_catalogue() : -1;
+}
+
+// Start-up refuses a file that is not whole; bytes after the table do no harm.
+TEST(LoadCatalogue, WholeOnlyWhenEveryByteIsThere) {
+  const struct {
+    const char* name;
+    size_t size;
+    int wanted;
+  } cases[] = {{"exact", file_size, 1},
+               {"longer", file_size + 1, 1},
+               {"one byte short", file_size - 1, 0},
+               {"without codes", codes_offset, 0},
+               {"empty", 0, 0}};
+  const std::string whole = pattern_file() + "x";
+  for (const auto& c : cases) EXPECT_EQ(load_from(whole.substr(0, c.size)), c.wanted) << c.name;
 }
 
 TEST(LoadCatalogue, ReadsTheThreeSectionsInEntryOrder) {

@@ -265,6 +265,29 @@ TEST_F(SettingsDialogTest, UnchangedEditsApplyTheShownValue) {
   }
 }
 
+// Every minute typed on the place row comes back as typed, in the edit text and
+// on the panel's split, in each hemisphere and near the poles and the date line.
+TEST_F(SettingsDialogTest, PlaceMinutesComeBackAsTyped) {
+  const struct { int latitude_degrees, longitude_degrees; } places[] = {{44, -12}, {-33, 151}, {89, 179}, {-89, -179}};
+  for (const auto& p : places) {
+    for (int m = 0; m <= 59; ++m) {
+      char typed[edit_text_size];
+      std::snprintf(typed, sizeof typed, "%d %d %d %d", p.latitude_degrees, m, p.longitude_degrees, 59 - m);
+      start_case();
+      save_opening_values();
+      apply_row_text(row_place, typed);
+      char shown[edit_text_size];
+      format_row_edit_text(row_place, shown);
+      EXPECT_STREQ(shown, typed) << "latitude " << latitude << ", longitude " << longitude;
+      int16_t degrees = 0, minutes = 0;
+      split_angle(latitude, &degrees, &minutes);
+      EXPECT_EQ(minutes, m) << typed;
+      split_angle(longitude, &degrees, &minutes);
+      EXPECT_EQ(minutes, 59 - m) << typed;
+    }
+  }
+}
+
 // Rows 0 and 1 turn the typed date into a Julian Day and the calendar fields.
 TEST_F(SettingsDialogTest, DateRows) {
   struct Case {
