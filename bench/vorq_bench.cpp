@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "astro/calendar.h"
+#include "astro/followed_zone.h"
+#include "backends/places/places.h"
 #include "bench/peers.h"
 #include "display/bodies.h"
 #include "display/horizon.h"
@@ -25,6 +27,7 @@
 #include "sky/transform.h"
 #include "sky/trig.h"
 #include "ui/panels.h"
+#include "ui/settings_dialog.h"
 
 namespace {
 
@@ -42,6 +45,9 @@ constexpr double page_up_share_target = 0.05;
 // The share of a held Page Up step with --planets that the bodies may take:
 // placing them and drawing them, of the whole step.
 constexpr double bodies_share_target = 0.02;
+// What --city may add to start-up: the city file read, the name found, the
+// place typed and the zone's offset taken at 22:00 there.
+constexpr double city_lookup_target_seconds = 0.005;
 
 struct Instant {
   const char* name;
@@ -240,6 +246,20 @@ void bm_page_up_step(benchmark::State& state, uint8_t planets) {
   planets_on = 0;
 }
 
+void bm_city_lookup(benchmark::State& state) {
+  for (auto _ : state) {
+    if (start_at_city("vorq_bench", "Monaco di Baviera") != 0) {
+      state.SkipWithError("the city was not found");
+      break;
+    }
+    apply_row_text(row_place, start_place_text);
+    follow_zone_of_place(start_zone);
+    set_local_time(2026, 7, 15, 22, 0);
+    benchmark::DoNotOptimize(julian_day);
+  }
+  zone_following = 0;
+}
+
 // Shows only the median of the repetitions on the console and keeps the fastest
 // repetition of every benchmark: on a busy machine the least disturbed run is the truest.
 class SummaryReporter : public benchmark::ConsoleReporter {
@@ -295,6 +315,7 @@ void register_benchmarks() {
   add("memcpy_frame", bm_memcpy_frame);
   add("page_up_step", [](benchmark::State& s) { bm_page_up_step(s, 0); });
   add("page_up_step_planets", [](benchmark::State& s) { bm_page_up_step(s, 1); });
+  add("city_lookup", bm_city_lookup);
 }
 
 // A target whose benchmarks were filtered out of the run is reported as unmeasured.
@@ -367,6 +388,7 @@ void print_summary(const SummaryReporter& r) {
   std::printf("  page_up_step %.1f us = %.2f %% of a 60 Hz frame\n", step * 1e6, 100.0 * step / frame_seconds);
   std::printf("  page_up_step_planets %.1f us (%.1f us more than without)\n", planets_step * 1e6,
               (planets_step - step) * 1e6);
+  std::printf("  city_lookup %.2f ms\n", r.seconds("city_lookup") * 1e3);
 
   char measured[32], target[32];
   std::printf("\n");
@@ -386,6 +408,10 @@ void print_summary(const SummaryReporter& r) {
   std::snprintf(measured, sizeof measured, "%.2f%%", 100.0 * worst_bodies);
   std::snprintf(target, sizeof target, "<%.0f%%", 100.0 * bodies_share_target);
   print_target("bodies_of_page_up_step", worst_bodies > 0.0, measured, target, worst_bodies < bodies_share_target);
+  const double city = r.seconds("city_lookup");
+  std::snprintf(measured, sizeof measured, "%.2fms", city * 1e3);
+  std::snprintf(target, sizeof target, "<%.0fms", city_lookup_target_seconds * 1e3);
+  print_target("city_lookup_at_start_up", city > 0.0, measured, target, city < city_lookup_target_seconds);
 }
 
 }  // namespace

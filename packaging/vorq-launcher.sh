@@ -1,10 +1,12 @@
 #!/bin/sh
 # vorq: starts the planetarium in the user's own folder, where it keeps vorq.ini
 # and finds links to the installed data files.
-#   vorq [--planets]                      the planetarium window
+#   vorq [--planets] [--city NAME] [--now]   the planetarium window
 #   vorq --headless [--planets] [SCRIPT]  the scripted twin (see vorq(6))
 #   vorq --headless --render FILE [OPTION...]  a picture of the sky (see vorq(6))
-# --planets adds the Sun, the Moon and the planets to the sky.
+# --planets adds the Sun, the Moon and the planets to the sky; --city sets the
+# place and zone of a city and is kept for later starts, --now starts at the
+# current minute.
 set -u
 
 version="@PROJECT_VERSION@"
@@ -12,6 +14,8 @@ prefix=$(cd "$(dirname "$(readlink -f "$0")")/.." && pwd)
 shared="$prefix/share/vorq"
 program="$prefix/libexec/vorq/vorq"
 data_files="stell.dat stav.dat astav.dat ori.dat nom.dat cpgfx.dat"
+# Only --city needs the city file: without it everything else runs.
+optional_files="cities.dat"
 
 # A file named from the caller's folder, for a program that runs elsewhere.
 absolute() {
@@ -25,8 +29,8 @@ fail() {
 
 usage() {
   cat <<'USAGE'
-Usage: vorq [--planets]
-  or:  vorq --headless [--planets] [SCRIPT]
+Usage: vorq [--planets] [--city NAME] [--now]
+  or:  vorq --headless [--planets] [--city NAME] [--now] [SCRIPT]
   or:  vorq --headless --render FILE.png|FILE.gif [OPTION...]
 A small interactive planetarium: the sky over one place at one instant.
 
@@ -34,6 +38,12 @@ Options:
   --planets            also show the Sun, the Moon, Mercury, Venus, Mars,
                        Jupiter and Saturn (an addition: the original screen
                        has none of them)
+  --city NAME          the place and time zone of a city (also --citta):
+                       Roma, Monaco di Baviera, München, "Paris, US"; the
+                       zone follows summer time as the instant moves. Kept
+                       for later starts of the window; --city "" forgets it
+  --now                start at the current minute, not today at 22:00
+                       (also --adesso)
   --headless [SCRIPT]  run the scripted twin on SCRIPT (or standard input)
   --headless --render FILE
                        a picture or a time-lapse of the sky in FILE; its
@@ -50,9 +60,46 @@ The settings are kept in $XDG_DATA_HOME/vorq/vorq.ini
 USAGE
 }
 
+# The window's options; a --city, given or kept, goes on to the program.
+window=yes
+city_given=no
+city=""
 case "${1:-}" in
-  "" | --planets) ;;
+  "" | --planets | --now | --adesso | --city | --citta | --city=* | --citta=*)
+    rebuilt=no
+    value_next=no
+    for arg do
+      [ "$rebuilt" = yes ] || { set --; rebuilt=yes; }
+      if [ "$value_next" = yes ]; then
+        city="$arg"
+        value_next=no
+        continue
+      fi
+      case "$arg" in
+        --planets | --now | --adesso) set -- "$@" "$arg" ;;
+        --city | --citta) city_given=yes value_next=yes ;;
+        --city=* | --citta=*) city_given=yes city="${arg#*=}" ;;
+        --help | --version) set -- "$@" "$arg" ;;
+        -*)
+          echo "vorq: unrecognized option '$arg' (try 'vorq --help')" >&2
+          exit 2
+          ;;
+        *)
+          echo "vorq: unexpected argument '$arg' (try 'vorq --help')" >&2
+          exit 2
+          ;;
+      esac
+    done
+    if [ "$value_next" = yes ]; then
+      echo "vorq: --city: needs the name of a city (try 'vorq --help')" >&2
+      exit 2
+    fi
+    ;;
+esac
+case "${1:-}" in
+  "" | --planets | --now | --adesso) ;;
   --headless)
+    window=no
     shift
     program="$prefix/libexec/vorq/vorq-headless"
     # The program runs in the user's folder, so a script or the picture of
@@ -132,6 +179,31 @@ for f in $data_files; do
   fi
   ln -sfn -- "$shared/$f" "$path" || fail "cannot link $path"
 done
+for f in $optional_files; do
+  path="$user_dir/$f"
+  [ -r "$shared/$f" ] || continue
+  [ -L "$path" ] || [ ! -e "$path" ] || continue
+  ln -sfn -- "$shared/$f" "$path" || fail "cannot link $path"
+done
 
 cd "$user_dir" || exit 1
-exec "$program" "$@"
+[ "$window" = yes ] || exec "$program" "$@"
+
+# The last --city of the window is kept in a line of its own; an empty one forgets it.
+kept_city="$user_dir/city"
+if [ "$city_given" = no ]; then
+  [ -f "$kept_city" ] && IFS= read -r city <"$kept_city"
+  [ -n "$city" ] || exec "$program" "$@"
+  exec "$program" --city "$city" "$@"
+fi
+if [ -z "$city" ]; then
+  rm -f -- "$kept_city"
+  exec "$program" "$@"
+fi
+"$program" --city "$city" "$@"
+status=$?
+# A name the program took is kept; an unknown one is not.
+if [ "$status" -eq 0 ]; then
+  printf '%s\n' "$city" >"$kept_city" || fail "cannot keep the city in $kept_city"
+fi
+exit "$status"

@@ -11,6 +11,9 @@
   const output = document.getElementById('program-output');
   const restart = document.getElementById('restart');
   const status = document.getElementById('status');
+  const hereAndNow = document.getElementById('here-and-now');
+  const cityForm = document.getElementById('city-form');
+  const cityName = document.getElementById('city-name');
   // The same test as the style sheet's for the folded layout.
   const folded = window.matchMedia('(max-width: 60em), (pointer: coarse)');
   const sideways = window.matchMedia('(pointer: coarse) and (orientation: landscape)');
@@ -70,6 +73,48 @@
   }
   pad.addEventListener('contextmenu', (event) => event.preventDefault());
 
+  // ---- here and now: the place, its zone and the current minute ----
+  // The address takes the options of the native programs: ?city=NAME (the
+  // place and zone of a city, at the current minute) and ?now. "Qui e ora"
+  // takes the device's position once, across a reload, with the zone of the
+  // browser's own time-zone data.
+  const hereKey = 'vorq-here';
+
+  function programArguments() {
+    const query = new URLSearchParams(location.search);
+    const here = sessionStorage.getItem(hereKey);
+    sessionStorage.removeItem(hereKey);
+    if (here) return ['--here', here + ',' + Intl.DateTimeFormat().resolvedOptions().timeZone, '--now'];
+    const city = query.get('city') || query.get('citta');
+    if (city) return ['--city', city, '--now'];
+    return query.has('now') || query.has('adesso') ? ['--now'] : [];
+  }
+
+  function askForCity() {
+    cityForm.hidden = false;
+    cityName.focus();
+  }
+
+  // The page starts again with the position; a refused or failed request asks for a city instead.
+  function takePosition() {
+    if (!navigator.geolocation) {
+      askForCity();
+      return;
+    }
+    navigator.geolocation.getCurrentPosition((position) => {
+      const { latitude, longitude } = position.coords;
+      sessionStorage.setItem(hereKey, latitude.toFixed(4) + ',' + longitude.toFixed(4));
+      location.replace(location.pathname);
+    }, askForCity, { maximumAge: 600000, timeout: 20000 });
+  }
+
+  // The program takes the document's keys before anyone else: the city field keeps its own.
+  for (const type of ['keydown', 'keyup']) {
+    window.addEventListener(type, (event) => {
+      if (event.target === cityName) event.stopPropagation();
+    }, true);
+  }
+
   // ---- the program ----
   function programEnded(exitStatus) {
     output.textContent = output.textContent.trim();
@@ -85,8 +130,13 @@
     canvas.focus();
     create_vorq({
       canvas: canvas,
+      arguments: programArguments(),
       print: (line) => { output.textContent += line + '\n'; },
-      printErr: (line) => console.warn(line),
+      // The program's notes (a city it took among namesakes, a name it does not know) are shown too.
+      printErr: (line) => {
+        console.warn(line);
+        output.textContent += line + '\n';
+      },
       onProgramEnd: programEnded,
     }).then(() => {
       if (document.body.dataset.state === 'loading') setState('running', 'In funzione: i tasti vanno al planetario.');
@@ -102,6 +152,7 @@
 
   canvas.addEventListener('mousedown', () => canvas.focus());
   restart.addEventListener('click', start);
+  hereAndNow.addEventListener('click', takePosition);
   window.addEventListener('resize', fitCanvas);
   folded.addEventListener('change', fitCanvas);
   sideways.addEventListener('change', fitCanvas);

@@ -13,6 +13,11 @@ extern InterruptHandler keyboard_vector;
 
 // The current date of the system clock.
 void dos_get_date(int16_t* year, int16_t* month, int16_t* day);
+// The system clock: seconds since 1970-01-01 00:00 UT.
+int64_t dos_clock_seconds();
+// The offset from universal time in force in the named zone at the instant
+// (seconds since 1970 UT), in seconds; 0 when the zone is unknown, else 1.
+int dos_zone_offset(const char* zone, int64_t unix_seconds, int32_t* offset_seconds);
 // A wait of ms milliseconds.
 void delay(unsigned ms);
 // One poll point: lets the host deliver key bytes and show the screen.

@@ -1,6 +1,7 @@
 // What each backend (the SDL window, the headless twin) provides to the
 // shared platform code: the screen's opening and closing and servicing.
 #pragma once
+#include <cstdint>
 
 // Opens the place where the screen is shown. A backend that cannot show it
 // prints one line on standard error and ends the process with status 1.
@@ -16,9 +17,17 @@ void host_service();
 void host_wait(unsigned ms);
 // The host's local date.
 void host_date(int* year, int* month, int* day);
+// The host's clock in seconds since 1970-01-01 00:00 UT.
+int64_t host_clock_seconds();
+// The offset from universal time in force in the named zone ("Europe/Rome")
+// at the instant, in seconds; false when the host does not know the zone.
+bool host_zone_offset(const char* zone, int64_t unix_seconds, int32_t* offset_seconds);
 // Whether a character waits on standard input, and reading it.
 bool host_char_waiting();
 void host_read_char();
 
-// The host computer's local date, for backends that take the date from it.
+// The host computer's local date and clock, for backends that take them from it.
 void system_local_date(int* year, int* month, int* day);
+int64_t system_clock_seconds();
+// The zone's offset from the system's zone files, through the C library.
+bool system_zone_offset(const char* zone, int64_t unix_seconds, int32_t* offset_seconds);

@@ -1,4 +1,5 @@
 #include "astro/calendar.h"
+#include "astro/followed_zone.h"
 #include "display/planes.h"
 #include "display/projection.h"
 #include "platform/dos.h"
@@ -20,7 +21,10 @@ int32_t half_view_step() { return static_cast<int32_t>(view_step) >> 1; }
 
 void redraw_sky() { draw_sky(static_cast<int16_t>(view_azimuth), static_cast<int16_t>(view_altitude)); }
 
+// A followed zone moves with the instant, so the local time shown is what a
+// clock there reads, also across a change of summer time.
 void redraw_after_time_step() {
+  follow_zone();
   compute_sky(dec_min, dec_max);
   redraw_sky();
   draw_status_line();

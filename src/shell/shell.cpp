@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "astro/calendar.h"
+#include "astro/followed_zone.h"
 #include "display/horizon.h"
 #include "display/planes.h"
 #include "display/projection.h"
@@ -15,8 +16,12 @@
 #include "sky/transform.h"
 #include "sky/trig.h"
 #include "ui/panels.h"
+#include "ui/settings_dialog.h"
 
 InterruptHandler saved_keyboard_vector = nullptr;
+uint8_t start_at_current_minute = 0;
+char start_place_text[edit_text_size] = "";
+char start_zone[zone_name_size] = "";
 
 namespace {
 
@@ -28,9 +33,38 @@ void reset_view() {
   constellations_on = 0;
 }
 
+constexpr int16_t starting_hour = 22;
+constexpr double seconds_per_day = 86400.0;
+constexpr double unix_epoch_jd = 2440587.5;  // 1970-01-01 00:00 UT
+
+// The clock's minute as a Julian Day (UT); the seconds are dropped.
+double current_minute_jd() {
+  const int64_t minutes = dos_clock_seconds() / 60;
+  return unix_epoch_jd + static_cast<double>(minutes) * 60.0 / seconds_per_day;
+}
+
+// Today at 22:00 or the current minute; with a followed zone, 22:00 is read
+// on the place's own clocks, summer time included, with the true offset also
+// where the zone row can only show the nearest whole hour.
+void take_starting_instant() {
+  set_date_from_clock();
+  if (start_zone[0]) follow_zone_of_place(start_zone);
+  if (start_at_current_minute) {
+    julian_day = current_minute_jd();
+    follow_zone();
+    jd_to_calendar(julian_day);
+  } else if (zone_following) {
+    local_time_in_zone(followed_zone, LocalDate.year, LocalDate.month, LocalDate.day, starting_hour, 0, &julian_day);
+    follow_zone();
+    jd_to_calendar(julian_day);
+  }
+}
+
 void settle_place_and_time() {
   if (!load_settings()) set_default_settings();
-  set_date_from_clock();
+  // The place of --city goes in as if typed in the dialog's place row.
+  if (start_place_text[0]) apply_row_text(row_place, start_place_text);
+  take_starting_instant();
   derive_time_step_days();
   derive_declination_bounds();
 }

@@ -2,11 +2,17 @@
 #pragma once
 #include <cstdint>
 
+#include "astro/followed_zone.h"
 #include "platform/dos.h"
 #include "shared/data_streams.h"
+#include "ui/settings_dialog.h"
 
 // ---- start-up ----
 extern InterruptHandler saved_keyboard_vector;  // handler in place before start-up
+extern uint8_t start_at_current_minute;         // 1: the session starts at the clock's minute; 0: today at 22:00 local
+extern char start_place_text[edit_text_size];   // the place row's text applied at start-up
+                                                // ("41 54 -12 30"); "" keeps the saved place
+extern char start_zone[zone_name_size];  // zone-file name the zone follows from start-up; "" keeps the saved zone
 
 constexpr const char* missing_data_message = "Errore: Impossibile trovare alcuni tabelle dati.";
 constexpr const char* version_banner = " VER:1.0 1997 - vorq, planetario";

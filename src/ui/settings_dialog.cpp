@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "astro/calendar.h"
+#include "astro/followed_zone.h"
 #include "platform/graphics.h"
 #include "shared/key_byte.h"
 #include "shared/sky_state.h"
@@ -86,8 +87,8 @@ void format_date_edit(char* text, const CalendarRecord& date) {
 }
 
 // Rows 0 and 1: a date alone keeps the clock time of `date`; a date and a
-// clock time replace both; the clock is taken as local when zone_hours is the time zone.
-void apply_date_text(const char* text, const CalendarRecord& date, int16_t zone_hours) {
+// clock time replace both; the clock is local time for row 0, universal time for row 1.
+void apply_date_text(const char* text, const CalendarRecord& date, bool local) {
   int64_t v[5];
   const int16_t n = read_numbers(text, v, 5);
   if (n == 3) {
@@ -100,8 +101,13 @@ void apply_date_text(const char* text, const CalendarRecord& date, int16_t zone_
       !in_range(v[4], 0, 59)) {
     return;
   }
-  julian_day = date_to_jd(static_cast<int16_t>(v[0]), static_cast<int16_t>(v[1]), static_cast<int16_t>(v[2]),
-                          static_cast<int16_t>(v[3] - zone_hours), static_cast<int16_t>(v[4]));
+  const int16_t year = static_cast<int16_t>(v[0]), month = static_cast<int16_t>(v[1]), day = static_cast<int16_t>(v[2]),
+                hour = static_cast<int16_t>(v[3]), minute = static_cast<int16_t>(v[4]);
+  if (local) {
+    set_local_time(year, month, day, hour, minute);
+    return;
+  }
+  julian_day = date_to_jd(year, month, day, hour, minute);
   jd_to_calendar(julian_day);
 }
 
@@ -109,6 +115,8 @@ void apply_time_zone_text(const char* text) {
   int64_t value;
   if (read_numbers(text, &value, 1) != 1 || !in_range(value, -12, 12)) return;
   time_zone = static_cast<int16_t>(value);
+  // A zone typed by the user holds for the rest of the session.
+  zone_following = 0;
   jd_to_calendar(julian_day);
 }
 
@@ -229,7 +237,7 @@ void split_angle(int16_t angle, int16_t* degrees, int16_t* minutes) {
 }
 
 void save_opening_values() {
-  opening_values = {julian_day, time_zone, latitude, longitude, time_step_minutes, view_step};
+  opening_values = {julian_day, time_zone, latitude, longitude, time_step_minutes, view_step, zone_following};
 }
 
 void restore_opening_values() {
@@ -239,12 +247,14 @@ void restore_opening_values() {
   longitude = opening_values.longitude;
   time_step_minutes = opening_values.time_step_minutes;
   view_step = opening_values.view_step;
+  zone_following = opening_values.zone_following;
   jd_to_calendar(julian_day);
 }
 
 void confirm_settings() {
   derive_time_step_days();
   derive_declination_bounds();
+  follow_zone();
   compute_sky(dec_min, dec_max);
 }
 
@@ -271,8 +281,8 @@ void format_row_edit_text(int16_t row, char* text) {
 
 void apply_row_text(int16_t row, const char* text) {
   switch (row) {
-    case row_local_time: apply_date_text(text, LocalDate, time_zone); break;
-    case row_universal_time: apply_date_text(text, UtDate, 0); break;
+    case row_local_time: apply_date_text(text, LocalDate, true); break;
+    case row_universal_time: apply_date_text(text, UtDate, false); break;
     case row_time_zone: apply_time_zone_text(text); break;
     case row_julian_day: apply_julian_day_text(text); break;
     case row_place: apply_place_text(text); break;

@@ -15,7 +15,8 @@ constexpr int16_t row_view_step = 6;
 constexpr int16_t row_cancel = 7;
 constexpr int16_t row_confirm = 8;
 
-// The six values as the dialog found them when it opened.
+// The six values as the dialog found them when it opened, and whether the
+// zone was following a place's zone file.
 struct OpeningValues {
   double julian_day;          // days, universal time
   int16_t time_zone;          // whole hours, -12..12
@@ -23,6 +24,7 @@ struct OpeningValues {
   int16_t longitude;          // centidegrees, west positive, -18000..18000
   int16_t time_step_minutes;  // minutes, 0..32000
   int16_t view_step;          // centidegrees
+  uint8_t zone_following;     // 1 while the zone followed a place's zone file, else 0
 };
 
 // ---- edit buffer and opening values ----
@@ -46,5 +48,6 @@ void format_row_edit_text(int16_t row, char* text);
 void apply_row_text(int16_t row, const char* text);
 // "- ANNULLA -": the six saved values come back, with their calendar fields.
 void restore_opening_values();
-// "- OK -": derives the step in days and the declination window, and recomputes the sky.
+// "- OK -": derives the step in days and the declination window, brings a
+// followed zone up to the instant, and recomputes the sky.
 void confirm_settings();

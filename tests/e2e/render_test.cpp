@@ -28,7 +28,7 @@
 namespace {
 
 // Start-up until the key loop, then the settings dialog opened.
-const std::string into_the_dialog = "wait 1000\ntap Space\nwait 2500\ntap Space\nwait 100\n";
+const std::string into_the_dialog = title_card_dismissed + "tap Space\nwait 100\n";
 
 std::string press(const std::string& key) { return "down " + key + "\nwait 5\nup " + key + "\nwait 100\n"; }
 
@@ -450,7 +450,7 @@ TEST(RenderOptions, DatesAtTheEdgesAreAccepted) {
       {"1900-01-01", 1900, 1, 1},  {"2026-01-31", 2026, 1, 31}, {"2000-02-29", 2000, 2, 29},
       {"2024-02-29", 2024, 2, 29}, {"2026-04-30", 2026, 4, 30}, {"2100-12-31", 2100, 12, 31},
   };
-  RenderStart start{2026, 1, 15, 1, 5, 200, 2, 0};
+  RenderStart start{2026, 1, 15, 1, 5, 200, 2, 0, 0};
   for (const auto& c : cases) {
     RenderOptions o;
     std::string error;
@@ -477,7 +477,7 @@ TEST(RenderOptions, PlaceBecomesTheDialogsDegreesAndMinutesWestPositive) {
       // Zero degrees takes no sign in the row: negative minutes carry it, to the nearest hundredth.
       {"-0.25,0.5", "0 -15 0 -30"},
   };
-  RenderStart start{2026, 1, 15, 1, 5, 200, 2, 0};
+  RenderStart start{2026, 1, 15, 1, 5, 200, 2, 0, 0};
   for (const PlaceCase& c : cases) {
     RenderOptions o;
     std::string error;

@@ -248,3 +248,33 @@ conversion_seeds = {
 }
 for name, data in conversion_seeds.items():
     write("fuzz_screen_conversion", name, data)
+
+# ---- fuzz_city_file ----
+CITY_MAGIC = b"VQCITY1\n"
+
+
+def short_text(text):
+    data = text.encode("utf-8")
+    return bytes([len(data)]) + data
+
+
+def city(population, lat, lon, country, zone, name, italian, keys):
+    return (struct.pack("<Ihh", population, lat, lon) + country.encode() + struct.pack("<H", zone)
+            + short_text(name) + short_text(italian) + short_text(keys))
+
+
+def city_file(zones, cities):
+    return (CITY_MAGIC + struct.pack("<H", len(zones)) + b"".join(short_text(z) for z in zones)
+            + struct.pack("<I", len(cities)) + b"".join(cities))
+
+
+ROME = city(2318895, 4189, -1251, "IT", 0, "Rome", "Roma", "rome|roma")
+PARIS_US = city(24782, 3366, 9556, "US", 1, "Paris", "", "paris")
+city_seeds = {
+    "two_zones": city_file(["Europe/Rome", "America/Chicago"], [ROME, PARIS_US]),
+    "no_cities": city_file(["Europe/Rome"], []),
+    "zone_past_the_list": city_file(["Europe/Rome"], [PARIS_US]),
+    "cut_short": city_file(["Europe/Rome", "America/Chicago"], [ROME, PARIS_US])[:-3],
+}
+for name, data in city_seeds.items():
+    write("fuzz_city_file", name, data)

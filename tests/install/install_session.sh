@@ -151,6 +151,39 @@ for start in 1 2; do
   [ -f "$root/xdg-home/.local/share/vorq/vorq.ini" ] || fail "XDG_DATA_HOME=-x, start $start: no vorq.ini in HOME's folder"
 done
 
+# The window's last --city is kept for later starts and passed on; an unknown
+# one (the program's status 2) is not kept; --city "" forgets it. A stand-in
+# for the window program records what it is given.
+stub="$root/stub"
+cp -a "$prefix" "$stub"
+cat >"$stub/libexec/vorq/vorq" <<'STUB'
+#!/bin/sh
+printf '%s|' "$@" >"$STUB_ARGS"
+exit "${STUB_STATUS:-0}"
+STUB
+stub_home="$root/stub-home"
+window_start() {  # STATUS ARG...: the launcher's status, then the arguments the window got
+  local want=$1
+  shift
+  set +e
+  (cd "$root/elsewhere" && env -u XDG_DATA_HOME HOME="$stub_home" STUB_ARGS="$root/stub-args" STUB_STATUS="$want" \
+    "$stub/bin/vorq" "$@")
+  printf '%s ' "$?"
+  set -e
+  cat "$root/stub-args"
+}
+expect "--city Roma" "0 --city|Roma|" "$(window_start 0 --city Roma)"
+expect "kept city" "Roma" "$(cat "$stub_home/.local/share/vorq/city")"
+expect "--now with the kept city" "0 --city|Roma|--now|" "$(window_start 0 --now)"
+expect "--citta=Parigi --planets" "0 --city|Parigi|--planets|" "$(window_start 0 --citta=Parigi --planets)"
+expect "unknown city" "2 --city|Pariss|" "$(window_start 2 --city Pariss)"
+expect "kept after an unknown city" "Parigi" "$(cat "$stub_home/.local/share/vorq/city")"
+expect "--city '' forgets" "0 |" "$(window_start 0 --city '')"
+[ ! -e "$stub_home/.local/share/vorq/city" ] || fail "--city '' left the kept city"
+expect "no city kept" "0 |" "$(window_start 0)"
+[ "$(readlink "$stub_home/.local/share/vorq/cities.dat")" = "$stub/share/vorq/cities.dat" ] || fail "cities.dat is not linked"
+grep -q 'Exec=vorq --now' "$prefix/share/applications/vorq.desktop" || fail "the desktop entry has no --now action"
+
 # Without the data files: one clear line and status 1.
 rm "$prefix/share/vorq/nom.dat"
 set +e

@@ -20,9 +20,12 @@ deb=${debs[0]}
 [ -f "$deb" ] || fail "no .deb in $package_dir"
 dpkg-deb -f "$deb" Package | grep -qx vorq || fail "the package is not named vorq"
 dpkg-deb -f "$deb" Depends | grep -q 'libsdl2-2.0-0' || fail "the package does not depend on SDL2"
+# --city takes the offsets from the system's zone files.
+dpkg-deb -f "$deb" Depends | grep -qw 'tzdata' || fail "the package does not depend on tzdata"
 dpkg -x "$deb" "$work/root"
 doc="$work/root/usr/share/doc/vorq"
-for f in usr/bin/vorq usr/libexec/vorq/vorq usr/share/vorq/stell.dat usr/share/applications/vorq.desktop \
+for f in usr/bin/vorq usr/libexec/vorq/vorq usr/share/vorq/stell.dat usr/share/vorq/cities.dat \
+         usr/share/applications/vorq.desktop \
          usr/share/icons/hicolor/48x48/apps/vorq.png usr/share/man/man6/vorq.6.gz \
          usr/share/doc/vorq/copyright usr/share/doc/vorq/changelog.Debian.gz \
          usr/share/metainfo/invalid.vorq.vorq.metainfo.xml; do
@@ -110,4 +113,8 @@ if grep -q '\.jhf' "$source_dir/tools/CMakeLists.txt"; then
 elif grep -qi 'hershey' "$doc/copyright"; then
   fail "the copyright file credits the Hershey fonts, which the build no longer reads"
 fi
+# The city file's GeoNames data go with their attribution and licence.
+awk '/^Files: cities.dat$/ { found = 1 } found && /^License: CC-BY-4.0$/ { print "ok"; exit }' "$doc/copyright" |
+  grep -q ok || fail "the copyright file does not give cities.dat its CC-BY-4.0 licence"
+grep -q '^ Attribution 4.0 International' "$doc/copyright" || fail "the copyright file lacks the CC-BY-4.0 text"
 echo "1 passed, 0 failed"

@@ -3,10 +3,13 @@
 #pragma once
 #include <string>
 
-// Start-up on the evening of 5 January 1997 until the key loop: the title
-// card's fade-in takes 700 ms before it waits for its key, Space dismisses it,
-// and after the key come the one-second pause and the 1.1-second fade-out.
-inline const std::string past_title_card = "date 1997 1 5\nwait 1000\ntap Space\nwait 2500\n";
+// Start-up until the key loop: the title card's fade-in takes 700 ms before
+// it waits for its key, Space dismisses it, and after the key come the
+// one-second pause and the 1.1-second fade-out.
+inline const std::string title_card_dismissed = "wait 1000\ntap Space\nwait 2500\n";
+
+// The same on the evening of 5 January 1997.
+inline const std::string past_title_card = "date 1997 1 5\n" + title_card_dismissed;
 
 // The line n times, each ended by a newline.
 inline std::string repeat(const std::string& line, int n) {

@@ -133,10 +133,10 @@ function frameNames(steps) {
   return names;
 }
 
-// Runs the steps in dir; returns the frames by name, each as 640 x 480 RGB bytes.
-function runHeadless(dir, steps) {
+// Runs the steps in dir (with the twin's options); returns the frames by name, each as 640 x 480 RGB bytes.
+function runHeadless(dir, steps, options = []) {
   fs.writeFileSync(path.join(dir, 'session.txt'), headlessScript(steps));
-  const run = spawnSync(headlessPath, ['session.txt'], { cwd: dir, encoding: 'utf8' });
+  const run = spawnSync(headlessPath, [...options, 'session.txt'], { cwd: dir, encoding: 'utf8' });
   if (run.status !== 0) throw new Error(`vorq-headless ended with ${run.status}: ${run.stderr}`);
   const frames = {};
   for (const name of frameNames(steps)) frames[name] = frameToRgb(fs.readFileSync(path.join(dir, `${name}.frame`)));
@@ -571,6 +571,76 @@ async function checkPhone(browser, webDir, frames) {
   }
 }
 
+// ---- here and now ----
+// ?city=Roma and "Qui e ora" at Rome's position both start at the browser's
+// (fixed) minute, 12:00 UT, at Rome's place and zone. The twin reaches the
+// same with --city Roma and the local time 13:00 typed; then both set a time
+// step of 0 and press Page Up, so the status line shows the local and universal time.
+const hereSteps = (typedLocalTime) => [
+  settle(2000), tap('Space'), settle(2500), tap('Space'), settle(600),
+  ...(typedLocalTime ? [tap('Enter'), settle(300), ...taps('Backspace', 29), ...typed(typedLocalTime), tap('Enter'),
+    settle(400)] : []),
+  ...taps('Down', 5), tap('Enter'), settle(300), ...taps('Backspace', 6), ...typed('0'), tap('Enter'), settle(400),
+  ...taps('Down', 3), tap('Enter'), settle(1500), tap('PgUp'), settle(800), frame('here'), tap('Q'), settle(300),
+];
+const rome = { latitude: 41.8919, longitude: 12.5113 };
+
+async function openHerePage(browser, options, url, requests) {
+  const context = await browser.newContext({ viewport: { width: 1600, height: 1100 }, ...options });
+  const page = await context.newPage();
+  page.on('pageerror', (error) => check(false, `no error on the page: ${error.message}`));
+  page.on('request', (request) => requests.push(new URL(request.url()).pathname));
+  await page.clock.setFixedTime(new Date(Date.UTC(testDay.year, testDay.month - 1, testDay.day, 12)));
+  await page.goto(url);
+  return { context, page };
+}
+
+async function checkHereAndNow(browser, url, here) {
+  const cityRequests = [];
+  const byCity = await openHerePage(browser, { timezoneId: 'UTC' }, `${url}?city=Roma`, cityRequests);
+  try {
+    await byCity.page.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 20000 });
+    await runSteps(byCity.page, hereSteps(null), here, '?city=Roma');
+    check(cityRequests.some((p) => p.endsWith('/cities.dat')), '?city= fetches the city file');
+  } finally {
+    await byCity.context.close();
+  }
+
+  const positionRequests = [];
+  const byPosition = await openHerePage(browser,
+    { timezoneId: 'Europe/Rome', permissions: ['geolocation'], geolocation: rome }, url, positionRequests);
+  try {
+    await byPosition.page.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 20000 });
+    check(!positionRequests.some((p) => p.endsWith('/cities.dat')), 'the city file does not load with the page');
+    await byPosition.page.click('#here-and-now');
+    await byPosition.page.waitForURL((u) => !u.search, { timeout: 10000 }).catch(() => {});
+    await byPosition.page.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 20000 });
+    await runSteps(byPosition.page, hereSteps(null), here, '"Qui e ora" at the position');
+  } finally {
+    await byPosition.context.close();
+  }
+
+  // Refused, the button asks for a city; its field keeps the keys it is typed with.
+  const byName = await openHerePage(browser, { timezoneId: 'UTC' }, url, []);
+  try {
+    const page = byName.page;
+    await page.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 20000 });
+    await page.click('#here-and-now');
+    await page.waitForSelector('#city-form:not([hidden])', { timeout: 10000 }).catch(() => {});
+    check(await page.evaluate(() => !document.getElementById('city-form').hidden), 'a refused position asks for a city');
+    await page.keyboard.type('Pariss');
+    check(await page.evaluate(() => document.getElementById('city-name').value === 'Pariss'),
+      'the city field takes its keys from the program');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.body.dataset.state === 'ended', null, { timeout: 20000 }).catch(() => {});
+    const text = await page.evaluate(() => document.getElementById('ended').textContent);
+    check(text.includes("no city named 'Pariss'") && text.includes('Parigi'),
+      `an unknown city ends the program with near spellings (${text.trim().slice(0, 120)})`);
+  } finally {
+    await byName.context.close();
+  }
+}
+
 function framesDiffer(a, b, rows, what) {
   check(differingPixels(a, b, rows).count > 0, what);
 }
@@ -594,6 +664,11 @@ async function main() {
   fs.copyFileSync(path.join(firstDir, 'vorq.ini'), path.join(nextDir, 'vorq.ini'));
   const next = runHeadless(nextDir, nextVisit);
   const phone = runHeadless(phoneDir, phoneVisit);
+  const hereDir = fs.mkdtempSync(path.join(workDir, 'here-'));
+  for (const name of ['stell.dat', 'stav.dat', 'astav.dat', 'ori.dat', 'nom.dat', 'cpgfx.dat', 'cities.dat']) {
+    fs.copyFileSync(path.join(path.dirname(path.resolve(headlessPath)), 'data', name), path.join(hereDir, name));
+  }
+  const here = runHeadless(hereDir, hereSteps('1997 1 5 13 0'), ['--city', 'Roma']);
 
   // What the frames themselves must show, before the browser is compared with them.
   framesDiffer(first.title, first.sky, height, 'the title card is on the first screen and the key clears it');
@@ -666,6 +741,7 @@ async function main() {
     await checkSettingsKeptWithoutQ(browser, url, first, next);
     await checkEarlierStoreCarriedOver(browser, url, settings, next);
     await checkPhone(browser, webDir, phone);
+    await checkHereAndNow(browser, url, here);
   } finally {
     await browser.close();
     server.close();

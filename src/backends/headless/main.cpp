@@ -1,4 +1,5 @@
-// vorq-headless [--planets] [SCRIPT]: the planetarium driven by a script (or standard input).
+// vorq-headless [--planets] [--city NAME] [--now] [SCRIPT]: the planetarium
+// driven by a script (or standard input).
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -6,19 +7,23 @@
 #include "backends/command_line/command_line.h"
 #include "backends/headless/headless.h"
 #include "backends/headless/render.h"
+#include "backends/places/places.h"
 #include "shell/shell.h"
 #include "sky/planets.h"
 
 namespace {
 
-constexpr const char* usage = R"(Usage: vorq-headless [--planets] [SCRIPT]
+constexpr const char* usage = R"(Usage: vorq-headless [--planets] [--city NAME] [--now] [SCRIPT]
 The planetarium with its screen in memory and virtual time, driven by SCRIPT
 (or standard input).
 
 Options:
-  --planets  also show the Sun, the Moon and five planets
-  --help     show this help and exit
-  --version  show the version and exit
+  --planets    also show the Sun, the Moon and five planets
+  --city NAME  the place and time zone of a city (also --citta); the zone
+               follows summer time as the instant moves
+  --now        start at the current minute, not at 22:00 (also --adesso)
+  --help       show this help and exit
+  --version    show the version and exit
 
 Script lines: date Y M D, wait MS, down KEY, up KEY, tap KEY, type TEXT, and
 the reports snap FILE, frame FILE, state FILE, visible FILE; KEY is a name
@@ -36,16 +41,23 @@ int main(int argc, char** argv) {
   if (int status = answer_standard_options(argc, argv, "vorq-headless", help.c_str()); status != keep_running)
     return status;
   if (is_render_command(argc, argv)) return render_main(argc, argv);
-  if (argc > 1 && std::strcmp(argv[1], "--planets") == 0) {
-    planets_on = 1;
-    --argc;
-    ++argv;
+  HereAndNow here_and_now;
+  const char* script_name = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    const int taken = take_here_and_now_option("vorq-headless", argc, argv, &i, &here_and_now);
+    if (taken == 1) continue;
+    if (taken != 0) return taken;
+    if (std::strcmp(argv[i], "--planets") == 0 && !script_name) {
+      planets_on = 1;
+    } else if (is_option(argv[i]) || script_name) {
+      return refuse_argument("vorq-headless", argv[i]);
+    } else {
+      script_name = argv[i];
+    }
   }
-  if (argc > 2) return refuse_argument("vorq-headless", argv[2]);
-  if (argc == 2 && is_option(argv[1])) return refuse_argument("vorq-headless", argv[1]);
-  std::FILE* in = argc == 2 ? std::fopen(argv[1], "r") : stdin;
+  std::FILE* in = script_name ? std::fopen(script_name, "r") : stdin;
   if (!in) {
-    std::cerr << "vorq-headless: cannot read " << argv[1] << "\n";
+    std::cerr << "vorq-headless: cannot read " << script_name << "\n";
     return 2;
   }
   std::string error;
@@ -53,5 +65,6 @@ int main(int argc, char** argv) {
     std::cerr << "vorq-headless: " << error << "\n";
     return 2;
   }
+  if (int status = start_here_and_now("vorq-headless", here_and_now); status != 0) return status;
   return vorq_main();
 }

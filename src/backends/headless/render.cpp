@@ -239,6 +239,7 @@ RenderStart program_start() {
   start.time_step_minutes = time_step_minutes;
   start.view_step = view_step;
   system_local_date(&start.year, &start.month, &start.day);
+  start.clock_seconds = system_clock_seconds();
   return start;
 }
 
@@ -257,6 +258,12 @@ const char* const render_help =
     "  --time HH:MM        local time, 00:00 to 23:59 (default: 22:00)\n"
     "  --zone H            whole hours added to universal time, -12 to 12\n"
     "                      (default: the saved time zone, else 1)\n"
+    "  --city NAME         the place and time zone of a city, summer time included,\n"
+    "                      for --place and --zone (also --citta): Roma, München,\n"
+    "                      \"Paris, US\"; a zone not of whole hours (India) shifts the\n"
+    "                      local time shown so the sky is that of the asked time\n"
+    "  --now               date and time default to the current minute\n"
+    "                      (also --adesso)\n"
     "  --place LAT,LON     decimal degrees, north and EAST positive as on a map:\n"
     "                      44.5,12.2 or 44.5N,12.2E, 33.9S,151.2E, -33.9,151.2;\n"
     "                      latitude -90 to 90, longitude -180 to 180 (the settings\n"
@@ -290,6 +297,7 @@ int render_main(int argc, char** argv) {
   RenderOptions options;
   std::string error;
   if (!parse_render_options(args, start, &options, &error)) return bad_input(error);
+  if (int status = settle_city_and_now(&options, start); status != 0) return status;
 
   std::atexit(remove_leftovers);
   remove_leftovers_on_signals();

@@ -16,6 +16,7 @@ struct RenderStart {
   int16_t view_step;          // centidegrees
   int32_t view_azimuth;       // centidegrees, the start-up view
   int32_t view_altitude;      // centidegrees
+  int64_t clock_seconds;      // the clock, seconds since 1970 UT (the minute of --now)
 };
 
 // The keys that turn the start-up view into the asked one.
@@ -38,6 +39,12 @@ struct RenderOptions {
   bool planets = false;
   int frames = 1;
   int step_minutes = 0;
+  bool date_given = false, time_given = false;
+  bool now = false;         // --now: the date and time not given are the clock's
+  bool city_given = false;  // --city: the place and zone of city
+  std::string city;
+  int16_t minutes_ahead = 0;  // minutes the local time typed runs ahead of the place's clocks
+                              // (a zone not of whole hours)
 };
 
 // Whether the command line asks for a picture: any of the render options appears.
@@ -50,6 +57,10 @@ extern const char* const render_help;
 // Reads the options; on an error returns false with one line naming the option.
 bool parse_render_options(const std::vector<std::string>& args, const RenderStart& start, RenderOptions* options,
                           std::string* error);
+// --city and --now: the city's place and the zone in force there at the
+// picture's local time, and the clock's date and time where none was given.
+// Returns 0, or the exit status after a line on standard error.
+int settle_city_and_now(RenderOptions* options, const RenderStart& start);
 // The arrow keys and view step that come nearest to azimuth and altitude (centidegrees).
 ViewKeys choose_view_keys(int32_t azimuth, int32_t altitude, const RenderStart& start);
 // The headless script for the options. Each picture is a report: `snap picture_path` for a

@@ -8,8 +8,10 @@
 #include <cstring>
 #include <sstream>
 
+#include "astro/followed_zone.h"
 #include "backends/headless/headless.h"
 #include "backends/headless/render.h"
+#include "backends/places/places.h"
 #include "platform/keys.h"
 #include "shared/numbers.h"
 #include "shared/sky_state.h"
@@ -26,13 +28,19 @@ constexpr int longest_step_minutes = 32000;
 constexpr int16_t smallest_view_step_degrees = 2;
 constexpr int16_t largest_view_step_degrees = 30;
 constexpr int dialog_rows = row_confirm + 1;
+constexpr double unix_epoch_jd = 2440587.5;  // 1970-01-01 00:00 UT
 
 const char* const option_names[] = {"--render", "--date",   "--time", "--zone",  "--place",
-                                    "--view",   "--frames", "--step", "--plain", "--constellations"};
+                                    "--view",   "--frames", "--step", "--plain", "--constellations",
+                                    "--city",   "--citta",  "--now",  "--adesso"};
 
 bool is_option_name(const std::string& arg, const char* name) {
   const size_t n = std::strlen(name);
   return arg.compare(0, n, name) == 0 && (arg.size() == n || arg[n] == '=');
+}
+
+bool is_session_option(const std::string& name) {
+  return name == "--city" || name == "--citta" || name == "--now" || name == "--adesso";
 }
 
 bool fail(std::string* error, const std::string& text) {
@@ -157,44 +165,6 @@ std::string trimmed(const std::string& s) {
   return s.substr(a, s.find_last_not_of(" \t") - a + 1);
 }
 
-// The whole degrees and arc minutes that, typed in the place row, give the
-// centidegrees nearest to degrees. The row cannot take a minus sign on zero
-// degrees, so a place just south of the equator (or east of Greenwich) is
-// typed with negative minutes.
-void dialog_angle(double degrees, long* whole, long* minutes) {
-  const double target = degrees * 100.0;
-  const long first = static_cast<long>(std::trunc(degrees));
-  double best_error = 1e9;
-  bool best_natural = false;
-  // Tried nearest first, so that of equal errors the simplest text wins.
-  for (long d : {first, first - 1, first + 1}) {
-    for (long k = 0; k <= 118; ++k) {
-      const long m = k % 2 ? (k + 1) / 2 : -k / 2;
-      char text[edit_text_size];
-      std::snprintf(text, sizeof text, "0 0 %ld %ld", d, m);
-      const int16_t saved_latitude = latitude, saved_longitude = longitude;
-      const OpeningValues saved_opening = opening_values;
-      // A rejected place puts back the opening one: an impossible value marks it.
-      opening_values.longitude = INT16_MIN;
-      apply_row_text(row_place, text);
-      const bool accepted = longitude != INT16_MIN;
-      const double error = std::fabs(longitude - target);
-      const bool natural = m >= 0 && (d != 0 || degrees >= 0.0);
-      latitude = saved_latitude;
-      longitude = saved_longitude;
-      opening_values = saved_opening;
-      if (!accepted) continue;
-      // Of equal errors the usual form (minutes 0..59, the sign on the degrees) wins.
-      if (error < best_error - 1e-9 || (std::fabs(error - best_error) <= 1e-9 && natural && !best_natural)) {
-        best_natural = natural;
-        best_error = error;
-        *whole = d;
-        *minutes = m;
-      }
-    }
-  }
-}
-
 bool parse_place(const std::string& text, RenderOptions* o, std::string* error) {
   const std::string wanted =
       "--place: give LAT,LON in decimal degrees, north and east positive (44.5,12.2 or 33.9S,151.2E), "
@@ -313,10 +283,11 @@ int32_t circular_distance(int32_t a, int32_t b) { return std::abs(wrap_half_turn
 
 }  // namespace
 
+// --city and --now serve the scripted program too: they alone make no picture.
 bool is_render_command(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     for (const char* name : option_names) {
-      if (is_option_name(argv[i], name)) return true;
+      if (is_option_name(argv[i], name) && !is_session_option(name)) return true;
     }
   }
   return false;
@@ -329,12 +300,16 @@ bool parse_render_options(const std::vector<std::string>& args, const RenderStar
   o->month = start.month;
   o->day = start.day;
   o->time_zone = start.time_zone;
-  bool frames_given = false, step_given = false, output_given = false;
+  bool frames_given = false, step_given = false, output_given = false, zone_given = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (is_option_name(arg, "--plain") || is_option_name(arg, "--constellations") || is_option_name(arg, "--planets")) {
+    if (is_option_name(arg, "--plain") || is_option_name(arg, "--constellations") || is_option_name(arg, "--planets") ||
+        is_option_name(arg, "--now") || is_option_name(arg, "--adesso")) {
       if (arg.find('=') != std::string::npos) return fail(error, arg.substr(0, arg.find('=')) + ": takes no value");
-      (arg == "--plain" ? o->plain : arg == "--planets" ? o->planets : o->constellations) = true;
+      (arg == "--plain"                      ? o->plain
+       : arg == "--planets"                  ? o->planets
+       : arg == "--now" || arg == "--adesso" ? o->now
+                                             : o->constellations) = true;
       continue;
     }
     const char* name = nullptr;
@@ -361,10 +336,17 @@ bool parse_render_options(const std::vector<std::string>& args, const RenderStar
       output_given = true;
     } else if (n == "--date") {
       ok = parse_date(value, o, error);
+      o->date_given = true;
     } else if (n == "--time") {
       ok = parse_time(value, o, error);
+      o->time_given = true;
     } else if (n == "--zone") {
       ok = parse_zone(value, o, error);
+      zone_given = true;
+    } else if (n == "--city" || n == "--citta") {
+      if (value.empty()) return fail(error, n + ": give the name of a city");
+      o->city_given = true;
+      o->city = value;
     } else if (n == "--place") {
       ok = parse_place(value, o, error);
     } else if (n == "--view") {
@@ -379,6 +361,8 @@ bool parse_render_options(const std::vector<std::string>& args, const RenderStar
     if (!ok) return false;
   }
   if (!output_given) return fail(error, "--render: give the file to write, FILE.png or FILE.gif");
+  if (o->city_given && (o->place_given || zone_given))
+    return fail(error, std::string("--city: it stands for --place and --zone; give it or them, not both"));
   if (!o->gif && (frames_given || step_given))
     return fail(error, std::string(frames_given ? "--frames" : "--step") + ": only for a .gif time-lapse");
   if (o->gif && !frames_given) return fail(error, "--frames: a .gif needs the number of frames, 1 to 10000");
@@ -388,6 +372,44 @@ bool parse_render_options(const std::vector<std::string>& args, const RenderStar
   if (first < minutes_of(first_year, 1, 1, 0, 0))
     return fail(error, "--date: a time-lapse must start at least one --step after 1900-01-01 00:00");
   return true;
+}
+
+int settle_city_and_now(RenderOptions* o, const RenderStart& start) {
+  static CityFile file;
+  CityChoice city;
+  if (o->city_given) {
+    if (int status = choose_city("vorq-headless", o->city, &file, &city); status != 0) return status;
+    o->place_given = true;
+    o->place_text = city.place_text;
+  }
+  const double now_jd = unix_epoch_jd + static_cast<double>(start.clock_seconds / 60) / 1440.0;
+  int16_t offset = static_cast<int16_t>(o->time_zone * 60);
+  if (o->now && !(o->date_given && o->time_given)) {
+    if (o->city_given) zone_minutes_at(city.zone.c_str(), now_jd, &offset);
+    const long local = start.clock_seconds / 60 + offset + minutes_of(1970, 1, 1, 0, 0);
+    int y, m, d;
+    date_of_day_number(local / 1440, &y, &m, &d);
+    if (!o->date_given) {
+      o->year = y;
+      o->month = m;
+      o->day = d;
+    }
+    if (!o->time_given) {
+      o->hour = static_cast<int>(local % 1440 / 60);
+      o->minute = static_cast<int>(local % 60);
+    }
+  }
+  if (!o->city_given) return 0;
+  // The offset in force at the picture's local time; the zone row takes the
+  // nearest whole hour, so the local time typed runs ahead by the difference.
+  double jd = 0.0;
+  local_time_in_zone(city.zone.c_str(), static_cast<int16_t>(o->year), static_cast<int16_t>(o->month),
+                     static_cast<int16_t>(o->day), static_cast<int16_t>(o->hour), static_cast<int16_t>(o->minute), &jd);
+  zone_minutes_at(city.zone.c_str(), jd, &offset);
+  o->time_zone = whole_hours_of(offset);
+  o->minutes_ahead = static_cast<int16_t>(o->time_zone * 60 - offset);
+  tell_zone_minutes_off(city.zone.c_str(), offset, o->time_zone);
+  return 0;
 }
 
 ViewKeys choose_view_keys(int32_t azimuth, int32_t altitude, const RenderStart& start) {
@@ -463,7 +485,7 @@ std::string build_render_script(const RenderOptions& o, const RenderStart& start
   }
   const int step = o.gif ? o.step_minutes : 0;
   s.move_to_row(&row, row_local_time);
-  s.edit_row(local_time_text(minutes_of(o.year, o.month, o.day, o.hour, o.minute) - step));
+  s.edit_row(local_time_text(minutes_of(o.year, o.month, o.day, o.hour, o.minute) - step + o.minutes_ahead));
   if (o.place_given) {
     s.move_to_row(&row, row_place);
     s.edit_row(o.place_text);

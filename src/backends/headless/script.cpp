@@ -511,6 +511,13 @@ void host_date(int* year, int* month, int* day) {
   system_local_date(year, month, day);
 }
 
+// The minute of --now is the real one: the script's virtual time starts there.
+int64_t host_clock_seconds() { return system_clock_seconds(); }
+
+bool host_zone_offset(const char* zone, int64_t unix_seconds, int32_t* offset_seconds) {
+  return system_zone_offset(zone, unix_seconds, offset_seconds);
+}
+
 // Standard input carries the script, so no character ever waits there.
 bool host_char_waiting() { return false; }
 void host_read_char() {}

@@ -1,7 +1,9 @@
-// vorq: the planetarium in an SDL2 window; --planets adds the Sun, the Moon and the planets.
+// vorq: the planetarium in an SDL2 window; --planets adds the Sun, the Moon and
+// the planets, --city and --now set the place, zone and instant.
 #include <cstring>
 
 #include "backends/command_line/command_line.h"
+#include "backends/places/places.h"
 #include "shell/shell.h"
 #include "sky/planets.h"
 
@@ -13,6 +15,12 @@ A small interactive planetarium: the sky over one place at one instant.
 Options:
   --planets            also show the Sun, the Moon, Mercury, Venus, Mars,
                        Jupiter and Saturn
+  --city NAME          the place and time zone of a city (also --citta):
+                       Roma, Monaco di Baviera, München, "Paris, US"; the
+                       zone follows summer time as the instant moves, until
+                       a zone is typed in the settings dialog
+  --now                start at the current minute, not today at 22:00
+                       (also --adesso)
   --help               show this help and exit
   --version            show the version and exit
 
@@ -35,9 +43,14 @@ folder (the installed vorq command runs it in ~/.local/share/vorq).
 
 int main(int argc, char** argv) {
   if (int status = answer_standard_options(argc, argv, "vorq", usage); status != keep_running) return status;
+  HereAndNow here_and_now;
   for (int i = 1; i < argc; ++i) {
+    const int taken = take_here_and_now_option("vorq", argc, argv, &i, &here_and_now);
+    if (taken == 1) continue;
+    if (taken != 0) return taken;
     if (std::strcmp(argv[i], "--planets") != 0) return refuse_argument("vorq", argv[i]);
     planets_on = 1;
   }
+  if (int status = start_here_and_now("vorq", here_and_now); status != 0) return status;
   return vorq_main();
 }

@@ -354,6 +354,12 @@ void host_wait(unsigned ms) {
 
 void host_date(int* year, int* month, int* day) { system_local_date(year, month, day); }
 
+int64_t host_clock_seconds() { return system_clock_seconds(); }
+
+bool host_zone_offset(const char* zone, int64_t unix_seconds, int32_t* offset_seconds) {
+  return system_zone_offset(zone, unix_seconds, offset_seconds);
+}
+
 bool host_char_waiting() {
   if (!isatty(STDIN_FILENO)) return false;
   pollfd p{STDIN_FILENO, POLLIN, 0};

@@ -192,6 +192,44 @@ void host_wait(unsigned ms) {
 
 void host_date(int* year, int* month, int* day) { system_local_date(year, month, day); }
 
+int64_t host_clock_seconds() { return system_clock_seconds(); }
+
+namespace {
+
+// The browser ignores TZ, so the offset comes from its own zone data: the
+// wall-clock fields of the instant in the zone, read as if they were
+// universal time, differ from the instant by the offset. INT32_MIN: no such zone.
+EM_JS(int32_t, browser_zone_offset, (const char* zone, double unix_seconds), {
+  try {
+    const format = new Intl.DateTimeFormat("en-US", {
+      timeZone : UTF8ToString(zone),
+      hourCycle : "h23",
+      year : "numeric",
+      month : "numeric",
+      day : "numeric",
+      hour : "numeric",
+      minute : "numeric",
+      second : "numeric"
+    });
+    const instant = unix_seconds * 1000;
+    const fields = {};
+    for (const part of format.formatToParts(new Date(instant))) fields[part.type] = Number(part.value);
+    const wall = Date.UTC(fields.year, fields.month - 1, fields.day, fields.hour, fields.minute, fields.second);
+    return Math.round((wall - instant) / 1000);
+  } catch (e) {
+    return -2147483648;
+  }
+});
+
+}  // namespace
+
+bool host_zone_offset(const char* zone, int64_t unix_seconds, int32_t* offset_seconds) {
+  const int32_t offset = browser_zone_offset(zone, static_cast<double>(unix_seconds));
+  if (offset == INT32_MIN) return false;
+  *offset_seconds = offset;
+  return true;
+}
+
 // The page has no standard input.
 bool host_char_waiting() { return false; }
 void host_read_char() {}

@@ -1,0 +1,100 @@
+#include "astro/followed_zone.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "astro/calendar.h"
+#include "platform/dos.h"
+#include "shared/sky_state.h"
+
+char followed_zone[zone_name_size] = "";
+uint8_t zone_following = 0;
+
+namespace {
+
+constexpr double unix_epoch_jd = 2440587.5;  // 1970-01-01 00:00 UT
+constexpr double seconds_per_day = 86400.0;
+constexpr int32_t widest_offset_seconds = 1440 * 60;
+
+bool minutes_off_told = false;
+
+// Seconds since 1970 UT of jd, rounded to the nearest second.
+int64_t unix_seconds_of(double jd) {
+  const double seconds = (jd - unix_epoch_jd) * seconds_per_day;
+  return static_cast<int64_t>(seconds < 0.0 ? seconds - 0.5 : seconds + 0.5);
+}
+
+// Seconds to whole minutes, the nearest one (half a minute away from zero).
+int16_t rounded_minutes(int32_t seconds) {
+  return static_cast<int16_t>(seconds < 0 ? -((-seconds + 30) / 60) : (seconds + 30) / 60);
+}
+
+}  // namespace
+
+void tell_zone_minutes_off(const char* zone, int16_t offset_minutes, int16_t zone_hours) {
+  const int16_t shown_ahead = static_cast<int16_t>(zone_hours * 60 - offset_minutes);
+  if (minutes_off_told || shown_ahead == 0) return;
+  minutes_off_told = true;
+  const int16_t off = static_cast<int16_t>(offset_minutes < 0 ? -offset_minutes : offset_minutes);
+  std::fprintf(stderr,
+               "vorq: %s is UT%c%d:%02d, but the zone row holds whole hours (%d): the local time shown is %d "
+               "minutes %s the clocks there\n",
+               zone, offset_minutes < 0 ? '-' : '+', off / 60, off % 60, zone_hours,
+               shown_ahead < 0 ? -shown_ahead : shown_ahead, shown_ahead > 0 ? "ahead of" : "behind");
+}
+
+int zone_minutes_at(const char* zone, double jd, int16_t* minutes) {
+  int32_t seconds = 0;
+  if (!dos_zone_offset(zone, unix_seconds_of(jd), &seconds)) return 0;
+  if (seconds < -widest_offset_seconds || seconds > widest_offset_seconds) return 0;
+  *minutes = rounded_minutes(seconds);
+  return 1;
+}
+
+int local_time_in_zone(const char* zone, int16_t year, int16_t month, int16_t day, int16_t hour, int16_t minute,
+                       double* jd) {
+  const double reading = date_to_jd(year, month, day, hour, minute);
+  int16_t first = 0, second = 0;
+  // The offset at the reading taken as UT is at most a day off; the offset at
+  // the instant it gives is the one in force there, except across a change.
+  if (!zone_minutes_at(zone, reading, &first)) return 0;
+  if (!zone_minutes_at(zone, reading - first / 1440.0, &second)) return 0;
+  *jd = reading - second / 1440.0;
+  return 1;
+}
+
+int16_t whole_hours_of(int16_t minutes) {
+  int16_t hours = static_cast<int16_t>(minutes < 0 ? -((-minutes + 30) / 60) : (minutes + 30) / 60);
+  if (hours > widest_zone) hours = widest_zone;
+  if (hours < -widest_zone) hours = -widest_zone;
+  return hours;
+}
+
+int follow_zone_of_place(const char* zone) {
+  int16_t minutes = 0;
+  if (std::strlen(zone) >= static_cast<size_t>(zone_name_size) || !zone_minutes_at(zone, julian_day, &minutes))
+    return 0;
+  std::strcpy(followed_zone, zone);
+  zone_following = 1;
+  return 1;
+}
+
+int follow_zone() {
+  if (!zone_following) return 0;
+  int16_t minutes = 0;
+  if (!zone_minutes_at(followed_zone, julian_day, &minutes)) return 0;
+  const int16_t before = time_zone;
+  time_zone = whole_hours_of(minutes);
+  tell_zone_minutes_off(followed_zone, minutes, time_zone);
+  return time_zone != before ? 1 : 0;
+}
+
+void set_local_time(int16_t year, int16_t month, int16_t day, int16_t hour, int16_t minute) {
+  double jd = 0.0;
+  int16_t minutes = 0;
+  if (zone_following && local_time_in_zone(followed_zone, year, month, day, hour, minute, &jd) &&
+      zone_minutes_at(followed_zone, jd, &minutes))
+    time_zone = whole_hours_of(minutes);
+  julian_day = date_to_jd(year, month, day, static_cast<int16_t>(hour - time_zone), minute);
+  jd_to_calendar(julian_day);
+}

@@ -1,0 +1,276 @@
+#include "backends/places/places.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "astro/followed_zone.h"
+#include "backends/places/name_folding.h"
+#include "platform/dos.h"
+#include "platform/files.h"
+#include "shared/sky_state.h"
+#include "shell/shell.h"
+#include "ui/settings_dialog.h"
+
+namespace {
+
+constexpr size_t most_near_spellings = 5;
+
+// Whether one of the city's folded names is key.
+bool has_key(const City& city, const std::string& key) {
+  size_t start = 0;
+  while (start <= city.keys.size()) {
+    size_t end = city.keys.find('|', start);
+    if (end == std::string::npos) end = city.keys.size();
+    if (city.keys.compare(start, end - start, key) == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+// The edits (insert, delete, change one byte) that turn a into b, or more
+// than limit when that is all that matters.
+size_t edit_distance(const std::string& a, const std::string& b, size_t limit) {
+  if ((a.size() > b.size() ? a.size() - b.size() : b.size() - a.size()) > limit) return limit + 1;
+  std::vector<size_t> row(b.size() + 1);
+  for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    size_t diagonal = row[0];
+    row[0] = i;
+    size_t best = row[0];
+    for (size_t j = 1; j <= b.size(); ++j) {
+      const size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+      best = std::min(best, row[j]);
+    }
+    if (best > limit) return limit + 1;
+  }
+  return row[b.size()];
+}
+
+// Which of the city's folded names comes nearest to key, and how near.
+size_t nearest_key_distance(const City& city, const std::string& key, size_t limit) {
+  size_t best = limit + 1;
+  size_t start = 0;
+  while (start <= city.keys.size()) {
+    size_t end = city.keys.find('|', start);
+    if (end == std::string::npos) end = city.keys.size();
+    best = std::min(best, edit_distance(city.keys.substr(start, end - start), key, std::min(limit, best)));
+    start = end + 1;
+  }
+  return best;
+}
+
+std::vector<std::string> near_spellings(const CityFile& file, const std::string& key) {
+  const size_t limit = std::max<size_t>(2, key.size() / 3);
+  std::vector<std::pair<size_t, size_t>> found;  // distance, city
+  for (size_t i = 0; i < file.cities.size(); ++i) {
+    const size_t d = nearest_key_distance(file.cities[i], key, limit);
+    if (d <= limit) found.emplace_back(d, i);
+  }
+  std::stable_sort(found.begin(), found.end(), [](auto a, auto b) { return a.first < b.first; });
+  std::vector<std::string> near;
+  for (const auto& f : found) {
+    const City& c = file.cities[f.second];
+    const std::string shown = (c.italian_name.empty() ? c.name : c.italian_name) + ", " + c.country;
+    if (std::find(near.begin(), near.end(), shown) == near.end()) near.push_back(shown);
+    if (near.size() == most_near_spellings) break;
+  }
+  return near;
+}
+
+std::string trimmed(const std::string& s) {
+  const size_t a = s.find_first_not_of(" \t");
+  if (a == std::string::npos) return "";
+  return s.substr(a, s.find_last_not_of(" \t") - a + 1);
+}
+
+// "NAME, CC": the name and the upper-case country; a bare name gives no country.
+void split_query(const std::string& query, std::string* name, std::string* country) {
+  const size_t comma = query.rfind(',');
+  country->clear();
+  *name = query;
+  if (comma == std::string::npos) return;
+  const std::string code = trimmed(query.substr(comma + 1));
+  if (code.size() != 2 || !std::isalpha(static_cast<unsigned char>(code[0])) ||
+      !std::isalpha(static_cast<unsigned char>(code[1])))
+    return;
+  *name = query.substr(0, comma);
+  for (char c : code) country->push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+}
+
+std::string read_file_bytes(const char* name, bool* found) {
+  std::string bytes;
+  std::FILE* f = open_regular_file(name);
+  *found = f != nullptr;
+  if (!f) return bytes;
+  char buffer[65536];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
+  std::fclose(f);
+  return bytes;
+}
+
+std::string joined(const std::vector<std::string>& items, const char* between) {
+  std::string text;
+  for (size_t i = 0; i < items.size(); ++i) text += (i ? between : "") + items[i];
+  return text;
+}
+
+// The label of a place as it is typed back: its name and country.
+std::string typed_name(const City& city) { return city.name + ", " + city.country; }
+
+}  // namespace
+
+CityAnswer find_city(const CityFile& file, const std::string& query, CityMatch* match, std::vector<std::string>* near) {
+  std::string name, country;
+  split_query(query, &name, &country);
+  const std::string key = fold_name(name);
+  *match = CityMatch{};
+  near->clear();
+  for (const City& c : file.cities) {
+    if (!country.empty() && country != c.country) continue;
+    if (key.empty() || !has_key(c, key)) continue;
+    if (!match->city) {
+      match->city = &c;
+      continue;
+    }
+    ++match->namesakes;
+    const std::string where = c.country;
+    if (where != match->city->country &&
+        std::find(match->other_countries.begin(), match->other_countries.end(), where) == match->other_countries.end())
+      match->other_countries.push_back(where);
+  }
+  if (match->city) return CityAnswer::found;
+  *near = near_spellings(file, key);
+  return CityAnswer::unknown;
+}
+
+std::string city_label(const City& city) {
+  if (city.italian_name.empty() || city.italian_name == city.name) return typed_name(city);
+  return city.italian_name + " (" + typed_name(city) + ")";
+}
+
+void dialog_angle(double degrees, long* whole, long* minutes) {
+  const double target = degrees * 100.0;
+  const long first = static_cast<long>(std::trunc(degrees));
+  double best_error = 1e9;
+  bool best_natural = false;
+  // Tried nearest first, so that of equal errors the simplest text wins. The
+  // row cannot take a minus sign on zero degrees, so a place just south of
+  // the equator (or east of Greenwich) is typed with negative minutes.
+  for (long d : {first, first - 1, first + 1}) {
+    for (long k = 0; k <= 118; ++k) {
+      const long m = k % 2 ? (k + 1) / 2 : -k / 2;
+      char text[edit_text_size];
+      std::snprintf(text, sizeof text, "0 0 %ld %ld", d, m);
+      const int16_t saved_latitude = latitude, saved_longitude = longitude;
+      const OpeningValues saved_opening = opening_values;
+      // A rejected place puts back the opening one: an impossible value marks it.
+      opening_values.longitude = INT16_MIN;
+      apply_row_text(row_place, text);
+      const bool accepted = longitude != INT16_MIN;
+      const double error = std::fabs(longitude - target);
+      const bool natural = m >= 0 && (d != 0 || degrees >= 0.0);
+      latitude = saved_latitude;
+      longitude = saved_longitude;
+      opening_values = saved_opening;
+      if (!accepted) continue;
+      // Of equal errors the usual form (minutes 0..59, the sign on the degrees) wins.
+      if (error < best_error - 1e-9 || (std::fabs(error - best_error) <= 1e-9 && natural && !best_natural)) {
+        best_natural = natural;
+        best_error = error;
+        *whole = d;
+        *minutes = m;
+      }
+    }
+  }
+}
+
+std::string place_row_text(int16_t lat, int16_t lon) {
+  long lat_d = 0, lat_m = 0, lon_d = 0, lon_m = 0;
+  dialog_angle(lat / 100.0, &lat_d, &lat_m);
+  dialog_angle(lon / 100.0, &lon_d, &lon_m);
+  return std::to_string(lat_d) + " " + std::to_string(lat_m) + " " + std::to_string(lon_d) + " " +
+         std::to_string(lon_m);
+}
+
+int choose_city(const char* program, const std::string& name, CityFile* file, CityChoice* choice) {
+  bool found = false;
+  const std::string bytes = read_file_bytes(city_file_name, &found);
+  std::string reason;
+  if (!found || !read_city_file(bytes, file, &reason)) {
+    std::fprintf(stderr, "%s: --city: the city file %s %s\n", program, city_file_name,
+                 found ? ("is damaged: " + reason).c_str() : "is missing");
+    return 1;
+  }
+  CityMatch match;
+  std::vector<std::string> near;
+  if (find_city(*file, name, &match, &near) == CityAnswer::unknown) {
+    std::fprintf(stderr, "%s: --city: no city named '%s'%s%s%s\n", program, name.c_str(),
+                 near.empty() ? "" : " (did you mean ", joined(near, "; ").c_str(), near.empty() ? "" : "?)");
+    return 2;
+  }
+  const City& city = *match.city;
+  choice->city = &city;
+  choice->zone = file->zones[city.zone];
+  choice->place_text = place_row_text(city.latitude, city.longitude);
+  int32_t seconds = 0;
+  if (!dos_zone_offset(choice->zone.c_str(), dos_clock_seconds(), &seconds)) {
+    std::fprintf(stderr, "%s: --city: the system's zone files know no zone %s (is tzdata installed?)\n", program,
+                 choice->zone.c_str());
+    return 1;
+  }
+  if (match.namesakes > 0) {
+    std::string where = match.other_countries.empty() ? "" : "; others in " + joined(match.other_countries, ", ");
+    std::fprintf(stderr,
+                 "%s: --city: took %s, the most populous of %d places of that name%s; give 'NAME, CC' "
+                 "for another\n",
+                 program, city_label(city).c_str(), match.namesakes + 1, where.c_str());
+  }
+  return 0;
+}
+
+int start_at_city(const char* program, const std::string& name) {
+  static CityFile file;
+  CityChoice choice;
+  if (int status = choose_city(program, name, &file, &choice); status != 0) return status;
+  std::snprintf(start_place_text, sizeof start_place_text, "%s", choice.place_text.c_str());
+  std::snprintf(start_zone, sizeof start_zone, "%s", choice.zone.c_str());
+  return 0;
+}
+
+int take_here_and_now_option(const char* program, int argc, char** argv, int* i, HereAndNow* options) {
+  const std::string arg = argv[*i];
+  if (arg == "--now" || arg == "--adesso") {
+    options->now = true;
+    return 1;
+  }
+  for (const char* name : {"--city", "--citta"}) {
+    const std::string n = name;
+    if (arg.compare(0, n.size() + 1, n + "=") == 0) {
+      options->city_given = true;
+      options->city = arg.substr(n.size() + 1);
+      return 1;
+    }
+    if (arg != n) continue;
+    if (*i + 1 >= argc) {
+      std::fprintf(stderr, "%s: %s: needs the name of a city (try '%s --help')\n", program, name, program);
+      return 2;
+    }
+    options->city_given = true;
+    options->city = argv[++*i];
+    return 1;
+  }
+  return 0;
+}
+
+int start_here_and_now(const char* program, const HereAndNow& options) {
+  start_at_current_minute = options.now ? 1 : 0;
+  if (!options.city_given || options.city.empty()) return 0;
+  return start_at_city(program, options.city);
+}

@@ -1,0 +1,59 @@
+// Places by city name: the lookup of a name, and what --city makes of the
+// city it finds (the place row's text, the zone).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "backends/places/city_file.h"
+
+enum class CityAnswer { found, unknown };
+
+struct CityMatch {
+  const City* city = nullptr;
+  int namesakes = 0;                         // other places of that name (in that country, when one was given)
+  std::vector<std::string> other_countries;  // where the others are, most populous first, each once
+};
+
+// Finds "NAME" or "NAME, CC" (two-letter country code). A bare name takes the
+// most populous place of the name. For an unknown name, near holds up to five
+// near spellings ("Paris, FR"), nearest first.
+CityAnswer find_city(const CityFile& file, const std::string& query, CityMatch* match, std::vector<std::string>* near);
+// How a city is named to the user: "Parigi (Paris, FR)", or "Zürich, CH" when Italian has no name of its own.
+std::string city_label(const City& city);
+// The place row's text ("DEG MIN DEG MIN", longitude west positive) that gives
+// the centidegrees nearest to latitude and longitude (centidegrees, west positive).
+std::string place_row_text(int16_t latitude, int16_t longitude);
+// The whole degrees and arc minutes that, typed in the place row, give the
+// centidegrees nearest to degrees.
+void dialog_angle(double degrees, long* whole, long* minutes);
+
+// What --city found, ready for the session or a picture.
+struct CityChoice {
+  const City* city = nullptr;
+  std::string zone;
+  std::string place_text;  // the place row's text
+};
+
+// Reads the city file in the current folder and finds name, telling on
+// standard error, after "PROGRAM: ", which of several places it took, or why
+// it found none. Returns 0 with the choice, 1 when the file is missing or
+// damaged or the system knows no such zone, 2 for an unknown name.
+int choose_city(const char* program, const std::string& name, CityFile* file, CityChoice* choice);
+// --city NAME for an interactive session: the place and the followed zone
+// for start-up. Returns 0, or the status of choose_city.
+int start_at_city(const char* program, const std::string& name);
+
+// The session's options of place and time: --now (--adesso) and --city NAME
+// (--citta NAME, --city=NAME).
+struct HereAndNow {
+  bool now = false;
+  bool city_given = false;
+  std::string city;  // "" with city_given: no city
+};
+// Takes the option at argv[*i] when it is one of them, moving *i past a
+// separate value. Returns 1 when taken, 0 when it is none of them, and 2 (a
+// line on standard error) when --city has no value.
+int take_here_and_now_option(const char* program, int argc, char** argv, int* i, HereAndNow* options);
+// Puts the options into the session's start. Returns 0, or the status of choose_city.
+int start_here_and_now(const char* program, const HereAndNow& options);
