@@ -17,17 +17,18 @@
 #include "display/bodies.h"
 #include "display/horizon.h"
 #include "display/planes.h"
-#include "display/projection.h"
+#include "display/scene.h"
 #include "platform/graphics.h"
 #include "platform/screen.h"
 #include "shared/sky_state.h"
 #include "shell/shell.h"
 #include "sky/catalogue.h"
 #include "sky/planets.h"
-#include "sky/transform.h"
+#include "sky/sky_pass.h"
 #include "sky/trig.h"
-#include "ui/panels.h"
+#include "sky/visible_list.h"
 #include "ui/settings_dialog.h"
+#include "ui/status_line.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ double julian_day_of(const Instant& at) {
 bool start_session() {
   if (chdir(VORQ_DATA_DIR) != 0) return false;
   if (!open_data_files("stell.dat", "ori.dat", "nom.dat")) return false;
-  load_tables();
+  if (!load_tables()) return false;
   enter_graphics_mode();
   set_palette_effect(effect_grey_ramp);
   set_palette_effect(effect_bright_tint);  // lines and names shown, as after Enter

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "display/objects.h"
+#include "file_bytes.h"
 #include "label_font.h"
 #include "sky/catalogue.h"
 #include "source_data.h"
@@ -47,14 +48,6 @@ constexpr uint8_t breaker_code = 254;
 // the region a frame accepts always holds a circle of some 26 degrees' radius
 // above the horizon cut.
 constexpr int lattice_points = 64;
-
-// Upper magnitude bounds (exclusive) of star classes 0 to 11; class 12 takes
-// the rest, down to the catalogue's limit near magnitude 6.3. Class 0 is the
-// first-magnitude stars, drawn with arms. The classes below it step by about
-// 0.4 magnitudes, which matches the steps of the grey ramp the stars are
-// drawn with (each slot shows roughly 1.5 times the light of the next
-// dimmer one), so the brightness on the screen follows the sky's.
-constexpr double class_limits[12] = {1.5, 2.0, 2.5, 2.9, 3.3, 3.7, 4.1, 4.5, 4.9, 5.3, 5.7, 6.0};
 
 // Across the screen one pixel is 58 fixed-point units of a unit sphere of
 // 32514: about 0.102 degrees. Labels are 5 rows high, drawn down from their anchor.
@@ -141,35 +134,22 @@ bool add_label_anchors(const std::vector<source_data::Constellation>& constellat
   return true;
 }
 
-uint8_t star_class(double magnitude) {
-  int n = 0;
-  while (n < 12 && magnitude >= class_limits[n]) ++n;
-  return static_cast<uint8_t>(n);
-}
-
 bool add_stars(const std::vector<source_data::Star>& stars, std::vector<Entry>& out) {
   size_t room = catalogue_size - out.size();
   if (stars.size() < room) {
     std::fprintf(stderr, "make_catalogue: %zu stars for %zu places\n", stars.size(), room);
     return false;
   }
-  for (size_t i = 0; i < room; ++i) out.push_back(entry_at(stars[i].at, star_class(stars[i].magnitude)));
+  for (size_t i = 0; i < room; ++i) out.push_back(entry_at(stars[i].at, magnitude_class(stars[i].magnitude)));
   return true;
 }
 
 bool write_catalogue(const std::string& path, const std::vector<Entry>& entries) {
   std::vector<uint8_t> bytes;
-  for (const Entry& e : entries) {
-    bytes.push_back(static_cast<uint16_t>(e.dec) & 0xFF);
-    bytes.push_back(static_cast<uint16_t>(e.dec) >> 8);
-  }
-  for (const Entry& e : entries) {
-    bytes.push_back(e.ra & 0xFF);
-    bytes.push_back(e.ra >> 8);
-  }
+  for (const Entry& e : entries) append_word(bytes, static_cast<uint16_t>(e.dec));
+  for (const Entry& e : entries) append_word(bytes, e.ra);
   for (const Entry& e : entries) bytes.push_back(e.code);
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  return f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fclose(f) == 0;
+  return write_file_bytes(path, bytes);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "display/horizon.h"
 #include "display/objects.h"
+#include "file_bytes.h"
 #include "label_font.h"
 #include "source_data.h"
 
@@ -88,8 +89,7 @@ int main(int argc, char** argv) {
       file.insert(file.end(), glyph.begin(), glyph.end());
     }
   file.resize(file_size, 0);
-  std::FILE* f = std::fopen(argv[2], "wb");
-  if (!f || std::fwrite(file.data(), 1, file.size(), f) != file.size() || std::fclose(f) != 0) {
+  if (!write_file_bytes(argv[2], file)) {
     std::fprintf(stderr, "make_labels: cannot write %s\n", argv[2]);
     return 1;
   }

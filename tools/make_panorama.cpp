@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "display/horizon.h"
+#include "file_bytes.h"
 
 namespace {
 
@@ -183,8 +184,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::vector<uint8_t> bytes = planes(landscape());
-  std::FILE* f = std::fopen(argv[1], "wb");
-  if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0) {
+  if (!write_file_bytes(argv[1], bytes)) {
     std::fprintf(stderr, "make_panorama: cannot write %s\n", argv[1]);
     return 1;
   }

@@ -16,8 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "file_bytes.h"
 #include "platform/text_font.h"
-#include "ui/panels.h"
+#include "ui/title_card.h"
 
 namespace {
 
@@ -199,8 +200,7 @@ int main(int argc, char** argv) {
   ink(bitmap, text_line(subtitle, 2.0, 68.0, 1.0));
   ink_small_text(bitmap, version, 91);
   std::vector<uint8_t> bytes = card_bytes(bitmap);
-  std::FILE* f = std::fopen(argv[1], "wb");
-  if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0) {
+  if (!write_file_bytes(argv[1], bytes)) {
     std::fprintf(stderr, "make_title_card: cannot write %s\n", argv[1]);
     return 1;
   }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "file_bytes.h"
 #include "sky/trig.h"
 
 namespace {
@@ -26,14 +27,9 @@ int16_t arcsine_entry(int k) {
 }
 
 bool write_words(const std::string& path, const std::vector<int16_t>& words) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  for (int16_t w : words) {
-    uint16_t u = static_cast<uint16_t>(w);
-    std::fputc(u & 0xFF, f);
-    std::fputc(u >> 8, f);
-  }
-  return std::fclose(f) == 0;
+  std::vector<uint8_t> bytes;
+  for (int16_t w : words) append_word(bytes, static_cast<uint16_t>(w));
+  return write_file_bytes(path, bytes);
 }
 
 }  // namespace

@@ -12,7 +12,10 @@ namespace {
 // Single-precision constants of the conversions; all three are exact as floats.
 constexpr float minutes_per_day = 1440.0f;
 constexpr float hours_per_day = 24.0f;
-constexpr float day_count_offset = 1720994.5f;  // Julian Day of the count's day 0 at midnight
+// Julian Day of the count's day 0 at midnight: Meeus's
+// INT(365.25 (Y + 4716)) - 1524.5 is INT(365.25 Y) + 1722519 - 1524.5.
+constexpr float day_count_offset = 1720994.5f;
+constexpr int32_t day_count_day_number = 1720995;  // the whole day number of the count's day 0
 
 // Adding a little more than a half day moves the day boundary to midnight and makes an
 // instant built from a whole minute come back as that same minute despite rounding.
@@ -21,14 +24,10 @@ constexpr double midnight_and_rounding = 0.5003;
 constexpr int32_t last_julian_key = 15821014;        // 4 October 1582 as yyyymmdd
 constexpr int32_t last_julian_day_number = 2299160;  // 4 October 1582
 
-// Whole days of the months before month (3..14, counting from March), as 30.6001 per month.
+// Whole days of the months before month (3..14, counting from March), as
+// INT(30.6001 (M + 1)) of Meeus, who writes 30.6001 rather than 30.6 so that
+// a product meant to be whole is never rounded down a day.
 int32_t month_days(int32_t month_plus_one) { return static_cast<int32_t>((int64_t{306001} * month_plus_one) / 10000); }
-
-// Days of the Gregorian correction for a year counted from March.
-int32_t gregorian_correction(int32_t year) {
-  int32_t a = year / 100;
-  return 2 - a + quarter(a);
-}
 
 struct DayDate {
   int16_t year;
@@ -36,7 +35,11 @@ struct DayDate {
   float day_with_fraction;
 };
 
-// Turns a whole day number and a fraction of a day into year, month and day.
+// Turns a whole day number and a fraction of a day into year, month and day,
+// by the steps of Meeus, chapter 7, in whole numbers: alpha =
+// INT((Z - 1867216.25) / 36524.25) becomes (4 Z - 7468865) / 146097 (all four
+// times larger), C = INT((B - 122.1) / 365.25) becomes (20 B - 2442) / 7305,
+// and E = INT((B - D) / 30.6001) becomes 10000 (B - D) / 306001.
 // The products are formed in 64 bits so that no day number can overflow them.
 DayDate day_number_to_date(int32_t z, float f) {
   int64_t k = int64_t{z} + 1524;
@@ -95,7 +98,12 @@ bool near_month_boundary() { return UtDate.day <= 1 || UtDate.day >= 28; }
 
 }  // namespace
 
-double date_to_jd(int16_t year, int16_t month, int16_t day, int16_t hour, int16_t minute) {
+int32_t gregorian_correction(int32_t year) {
+  int32_t a = year / 100;
+  return 2 - a + quarter(a);
+}
+
+int32_t day_count(int16_t year, int16_t month, int16_t day) {
   int32_t y = year;
   int32_t m = month;
   if (m < 3) {
@@ -105,7 +113,25 @@ double date_to_jd(int16_t year, int16_t month, int16_t day, int16_t hour, int16_
   int32_t b = 0;
   int32_t key = 10000 * y + 100 * m + day;
   if (key > last_julian_key) b = gregorian_correction(y);
-  int32_t whole = quarter(1461 * y) + (b + day) + month_days(m + 1);
+  return quarter(1461 * y) + (b + day) + month_days(m + 1);
+}
+
+void date_of_day_count(int32_t count, int16_t* year, int16_t* month, int16_t* day) {
+  DayDate date = day_number_to_date(count + day_count_day_number, 0.0f);
+  *year = date.year;
+  *month = date.month;
+  *day = truncate_to_int16(date.day_with_fraction);
+}
+
+int16_t days_in_month(int16_t year, int16_t month) {
+  bool december = month == 12;
+  int16_t next_year = static_cast<int16_t>(december ? year + 1 : year);
+  int16_t next_month = static_cast<int16_t>(december ? 1 : month + 1);
+  return static_cast<int16_t>(day_count(next_year, next_month, 1) - day_count(year, month, 1));
+}
+
+double date_to_jd(int16_t year, int16_t month, int16_t day, int16_t hour, int16_t minute) {
+  int32_t whole = day_count(year, month, day);
   int32_t clock_minutes = hour * 60 + minute;
   return static_cast<double>(whole) + static_cast<double>(day_count_offset) +
          clock_minutes / static_cast<double>(minutes_per_day);

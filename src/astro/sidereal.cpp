@@ -8,10 +8,15 @@
 
 namespace {
 
-// Coefficients of the short sidereal-time formula, single precision: hours per day of
-// the year, hours per day elapsed, and the offset in hours.
+// Coefficients of the short sidereal-time formula, single precision.
+// Hours the sidereal clock gains in a day: 24 x 0.00273791 (Duffett-Smith's 0.0657098).
 constexpr float hours_per_year_day = 0.0657098f;
+// Sidereal hours in a day of UT: the method's 1.002738 x 24 would be
+// 24.0657; 24.048 makes the time lag by up to a minute late in the UT day.
 constexpr float hours_per_day_elapsed = 24.048f;
+// The method's B, which it computes for each year from the sidereal time at
+// 0h UT of 0 January: over 1975..2030 it runs from 17.34 to 17.41 hours with
+// the leap years; 17.38 stands for all of them.
 constexpr float offset_hours = 17.38f;
 
 constexpr int16_t minutes_per_day = 1440;
@@ -28,11 +33,7 @@ int16_t wrap_minutes(int16_t m) {
 
 int32_t year_start_day(int16_t year) {
   int32_t y = year - 1;
-  int32_t b = 0;
-  if (y >= 1582) {
-    int32_t a = y / 100;
-    b = 2 - a + quarter(a);
-  }
+  int32_t b = y >= 1582 ? gregorian_correction(y) : 0;
   return quarter(1461 * y) + b + 1721422;
 }
 

@@ -23,6 +23,18 @@ constexpr int16_t sun_half_width = 4;
 constexpr int16_t moon_half_width = 2;
 constexpr int16_t glyph_half_width = 1;
 
+// 1 when the Moon's pixel dx to the right and dy below its centre is lit, else 0.
+// The lit part is bounded by the limb on the Sun's side and by the terminator,
+// a half ellipse whose half-width is the cosine of the phase angle.
+int moon_pixel_lit(int dx, int dy) {
+  float right = static_cast<float>(moon_sun_right) / trig_unit;
+  float up = static_cast<float>(moon_sun_up) / trig_unit;
+  float along = (static_cast<float>(dx) * right - static_cast<float>(dy) * up) / moon_radius;
+  float across = (static_cast<float>(dx) * up + static_cast<float>(dy) * right) / moon_radius;
+  float c = static_cast<float>(moon_cos_elongation) / trig_unit;
+  return along > c * std::sqrt(std::fmax(0.0f, 1.0f - across * across)) ? 1 : 0;
+}
+
 // A disc of pixels round (x, y) where the sky shows; the Moon's are lit or
 // dark by its phase, the Sun's all lit.
 void draw_disc(int16_t x, int16_t y, int half_width, int radius_squared, bool phased) {
@@ -65,17 +77,6 @@ void draw_body(int body) {
 constexpr int drawing_order[body_count] = {body_sun, 2, 3, 4, 5, 6, body_moon};
 
 }  // namespace
-
-// The lit part is bounded by the limb on the Sun's side and by the terminator,
-// a half ellipse whose half-width is the cosine of the phase angle.
-int moon_pixel_lit(int dx, int dy) {
-  float right = static_cast<float>(moon_sun_right) / trig_unit;
-  float up = static_cast<float>(moon_sun_up) / trig_unit;
-  float along = (static_cast<float>(dx) * right - static_cast<float>(dy) * up) / moon_radius;
-  float across = (static_cast<float>(dx) * up + static_cast<float>(dy) * right) / moon_radius;
-  float c = static_cast<float>(moon_cos_elongation) / trig_unit;
-  return along > c * std::sqrt(std::fmax(0.0f, 1.0f - across * across)) ? 1 : 0;
-}
 
 void draw_moon(int16_t x, int16_t y) { draw_disc(x, y, moon_half_width, moon_radius_squared, true); }
 

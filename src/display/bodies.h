@@ -12,5 +12,3 @@ constexpr int sun_radius_squared = 20;   // a disc 9 pixels across
 void draw_bodies();
 // Draws the Moon's disc centred at (x, y), lit for the current phase.
 void draw_moon(int16_t x, int16_t y);
-// 1 when the Moon's pixel dx to the right and dy below its centre is lit, else 0.
-int moon_pixel_lit(int dx, int dy);

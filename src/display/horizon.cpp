@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "display/planes.h"
 #include "platform/graphics.h"
 #include "platform/screen.h"
 #include "shared/data_streams.h"
@@ -10,7 +11,7 @@
 
 uint8_t HorizonImage[3 * horizon_plane_bytes];
 uint8_t LabelGlyphs[label_glyph_bytes];
-int16_t horizon_row = 478;
+int16_t horizon_row = no_horizon_row;
 const char* const compass_texts[17] = {"    NORD",     " NORD - NE",   "NORD - EST", "  EST - NE",   "     EST",
                                        "  EST - SE",   " SUD - EST",   "  SUD - SE", "     SUD",     "  SUD - SO",
                                        " SUD - OVEST", "  OVEST - SO", "     OVEST", "  OVEST - NO", "NORD - OVEST",
@@ -22,9 +23,7 @@ constexpr int horizon_file_bytes = 2 * horizon_plane_bytes;
 constexpr uint8_t* plane_a = HorizonImage;
 constexpr uint8_t* plane_b = HorizonImage + horizon_plane_bytes;
 constexpr uint8_t* plane_union = HorizonImage + 2 * horizon_plane_bytes;
-constexpr int16_t highest_horizon_view = 400;  // centidegrees
 constexpr int16_t horizon_image_rows = 40;
-constexpr int16_t last_horizon_row = 477;
 constexpr int32_t panorama_repeat = 9000;  // the panorama repeats every quarter turn
 constexpr int16_t compass_x = 280;
 constexpr int16_t compass_y = 470;
@@ -33,8 +32,8 @@ constexpr uint16_t compass_sector = 2250;      // 22.5 degrees per text
 
 // Byte column of the panorama's left edge: one byte per 112.5 centidegrees,
 // moving left as the view turns towards east.
-int16_t horizon_byte_column(int16_t view_azimuth) {
-  int32_t s = (full_turn - static_cast<uint16_t>(view_azimuth)) % panorama_repeat;
+int16_t horizon_byte_column(int16_t azimuth) {
+  int32_t s = (full_turn - static_cast<uint16_t>(azimuth)) % panorama_repeat;
   return static_cast<int16_t>(2 * s / 225);
 }
 
@@ -82,7 +81,7 @@ void draw_horizon(int16_t azimuth, int16_t altitude) {
 
 void blit_horizon_planes(const uint8_t* image, int16_t byte_column, int16_t row, int16_t width_bytes, int16_t height,
                          uint8_t mask_b, uint8_t mask_a) {
-  if (byte_column < 0 || byte_column >= plane_row_bytes || row < 0 || row > last_horizon_row) return;
+  if (byte_column < 0 || byte_column >= plane_row_bytes || row < 0 || row > last_blit_row) return;
   int rows = height;
   if (row + rows > screen_height - 1) rows = screen_height - row;
   int offset = row * plane_row_bytes + byte_column;

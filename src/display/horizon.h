@@ -2,7 +2,9 @@
 #pragma once
 #include <cstdint>
 
-constexpr int horizon_plane_bytes = 3200;  // 40 rows of 80 bytes
+constexpr int horizon_plane_bytes = 3200;      // 40 rows of 80 bytes
+constexpr int16_t highest_horizon_view = 400;  // centidegrees: a view higher up shows no panorama
+constexpr int16_t no_horizon_row = 478;        // horizon_row while no panorama is drawn
 constexpr int label_glyph_bytes = 16410;
 
 // ---- panorama and labels ----
@@ -10,7 +12,7 @@ constexpr int label_glyph_bytes = 16410;
 extern uint8_t HorizonImage[3 * horizon_plane_bytes];
 // The bytes of "nom.dat": four shift variants of 88 label glyphs of 5 x 9 bytes from byte 194.
 extern uint8_t LabelGlyphs[label_glyph_bytes];
-// Screen row of the panorama's top edge: 439..469, or 478 when no panorama is drawn.
+// Screen row of the panorama's top edge: 439..469, or no_horizon_row when no panorama is drawn.
 extern int16_t horizon_row;
 // Name of each direction of view in 22.5-degree steps, north first and last.
 extern const char* const compass_texts[17];
@@ -18,7 +20,7 @@ extern const char* const compass_texts[17];
 // Reads ori_file and nom_file into HorizonImage and LabelGlyphs, and closes
 // both. Returns 1 when both files held every byte, else 0 (what a short file
 // did not reach keeps its earlier contents).
-int load_horizon_and_labels();
+[[nodiscard]] int load_horizon_and_labels();
 // Sets horizon_row and draws the panorama for the view (centidegrees).
 void draw_horizon(int16_t azimuth, int16_t altitude);
 // Copies image planes into screen planes 1 and 2: a plane in mask_b shows

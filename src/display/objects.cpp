@@ -4,8 +4,6 @@
 #include "display/planes.h"
 #include "platform/graphics.h"
 
-LineStateRecord LineState;
-
 namespace {
 
 // A single pixel, and a centre with four arms.
@@ -27,6 +25,17 @@ const StarGlyphRecord BrightStarGlyphs[15] = {cross(14, 11), cross(14, 10), cros
                                               dot(7),        dot(6),        dot(5),       unused_glyph, {14, 12, 9}};
 
 namespace {
+
+// The line section's progress within one frame.
+struct LineStateRecord {
+  uint8_t in_line_section;  // nonzero until the first drawn code-255 object
+  uint8_t prev_code;        // code of the last drawn vertex, 254 at the start of a frame
+  int16_t prev_x;           // pixels: the last drawn vertex
+  int16_t prev_y;
+};
+
+// ---- line state ----
+LineStateRecord LineState;
 
 constexpr uint8_t end_of_lines_code = 255;
 constexpr int16_t last_column = 639;
@@ -63,6 +72,12 @@ void draw_star(int16_t x, int16_t y, const StarGlyphRecord& glyph) {
     putpixel(x - 1, y - 1, glyph.diagonals);
     putpixel(x + 1, y - 1, glyph.diagonals);
   }
+}
+
+// The glyph of label code (101..188) in shift variant (0..3): 5 rows of 9 bytes.
+const uint8_t* label_glyph(uint8_t code, int variant) {
+  return LabelGlyphs + label_glyphs_start + label_variant_bytes * variant +
+         label_glyph_size * (code - first_label_code);
 }
 
 // The variant shifted right by the anchor's even pixel within its byte, written at the anchor's byte.
@@ -104,9 +119,4 @@ void draw_object_bright(int16_t x, int16_t y, uint8_t code) { draw_with_glyphs(x
 
 void draw_star_glyph(int16_t x, int16_t y, const StarGlyphRecord& glyph) {
   if (placeable(x, y)) draw_star(x, y, glyph);
-}
-
-const uint8_t* label_glyph(uint8_t code, int variant) {
-  return LabelGlyphs + label_glyphs_start + label_variant_bytes * variant +
-         label_glyph_size * (code - first_label_code);
 }

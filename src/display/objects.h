@@ -2,14 +2,6 @@
 #pragma once
 #include <cstdint>
 
-// The line section's progress within one frame.
-struct LineStateRecord {
-  uint8_t in_line_section;  // nonzero until the first drawn code-255 object
-  uint8_t prev_code;        // code of the last drawn vertex, 254 at the start of a frame
-  int16_t prev_x;           // pixels: the last drawn vertex
-  int16_t prev_y;
-};
-
 // The slots of one star glyph: a centre pixel, four arms and four diagonals.
 struct StarGlyphRecord {
   uint8_t centre;     // slot of the centre pixel
@@ -27,9 +19,6 @@ constexpr int label_width_bytes = 9;
 constexpr int label_height = 5;
 constexpr int label_glyph_size = label_width_bytes * label_height;  // 45 bytes
 
-// ---- line state ----
-extern LineStateRecord LineState;
-
 // ---- star glyphs ----
 // Indexed by object code 0..14; entry 13 is a label code and never used.
 extern const StarGlyphRecord StarGlyphs[15];        // plain rendering
@@ -45,5 +34,3 @@ void draw_object_bright(int16_t x, int16_t y, uint8_t code);
 bool placeable(int16_t x, int16_t y);
 // Draws one star glyph at (x, y) where a star there would be drawn: above the panorama, on the screen.
 void draw_star_glyph(int16_t x, int16_t y, const StarGlyphRecord& glyph);
-// The glyph of label code (101..188) in shift variant (0..3): 5 rows of 9 bytes.
-const uint8_t* label_glyph(uint8_t code, int variant);

@@ -9,7 +9,6 @@ const uint8_t grey_ramp[16] = {0, 0, 6, 6, 8, 10, 12, 15, 18, 23, 28, 34, 42, 52
 
 namespace {
 
-constexpr int16_t last_blit_row = 477;  // rows 478 and 479 are refused as a top edge
 constexpr unsigned fade_step_ms = 70;
 
 // Merges one plane's bytes with the bitmap: OR sets the inked pixels' bit, AND NOT clears it.

@@ -10,6 +10,9 @@ extern const uint8_t grey_ramp[16];    // grey level (0..63) of each slot under 
 constexpr uint8_t label_colour = 1;    // slot of the constellation names
 constexpr uint8_t line_colour = 15;    // slot of the constellation lines
 
+// The lowest row a bitmap may start on: rows 478 and 479 are refused as a top edge.
+constexpr int16_t last_blit_row = 477;
+
 // Palette effect kinds.
 constexpr uint8_t effect_fade_out = 0;
 constexpr uint8_t effect_grey_ramp = 1;

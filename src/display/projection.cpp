@@ -1,14 +1,6 @@
 #include "display/projection.h"
 
-#include "display/bodies.h"
-#include "display/horizon.h"
-#include "display/objects.h"
-#include "display/planes.h"
-#include "platform/graphics.h"
 #include "shared/numbers.h"
-#include "shared/sky_state.h"
-#include "sky/planets.h"
-#include "sky/transform.h"
 #include "sky/trig.h"
 
 ViewFrameRecord ViewFrame;
@@ -17,8 +9,6 @@ int16_t screen_y = 0;
 
 namespace {
 
-constexpr int16_t lowest_horizon_view = 400;  // centidegrees: above it no panorama is drawn
-constexpr int16_t no_horizon_row = 478;
 constexpr int16_t centre_above_view = 3000;  // the screen centre lies 30 degrees above the view
 constexpr int16_t top_above_view = 6300;     // objects higher above the view are never on screen
 constexpr int16_t bottom_below_view = 1300;  // nor those this far below it, once the window is wide
@@ -52,28 +42,6 @@ void fill_view_frame(int16_t azimuth, int16_t altitude) {
   ViewFrame.azimuth_window = azimuth_window_for(altitude);
   ViewFrame.centre_sin = isin(ViewFrame.centre_altitude);
   ViewFrame.centre_cos = icos(ViewFrame.centre_altitude);
-}
-
-void draw_sky(int16_t azimuth, int16_t altitude) {
-  reset_line_state();
-  fill_view_frame(azimuth, altitude);
-  cleardevice();
-  if (altitude <= lowest_horizon_view) {
-    draw_horizon(azimuth, altitude);
-    draw_compass_label(static_cast<uint16_t>(azimuth));
-  } else {
-    horizon_row = no_horizon_row;
-  }
-  setcolor(line_colour);  // the constellation lines
-  for (int i = 0; i < vis_count; ++i) {
-    if (!project_object(VisibleList.altitude[i], VisibleList.azimuth[i])) continue;
-    if (bright_mode) {
-      draw_object_bright(screen_x, screen_y, VisibleList.object_code[i]);
-    } else {
-      draw_object(screen_x, screen_y, VisibleList.object_code[i]);
-    }
-  }
-  if (planets_on) draw_bodies();
 }
 
 int project_object(int16_t altitude, uint16_t azimuth) {

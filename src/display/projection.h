@@ -19,8 +19,6 @@ extern int16_t screen_y;  // pixels, -30..510
 
 // Fills ViewFrame for the view (centidegrees); draw_sky does it at the start of each frame.
 void fill_view_frame(int16_t azimuth, int16_t altitude);
-// Clears the screen and draws the whole scene for the view (centidegrees).
-void draw_sky(int16_t azimuth, int16_t altitude);
 // Projects one object (altitude, azimuth in centidegrees) with the current
 // ViewFrame; 1 with screen_x and screen_y set when it is accepted, else 0.
 int project_object(int16_t altitude, uint16_t azimuth);

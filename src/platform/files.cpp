@@ -168,8 +168,7 @@ Replacement begin_replacement(const char* name, PendingReplacement* pending, cha
   pending->fd = create_file_beside(folder + "/" + name_in_folder(target.path), &pending->temporary);
   if (pending->fd < 0) {
     pending->temporary.clear();
-    return fail(pending, errno, reason, reason_size,
-                "cannot create a temporary file in " + folder_for_reason(folder));
+    return fail(pending, errno, reason, reason_size, "cannot create a temporary file in " + folder_for_reason(folder));
   }
   if (target.exists && fchmod(pending->fd, target.status.st_mode & 07777) != 0) {
     error = errno;
@@ -242,4 +241,17 @@ Replacement replace_file(const char* name, const uint8_t* bytes, size_t size, ch
                 "cannot write a temporary file in " + folder_for_reason(folder_of(pending.target)));
   }
   return finish_replacement(&pending, true, reason, reason_size);
+}
+
+uint8_t next_byte_or_missing(std::FILE* file, bool* short_read) {
+  int c = file ? getc_unlocked(file) : EOF;
+  if (c != EOF) return static_cast<uint8_t>(c);
+  if (short_read) *short_read = true;
+  return missing_byte;
+}
+
+uint16_t next_word_or_missing(std::FILE* file, bool* short_read) {
+  uint8_t low = next_byte_or_missing(file, short_read);
+  uint8_t high = next_byte_or_missing(file, short_read);
+  return static_cast<uint16_t>(low | (high << 8));
 }

@@ -10,7 +10,17 @@
 // followed). A named pipe, a device or a folder counts as missing: the open
 // never blocks, and null is returned with errno ENOENT. A file that cannot be
 // opened gives null with the open's errno (EACCES for one its user may not read).
-std::FILE* open_regular_file(const char* name);
+[[nodiscard]] std::FILE* open_regular_file(const char* name);
+
+// What a byte of a data file reads as past the file's end, or with no file.
+constexpr uint8_t missing_byte = 0xFF;
+
+// The next byte of file, or missing_byte past its end or when file is null,
+// then setting *short_read when short_read is given. The data files are the
+// program's alone, so the byte is read without the stream's lock.
+uint8_t next_byte_or_missing(std::FILE* file, bool* short_read = nullptr);
+// A little-endian word of two such bytes, low byte first.
+uint16_t next_word_or_missing(std::FILE* file, bool* short_read = nullptr);
 
 // The folder of path: "." for a bare name, "/" for a name in the root.
 std::string folder_of(const std::string& path);
@@ -18,7 +28,7 @@ std::string folder_of(const std::string& path);
 // so never an existing file or a link), with the usual permissions through the
 // umask. Returns its descriptor and sets name, or returns -1 with errno set.
 // The file counts as temporary until forget_temporary is given its name.
-int create_file_beside(const std::string& path, std::string* name);
+[[nodiscard]] int create_file_beside(const std::string& path, std::string* name);
 // The temporary file name has been renamed into place or removed.
 void forget_temporary(const std::string& name);
 // Removes every temporary file not yet forgotten; safe in a signal handler,
@@ -59,4 +69,5 @@ std::string replacement_error(const PendingReplacement& pending);
 // target, which keeps its mode; a target that is not a regular file is not
 // replaced. No existing file other than the target is ever touched. On failure the
 // reason, one line, goes into reason (reason_size bytes, terminated).
-Replacement replace_file(const char* name, const uint8_t* bytes, size_t size, char* reason, size_t reason_size);
+[[nodiscard]] Replacement replace_file(const char* name, const uint8_t* bytes, size_t size, char* reason,
+                                       size_t reason_size);

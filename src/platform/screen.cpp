@@ -106,6 +106,21 @@ constexpr std::array<uint32_t, 256> nibble_bits = [] {
 
 }  // namespace
 
+void screen_row_slots(int y, uint8_t slots[screen_width]) {
+  const int row = y * plane_row_bytes;
+  for (int b = 0; b < plane_row_bytes; ++b) {
+    const uint8_t p0 = screen_planes[0][row + b];
+    const uint8_t p1 = screen_planes[1][row + b];
+    const uint8_t p2 = screen_planes[2][row + b];
+    const uint8_t p3 = screen_planes[3][row + b];
+    for (int i = 0; i < 8; ++i) {
+      const int bit = 7 - i;
+      slots[b * 8 + i] = static_cast<uint8_t>(((p0 >> bit) & 1) | (((p1 >> bit) & 1) << 1) | (((p2 >> bit) & 1) << 2) |
+                                              (((p3 >> bit) & 1) << 3));
+    }
+  }
+}
+
 void screen_to_nibbles(uint8_t* nibbles) {
   for (int offset = 0; offset < plane_bytes; ++offset) {
     uint32_t four_bytes = nibble_bits[screen_planes[0][offset]] | nibble_bits[screen_planes[1][offset]] << 1 |
@@ -123,6 +138,10 @@ void screen_to_argb(uint32_t* pixels) {
     slot_rgb(static_cast<uint8_t>(s), rgb);
     colours[s] = 0xFF000000u | (uint32_t{rgb[0]} << 16) | (uint32_t{rgb[1]} << 8) | rgb[2];
   }
+  screen_to_pixels(colours, pixels);
+}
+
+void screen_to_pixels(const uint32_t colours[16], uint32_t* pixels) {
   // Both pixels of a pair at once: one table entry per combination of their
   // slots, held as the 8 bytes of the two pixels in screen order.
   uint64_t pairs[256];

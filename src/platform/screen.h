@@ -34,5 +34,9 @@ void slot_rgb(uint8_t slot, uint8_t rgb[3]);
 // Writes the whole screen as palette slots, two pixels a byte with the left one
 // in the high nibble, row after row (640 * 480 / 2 bytes).
 void screen_to_nibbles(uint8_t* nibbles);
+// One screen row y (0..479) as palette slots, left to right.
+void screen_row_slots(int y, uint8_t slots[screen_width]);
 // Converts the whole screen into 0xAARRGGBB pixels, row after row (640 * 480 of them).
 void screen_to_argb(uint32_t* pixels);
+// The same with the pixel value of each palette slot given, in whatever byte order the host takes.
+void screen_to_pixels(const uint32_t colours[16], uint32_t* pixels);

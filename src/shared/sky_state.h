@@ -3,10 +3,13 @@
 #include <cstdint>
 
 // ---- instant ----
-extern double julian_day;            // days, universal time; whole numbers fall on noon UT
-extern int16_t time_zone;            // whole hours added to UT to give local time, -12..12
-extern int16_t time_step_minutes;    // minutes of one Page Up / Page Down step, 0..32000
-extern double time_step_days;        // the same step in days, time_step_minutes / 1440
+extern double julian_day;          // days, universal time; whole numbers fall on noon UT
+extern int16_t time_zone;          // whole hours added to UT to give local time, -12..12
+extern int16_t time_step_minutes;  // minutes of one Page Up / Page Down step, 0..32000
+extern double time_step_days;      // the same step in days, time_step_minutes / 1440
+// Holds two meanings in turn within compute_sky: first the Greenwich sidereal
+// time that compute_sidereal_time puts there, then the local one that the pass
+// turns it into; between passes it is the local one.
 extern int16_t local_sidereal_time;  // centidegrees, read as unsigned: 0..35975 Greenwich after the
                                      // sidereal-time step, 0..36000 local after the sky transform
 

@@ -1,15 +1,16 @@
 #include "astro/calendar.h"
 #include "astro/followed_zone.h"
 #include "display/planes.h"
-#include "display/projection.h"
+#include "display/scene.h"
 #include "platform/dos.h"
 #include "shared/numbers.h"
 #include "shared/sky_state.h"
 #include "shell/keyboard.h"
 #include "shell/shell.h"
-#include "sky/transform.h"
-#include "ui/panels.h"
+#include "sky/sky_pass.h"
+#include "ui/help_panel.h"
 #include "ui/settings_dialog.h"
+#include "ui/status_line.h"
 
 namespace {
 

@@ -23,7 +23,7 @@ extern char settings_save_failure[settings_failure_size];
 // bytes and every value lies in the range the settings dialog takes, otherwise
 // 0 (the caller then sets all five defaults). A vorq.ini that is not a regular
 // file counts as missing.
-int load_settings();
+[[nodiscard]] int load_settings();
 // The ten bytes of vorq.ini for the five fields as they stand now.
 void encode_settings(uint8_t* bytes);
 // Writes the five fields to vorq.ini (through a link, into the file it points
@@ -32,4 +32,4 @@ void encode_settings(uint8_t* bytes);
 // not write is left alone. One that could not be read at the start is not
 // replaced either, and that counts as a failure. Returns 0 when the save
 // failed (the reason is in settings_save_failure), else 1.
-int save_settings();
+[[nodiscard]] int save_settings();

@@ -1,29 +1,34 @@
 #include "shell/shell.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "astro/calendar.h"
 #include "astro/followed_zone.h"
 #include "display/horizon.h"
 #include "display/planes.h"
-#include "display/projection.h"
+#include "display/scene.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "shared/sky_state.h"
 #include "shell/keyboard.h"
 #include "shell/settings.h"
 #include "sky/catalogue.h"
-#include "sky/transform.h"
+#include "sky/sky_pass.h"
 #include "sky/trig.h"
-#include "ui/panels.h"
+#include "sky/visible_list.h"
 #include "ui/settings_dialog.h"
+#include "ui/status_line.h"
+#include "ui/title_card.h"
 
-InterruptHandler saved_keyboard_vector = nullptr;
 uint8_t start_at_current_minute = 0;
 char start_place_text[edit_text_size] = "";
 char start_zone[zone_name_size] = "";
 
 namespace {
+
+// ---- start-up ----
+InterruptHandler saved_keyboard_vector = nullptr;  // handler in place before start-up
 
 constexpr unsigned title_pause_ms = 1000;
 
@@ -68,6 +73,8 @@ void settle_place_and_time() {
   derive_time_step_days();
   derive_declination_bounds();
 }
+
+int shut_down();
 
 void shut_down_and_exit() { std::exit(shut_down()); }
 
@@ -165,6 +172,10 @@ int vorq_main() {
   return shut_down();
 }
 
+namespace {
+
+// Undoes what start-up installed, saves the settings and prints the banner.
+// Returns the exit status: 0, or 1 when the settings could not be saved.
 // A save that failed is told after the banner, so the line is the last one the user sees.
 int shut_down() {
   keyboard_vector = saved_keyboard_vector;
@@ -177,3 +188,5 @@ int shut_down() {
   drop_waiting_character();
   return saved ? 0 : 1;
 }
+
+}  // namespace

@@ -8,23 +8,22 @@
 #include "ui/settings_dialog.h"
 
 // ---- start-up ----
-extern InterruptHandler saved_keyboard_vector;  // handler in place before start-up
-extern uint8_t start_at_current_minute;         // 1: the session starts at the clock's minute; 0: today at 22:00 local
-extern char start_place_text[edit_text_size];   // the place row's text applied at start-up
-                                                // ("41 54 -12 30"); "" keeps the saved place
-extern char start_zone[zone_name_size];  // zone-file name the zone follows from start-up; "" keeps the saved zone
+extern uint8_t start_at_current_minute;        // 1: the session starts at the clock's minute; 0: today at 22:00 local
+extern char start_place_text[edit_text_size];  // the place row's text applied at start-up
+                                               // ("41 54 -12 30"); "" keeps the saved place
+extern char start_zone[zone_name_size];        // zone-file name the zone follows from start-up; "" keeps the saved zone
 
 constexpr const char* missing_data_message = "Errore: Impossibile trovare alcuni tabelle dati.";
 constexpr const char* version_banner = " VER:1.0 1997 - vorq, planetario";
 
 // Opens the three named files for reading; all three are tried. 1 if all
 // opened, else 0. Only regular files are opened: anything else counts as missing.
-int open_data_files(const char* catalogue_name, const char* horizon_name, const char* labels_name);
+[[nodiscard]] int open_data_files(const char* catalogue_name, const char* horizon_name, const char* labels_name);
 // The place, steps and time zone used when vorq.ini is missing or damaged.
 void set_default_settings();
 // Reads every table: trigonometry, catalogue, panorama and labels (the three
 // streams must be open). Returns 1 when every file held all its table, else 0.
-int load_tables();
+[[nodiscard]] int load_tables();
 // Enters the 640 x 480 graphics mode with the program's standing text and line styles.
 void enter_graphics_mode();
 // The entry routine: runs the planetarium until Q. Returns the exit status:
@@ -44,6 +43,3 @@ int step_instant(double days);
 void toggle_constellations();
 // Runs the key loop until Q.
 void run_key_loop();
-// Undoes what start-up installed, saves the settings and prints the banner.
-// Returns the exit status: 0, or 1 when the settings could not be saved.
-int shut_down();

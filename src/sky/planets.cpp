@@ -4,6 +4,7 @@
 
 #include "shared/numbers.h"
 #include "shared/sky_state.h"
+#include "sky/catalogue.h"
 #include "sky/transform.h"
 #include "sky/trig.h"
 
@@ -21,13 +22,11 @@ constexpr double centidegrees_per_radian = 18000.0 / pi;
 // Terrestrial Time runs ahead of universal time by about 69 s in these years;
 // over 1900..2100 the true difference moves the Moon by under 0.03 degrees.
 constexpr double tt_minus_ut_days = 69.2 / 86400.0;
-// The Earth's equatorial radius in au, for the Moon's parallax.
+// The Earth's equatorial radius (6378.137 km, as in WGS 84) in au (149597870.7 km), for the Moon's parallax.
 constexpr double earth_radius_au = 6378.137 / 149597870.7;
-// Upper magnitude bounds (exclusive) of star classes 0 to 11, as the catalogue
-// generator draws them; class 12 takes the rest.
-constexpr double class_limits[12] = {1.5, 2.0, 2.5, 2.9, 3.3, 3.7, 4.1, 4.5, 4.9, 5.3, 5.7, 6.0};
 
-// The usual magnitude formulas: V = V(1,0) + 5 log10(r delta) + a i + b i^2 + c i^3, i in degrees.
+// The Almanac's magnitude formulas: V = V(1,0) + 5 log10(r delta) + a i + b i^2 + c i^3,
+// r and delta the distances from the Sun and the Earth (au), i the phase angle in degrees.
 struct MagnitudeLaw {
   double absolute, a, b, c;
 };
@@ -39,7 +38,8 @@ constexpr MagnitudeLaw magnitude_laws[body_count - first_planet] = {
     {-8.88, 0.044, 0.0, 0.0},                // Saturn, its rings below
 };
 // Saturn's rings add -2.60 sin B + 1.25 sin^2 B, B the Earth's angle above the
-// ring plane, whose pole lies at right ascension 40.589 and declination 83.537 degrees.
+// ring plane, whose pole lies at right ascension 40.589 and declination 83.537
+// degrees (the IAU's J2000 pole of Saturn).
 constexpr double ring_pole[3] = {0.085479, 0.073236, 0.993645};
 constexpr int body_saturn = 6;
 
@@ -114,12 +114,6 @@ void catalogue_place(const double direction[3], int16_t* declination, uint16_t* 
   long a = std::lround(ra) % full_turn;
   if (a < 0) a += full_turn;
   *right_ascension = static_cast<uint16_t>(a);
-}
-
-uint8_t magnitude_class(double magnitude) {
-  uint8_t c = 0;
-  while (c < 12 && magnitude >= class_limits[c]) ++c;
-  return c;
 }
 
 double planet_magnitude(int body, const double planet[3], const double sun[3]) {

@@ -27,12 +27,26 @@ extern int16_t moon_sun_right;  // trig_units, rightwards (rising azimuth), -325
 extern int16_t moon_sun_up;     // trig_units, upwards (rising altitude), -32514..32514
 extern const char* const body_names[body_count];
 
-// Places the bodies for julian_day at latitude and the local sidereal time v
-// (centidegrees) of the pass; compute_sky calls it after the catalogue.
+// The bodies of a pass; compute_sky calls it after the catalogue.
+//   Given:    v           local sidereal time of the pass, centidegrees, 0..36000
+//             julian_day, latitude and the latitude terms of the pass (globals)
+//   Returned: Bodies      (global) each body as a catalogue entry and where
+//                         horizontal_position puts it
+//             moon_cos_elongation, moon_sun_right, moon_sun_up  (globals)
+//             every body hidden and the three 0 when the ephemeris places nothing
 void compute_planets(uint16_t v);
-// The catalogue entry (centidegrees) of a direction in the J2000 frame, rounded as the catalogue's.
+
+// The catalogue entry of a direction, rounded as the catalogue's are.
+//   Given:    direction        J2000 equatorial vector, any length but 0
+//   Returned: declination      centidegrees, -9000..9000, to the nearest
+//             right_ascension  centidegrees, 0..35999, to the nearest
 void catalogue_place(const double direction[3], int16_t* declination, uint16_t* right_ascension);
-// The glyph class of a magnitude, by the catalogue's class limits.
-uint8_t magnitude_class(double magnitude);
-// The visual magnitude of planet body (first_planet..) from its and the Sun's geocentric positions (au).
+
+// The visual magnitude of a planet, by the formulas the Astronomical Almanac
+// has used since 1984 (Meeus, Astronomical Algorithms, chapter 40), the phase
+// angle standing for Saturn's difference of longitudes.
+//   Given:    body    first_planet..body_count - 1
+//             planet  its geocentric J2000 position, au
+//             sun     the Sun's geocentric J2000 position, au
+//   Returned:         magnitude
 double planet_magnitude(int body, const double planet[3], const double sun[3]);

@@ -1,76 +1,71 @@
-// The transform of the catalogue into horizontal coordinates for the current
-// instant and place: the list of everything above the horizon cut.
+// The transform of one catalogue entry into horizontal coordinates for the
+// current instant and place, in fixed point, with the floating-point formulas
+// where fixed point is too coarse. The formulas are those of float_formulas.h,
+// in trig_units (1.0 = 32514) and centidegrees:
+//   s = sin h = sin delta sin phi + cos phi t,   t = cos H cos delta
+//   cos A cos h = cos phi sin delta - t sin phi
+// and the azimuth is mirrored to the west while H > 0.
 #pragma once
 #include <cstdint>
 
-// The eight-lane forms of the first two sweeps need an x86-64 compiler that can
-// target AVX2 for single functions; elsewhere compute_sky has only the scalar ones.
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(__EMSCRIPTEN__)
-#define VORQ_WIDE_VECTORS 1
-#else
-#define VORQ_WIDE_VECTORS 0
-#endif
+#include "shared/numbers.h"
+#include "sky/float_formulas.h"
+#include "sky/trig.h"
 
-constexpr int visible_capacity = 4200;
-
-// The kept entries as three parallel arrays, in catalogue order.
-struct VisibleTable {
-  int16_t altitude[visible_capacity];     // centidegrees, about 370..9000
-  uint16_t azimuth[visible_capacity];     // centidegrees from north through east, 0..35999
-  uint8_t object_code[visible_capacity];  // copied from the catalogue
-};
-
-// ---- visible list ----
-extern VisibleTable VisibleList;
-extern int16_t vis_count;  // valid entries, 0..4200
-
-// ---- how a pass is computed ----
-extern bool use_wide_vectors;  // AVX2 for the first two sweeps; set by choose_wide_vectors, same results either way
-
-// ---- latitude terms of the last pass ----
-extern float sin_latitude_f;    // sine of latitude, single precision, -1..1
-extern float cos_latitude_f;    // cosine of latitude, single precision, 0..1
-extern int16_t sin_latitude_x;  // the same sine in trig_units, -32514..32514
-extern int16_t cos_latitude_x;  // the same cosine in trig_units, 0..32514
-
-// Rebuilds VisibleList for julian_day, latitude and longitude from the
-// entries whose declination lies in lowest_declination..highest_declination
-// (centidegrees); brings
-// local_sidereal_time, UtDate and LocalDate up to date first.
-void compute_sky(int16_t lowest_declination, int16_t highest_declination);
-// Sets use_wide_vectors when the processor has AVX2.
-void choose_wide_vectors();
-// Makes x exactly +1.0 or -1.0 when its magnitude is 1.0 or more (infinities, NaNs included).
-void clamp_unit(float& x);
-// 1.0, -1.0 or 0.0 by the sign of x.
-float sign_of(float x);
+constexpr int16_t horizon_cut = 2100;     // sine of about 3.70 degrees
+constexpr int16_t zenith_cut = 8700;      // above 87 degrees the fixed point is too coarse
+constexpr int16_t meridian_low = 1500;    // within 15 degrees of north ...
+constexpr int16_t meridian_high = 16500;  // ... or of south
+constexpr int16_t azimuth_nudge = 2;      // trig_units by which cos A is moved away from zero
 
 // The steps of one pass, each for checking on its own; horizontal_position is
 // the whole transform of one entry, which compute_sky does in batches.
-// Local sidereal time (centidegrees, 0..36000) from the Greenwich one (read as
-// unsigned) and the longitude (west positive); 36000 itself is not wrapped.
+
+// The local sidereal time.
+//   Given:    greenwich       centidegrees, 0..35975 (as compute_sidereal_time leaves it)
+//             west_longitude  centidegrees, west positive, -18000..18000
+//   Returned:                 centidegrees, 0..36000: brought into the turn by one
+//                             correction, 36000 itself left as it is
 uint16_t local_sidereal_angle(uint16_t greenwich, int16_t west_longitude);
-// Hour angle (centidegrees, -18000..18000, west positive) of a right ascension
-// at local sidereal time v.
-int16_t hour_angle(uint16_t v, uint16_t right_ascension);
-// Sets the four latitude terms from latitude (centidegrees).
-void set_latitude_terms(int16_t place_latitude);
-// Sine of the altitude in trig_units from sin(declination) and t = cos H cos(declination).
-int16_t altitude_sine(int16_t sin_dec, int16_t t);
-// Cosine of the azimuth in trig_units before the nudge, divided by the cosine of the altitude.
+
+// cos A, the cosine of the azimuth, before the nudge.
+//   Given:    sin_dec       trig_units, sin delta
+//             t             trig_units, cos H cos delta
+//             cos_altitude  trig_units, cos h, not 0
+//             the latitude terms of the pass (globals)
+//   Returned:               trig_units: (cos phi sin delta - t sin phi) / cos h,
+//                           the 32-bit quotient truncated toward zero, then to 16 bits
 int16_t azimuth_cosine(int16_t sin_dec, int16_t t, int16_t cos_altitude);
-// Moves q two units away from zero (zero moves up).
-int16_t nudge_from_zero(int16_t q);
-// Altitude (centidegrees) in floating point, for objects near the zenith.
-int16_t zenith_altitude(int16_t declination, int16_t hour_angle);
-// Azimuth (centidegrees, 0..35999) in floating point, for objects near the zenith or meridian.
-uint16_t float_azimuth(int16_t declination, int16_t hour_angle);
-// The same two from the sines and cosines of the declination and the hour angle.
-int16_t zenith_altitude_from(double sin_dec, double cos_dec, int16_t hour_angle);
-uint16_t float_azimuth_from(double sin_dec, double cos_dec, double sin_hour, double cos_hour);
-// Sine and cosine of a (centidegrees) as the floating-point formulas take them,
-// from the tables within a half turn, from the C library beyond.
-double angle_sine_of(int16_t a);
-double angle_cosine_of(int16_t a);
-// Altitude and azimuth of one entry; 1 if it stands above the horizon cut, else 0.
+
+// The horizontal place of one entry.
+//   Given:    declination  centidegrees, -9000..9000
+//             hour_angle   centidegrees, west positive, -18000..18000
+//             the latitude terms of the pass (globals)
+//   Returned: 1 when sin h is at least horizon_cut (about 3.7 degrees up), with
+//             altitude     centidegrees, about 370..9000
+//             azimuth      centidegrees from north through east, 0..35999
+//             else 0, and neither is written.
+// Above zenith_cut both come from the floating-point formulas, and the
+// azimuth alone within 15 degrees of north or south.
 int horizontal_position(int16_t declination, int16_t hour_angle, int16_t* altitude, uint16_t* azimuth);
+
+// The three steps below are defined here so that the sweeps over the
+// catalogue inline them, as they do the table lookups.
+
+// The hour angle H = v - right_ascension (centidegrees, both 0..36000), brought
+// into -18000..18000, west positive.
+inline int16_t hour_angle(uint16_t v, uint16_t right_ascension) {
+  return static_cast<int16_t>(wrap_half_turn(static_cast<int32_t>(v) - static_cast<int32_t>(right_ascension)));
+}
+
+// s = sin h in trig_units from sin delta and t = cos H cos delta (trig_units)
+// and the latitude terms, with fx_product's rounding.
+inline int16_t altitude_sine(int16_t sin_dec, int16_t t) {
+  int32_t sum = int32_t{sin_dec} * sin_latitude_x + int32_t{cos_latitude_x} * t;
+  return fx_product(sum);
+}
+
+// Moves q (trig_units) azimuth_nudge away from zero; zero moves up.
+inline int16_t nudge_from_zero(int16_t q) {
+  return static_cast<int16_t>(q < 0 ? q - azimuth_nudge : q + azimuth_nudge);
+}

@@ -10,15 +10,16 @@ constexpr int sine_entries = 9010;
 constexpr int arcsine_entries = 16400;
 
 // ---- tables ----
-// Entry k (0..9000): sine of k centidegrees in trig_units; 9001..9009 loaded, never read.
+// Entry k (0..9000): sine of k centidegrees in trig_units, 32514 sin k rounded
+// to the nearest; 9001..9009 loaded, never read.
 extern int16_t sine_table[sine_entries];
-// Entry k: arcsine of 2k / 32514 in centidegrees; 9000 from entry 16257 on.
+// Entry k: arcsine of 2k / 32514 in centidegrees, rounded to the nearest; 9000 from entry 16257 on.
 extern int16_t arcsine_table[arcsine_entries];
 
 // Fills both tables from "stav.dat" and "astav.dat". Every byte that cannot
 // be read (a short or missing file) is taken as 0xFF. Returns 1 when both
 // files held every byte, else 0.
-int load_trig_tables();
+[[nodiscard]] int load_trig_tables();
 // The lookups below are defined here so that the per-entry transform inlines
 // them: as calls into another file they took two fifths of a pass.
 
@@ -57,7 +58,8 @@ inline int16_t iacos(int16_t x) {
   return static_cast<int16_t>(angle);
 }
 
-// p / 32514 rounded as (p >> 15) + 2 * ((p >> 15) >> 8); p is a product of two
+// p / 32514 as (p >> 15) + 2 * ((p >> 15) >> 8): h (1 + 1/128) with h = p / 32768
+// floored, and 32768 / (1 + 1/128) is 32514.0, the unit. p is a product of two
 // trig_unit values (or a sum of two such), |p| below 2^30.
 inline int16_t fx_product(int32_t p) {
   int16_t h = static_cast<int16_t>(p >> 15);

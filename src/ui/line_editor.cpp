@@ -6,9 +6,11 @@
 #include "shared/key_byte.h"
 #include "shared/sky_state.h"
 
-const char scan_char_table[43] = "-+  QWERTYUIOP +  ASDFGHJKL:    ZXCVBNM,.-";
-
 namespace {
+
+// ---- key table ----
+// The character typed by each scan code from 12 to 53.
+const char scan_char_table[43] = "-+  QWERTYUIOP +  ASDFGHJKL:    ZXCVBNM,.-";
 
 constexpr uint8_t first_table_key = 12;
 constexpr int16_t copy_limit = edit_copy_size - 1;

@@ -4,10 +4,6 @@
 
 constexpr int16_t edit_copy_size = 30;  // the editor's working copy: 29 characters and the terminator
 
-// ---- key table ----
-// The character typed by each scan code from 12 to 53.
-extern const char scan_char_table[43];
-
 // Edits text (NUL-terminated) in a field at (x, y) reaching width pixels to
 // the right; typing stops at max_len characters, and never beyond 29. Enter
 // keeps the edited line, Esc gives back the text as it was. A given text

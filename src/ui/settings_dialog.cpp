@@ -8,14 +8,17 @@
 #include "platform/graphics.h"
 #include "shared/key_byte.h"
 #include "shared/sky_state.h"
-#include "sky/transform.h"
+#include "sky/sky_pass.h"
+#include "ui/date_names.h"
 #include "ui/line_editor.h"
-#include "ui/panels.h"
+#include "ui/panel.h"
 
-char edit_text[edit_text_size];
 OpeningValues opening_values;
 
 namespace {
+
+// ---- edit buffer ----
+char edit_text[edit_text_size];  // the text of the row being edited
 
 constexpr int16_t row_count = 9;
 

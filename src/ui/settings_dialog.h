@@ -27,9 +27,8 @@ struct OpeningValues {
   uint8_t zone_following;     // 1 while the zone followed a place's zone file, else 0
 };
 
-// ---- edit buffer and opening values ----
-extern char edit_text[edit_text_size];  // the text of the row being edited
-extern OpeningValues opening_values;    // what "- ANNULLA -" and a rejected place go back to
+// ---- opening values ----
+extern OpeningValues opening_values;  // what "- ANNULLA -" and a rejected place go back to
 
 // Runs the dialog until "- OK -" or "- ANNULLA -"; returns with last_scancode 0
 // and the dotted line style.

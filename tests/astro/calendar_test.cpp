@@ -134,6 +134,44 @@ TEST(JdToCalendar, LocalDateRollsOverMonthAndYearEnds) {
   time_zone = 0;
 }
 
+TEST(DaysInMonth, ByTheCalendarsOwnYears) {
+  struct MonthCase {
+    const char* name;
+    int year, month, wanted;
+  };
+  const MonthCase cases[] = {
+      {"a leap year's February", 2024, 2, 29},
+      {"a century's February", 1900, 2, 28},
+      {"a fourth century's February", 2000, 2, 29},
+      {"2100 is no leap year", 2100, 2, 28},
+      {"a Julian century's February", 1500, 2, 29},
+      {"the October of the reform", 1582, 10, 21},
+      {"December", 2026, 12, 31},
+      {"April", 2026, 4, 30},
+  };
+  for (const MonthCase& c : cases) {
+    EXPECT_EQ(days_in_month(static_cast<int16_t>(c.year), static_cast<int16_t>(c.month)), c.wanted) << c.name;
+  }
+}
+
+// Every day of the years the pictures take comes back from its day count, one
+// count after the day before.
+TEST(DayCount, EveryDayComesBack) {
+  int32_t previous = day_count(1899, 12, 31);
+  for (int16_t year = 1900; year <= 2100; ++year) {
+    for (int16_t month = 1; month <= 12; ++month) {
+      for (int16_t day = 1; day <= days_in_month(year, month); ++day) {
+        int32_t count = day_count(year, month, day);
+        ASSERT_EQ(count, previous + 1) << year << "-" << month << "-" << day;
+        int16_t y = 0, m = 0, d = 0;
+        date_of_day_count(count, &y, &m, &d);
+        ASSERT_EQ(describe(record(y, m, d, 0, 0, 0)), describe(record(year, month, day, 0, 0, 0)));
+        previous = count;
+      }
+    }
+  }
+}
+
 TEST(SetDateFromClock, TakesTwentyTwoHoursLocalOfTheClockDate) {
   std::string error;
   ASSERT_TRUE(load_script("date 1997 1 5\n", &error)) << error;

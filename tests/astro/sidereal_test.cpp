@@ -6,7 +6,7 @@
 #include "astro/calendar.h"
 #include "shared/sky_state.h"
 #include "sky/catalogue.h"
-#include "sky/transform.h"
+#include "sky/sky_pass.h"
 
 namespace {
 

@@ -16,8 +16,9 @@
 #include "shared/sky_state.h"
 #include "shell/shell.h"
 #include "sky/catalogue.h"
-#include "sky/transform.h"
+#include "sky/sky_pass.h"
 #include "sky/trig.h"
+#include "sky/visible_list.h"
 #include "support/generated_files.h"
 #include "support/generated_tables.h"
 

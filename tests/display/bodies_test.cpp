@@ -17,7 +17,7 @@
 #include "shared/sky_state.h"
 #include "sky/catalogue.h"
 #include "sky/planets.h"
-#include "sky/transform.h"
+#include "sky/sky_pass.h"
 #include "sky/trig.h"
 #include "support/generated_tables.h"
 #include "support/plane_snapshots.h"

@@ -31,7 +31,7 @@ TEST(LoadHorizonAndLabels, ReadsBothFilesAndFormsTheUnion) {
   ori_file = std::fopen(dir.file("ori.dat").c_str(), "rb");
   nom_file = std::fopen(dir.file("nom.dat").c_str(), "rb");
   ASSERT_TRUE(ori_file && nom_file);
-  load_horizon_and_labels();
+  EXPECT_EQ(load_horizon_and_labels(), 1) << "both files hold every byte read";
   for (int i = 0; i < horizon_plane_bytes; ++i) {
     uint8_t a = static_cast<uint8_t>(ori[i]), b = static_cast<uint8_t>(ori[horizon_plane_bytes + i]);
     ASSERT_EQ(image_plane_a()[i], a) << i;
@@ -74,7 +74,7 @@ TEST(LoadHorizonAndLabels, ShortFilesLeaveTheRestAsItWas) {
   ori_file = std::fopen(dir.file("ori.dat").c_str(), "rb");
   nom_file = std::fopen(dir.file("nom.dat").c_str(), "rb");
   ASSERT_TRUE(ori_file && nom_file);
-  load_horizon_and_labels();
+  EXPECT_EQ(load_horizon_and_labels(), 0) << "short files are not whole";
   EXPECT_EQ(image_plane_a()[99], 0x0F);
   EXPECT_EQ(image_plane_a()[100], 0x00);
   EXPECT_EQ(image_plane_union()[99], 0x0F);

@@ -7,10 +7,11 @@
 
 #include "display/horizon.h"
 #include "display/objects.h"
+#include "display/scene.h"
 #include "platform/graphics.h"
 #include "shared/sky_state.h"
-#include "sky/transform.h"
 #include "sky/trig.h"
+#include "sky/visible_list.h"
 #include "support/generated_tables.h"
 #include "support/plane_snapshots.h"
 

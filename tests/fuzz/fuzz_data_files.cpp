@@ -17,15 +17,17 @@
 
 #include "astro/calendar.h"
 #include "display/horizon.h"
-#include "display/projection.h"
+#include "display/scene.h"
 #include "fuzz_support.h"
 #include "shared/sky_state.h"
 #include "shell/shell.h"
 #include "sky/catalogue.h"
 #include "sky/planets.h"
-#include "sky/transform.h"
+#include "sky/sky_pass.h"
 #include "sky/trig.h"
-#include "ui/panels.h"
+#include "sky/visible_list.h"
+#include "ui/status_line.h"
+#include "ui/title_card.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "shell/settings.h"
 #include "shell/shell.h"
 #include "sky/planets.h"
-#include "sky/transform.h"
+#include "sky/visible_list.h"
 
 namespace {
 

@@ -224,4 +224,24 @@ TEST_F(Graphics, ScreenConversionMatchesPixels) {
   EXPECT_EQ(argb[3 * screen_width + 16], 0xFF000000u);
 }
 
+// The window reads rows of slots and the page pixels of its own byte order:
+// both must agree with the planes pixel for pixel, across byte edges.
+TEST_F(Graphics, RowSlotsAndPixelsAgreeWithThePlanes) {
+  for (int y : {0, 7, 479}) {
+    for (int x = 0; x < screen_width; ++x) screen_set_pixel(x, y, static_cast<uint8_t>((x * 7 + y) % 16));
+  }
+  static uint32_t pixels[screen_width * screen_height];
+  uint32_t colours[16];
+  for (int s = 0; s < 16; ++s) colours[s] = 0x1000u * static_cast<uint32_t>(s) + 1;
+  screen_to_pixels(colours, pixels);
+  for (int y : {0, 7, 479}) {
+    uint8_t slots[screen_width];
+    screen_row_slots(y, slots);
+    for (int x = 0; x < screen_width; ++x) {
+      ASSERT_EQ(slots[x], screen_pixel(x, y)) << "row slots at (" << x << ", " << y << ")";
+      ASSERT_EQ(pixels[y * screen_width + x], colours[screen_pixel(x, y)]) << "pixel at (" << x << ", " << y << ")";
+    }
+  }
+}
+
 }  // namespace

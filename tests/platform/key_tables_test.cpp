@@ -66,6 +66,14 @@ TEST(KeyTables, EveryBackendSendsTheSameBytes) {
   }
 }
 
+// The key beside the left Shift of ISO keyboards (< > on Italian ones) comes
+// from the window as it does from the page.
+TEST(KeyTables, WindowAndPageSendTheIsoKey) {
+  const SetOneKey want{0x56, false};
+  EXPECT_EQ(describe(set_one_key(100)), describe(want)) << "SDL_SCANCODE_NONUSBACKSLASH";
+  EXPECT_EQ(describe(web_key_for_code("IntlBackslash")), describe(want));
+}
+
 TEST(KeyTables, HostKeysTheKeyboardLacksSendNothing) {
   EXPECT_EQ(describe(set_one_key(0)), describe({0, false})) << "SDL_SCANCODE_UNKNOWN";
   EXPECT_EQ(describe(set_one_key(227)), describe({0, false})) << "the left system key";

@@ -107,7 +107,7 @@ TEST_F(SettingsFile, DefaultsWriteTheKnownBytes) {
   view_step = 200;
   time_step_minutes = 5;
   time_zone = 1;
-  save_settings();
+  ASSERT_EQ(save_settings(), 1) << settings_save_failure;
   const unsigned char wanted[] = {0x3C, 0xFB, 0x62, 0x11, 0xC8, 0x00, 0x05, 0x00, 0x01, 0x00};
   EXPECT_EQ(dir_.read("vorq.ini"), std::string(reinterpret_cast<const char*>(wanted), sizeof wanted));
   EXPECT_EQ(names_in(dir_.path()), std::set<std::string>{"vorq.ini"});
@@ -119,7 +119,7 @@ TEST_F(SettingsFile, SaveThenLoadRoundTrips) {
   view_step = 3000;
   time_step_minutes = 32000;
   time_zone = -12;
-  save_settings();
+  ASSERT_EQ(save_settings(), 1) << settings_save_failure;
   longitude = latitude = view_step = time_step_minutes = time_zone = 0;
   ASSERT_EQ(load_settings(), 1);
   EXPECT_EQ(longitude, 7399);

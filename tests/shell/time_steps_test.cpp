@@ -11,7 +11,7 @@
 #include "shared/sky_state.h"
 #include "shell/shell.h"
 #include "support/plane_snapshots.h"
-#include "ui/panels.h"
+#include "ui/status_line.h"
 
 namespace {
 

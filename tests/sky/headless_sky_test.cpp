@@ -10,7 +10,8 @@
 #include "shared/sky_state.h"
 #include "shell/shell.h"
 #include "sky/catalogue.h"
-#include "sky/transform.h"
+#include "sky/sky_pass.h"
+#include "sky/visible_list.h"
 #include "support/generated_tables.h"
 #include "support/headless_run.h"
 

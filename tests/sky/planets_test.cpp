@@ -31,7 +31,8 @@
 #include "astro/calendar.h"
 #include "shared/sky_state.h"
 #include "sky/catalogue.h"
-#include "sky/transform.h"
+#include "sky/sky_pass.h"
+#include "sky/visible_list.h"
 #include "support/generated_tables.h"
 
 namespace {

@@ -10,7 +10,10 @@
 #include "astro/calendar.h"
 #include "shared/sky_state.h"
 #include "sky/catalogue.h"
+#include "sky/float_formulas.h"
+#include "sky/sky_pass.h"
 #include "sky/trig.h"
+#include "sky/visible_list.h"
 #include "support/generated_tables.h"
 #include "support/headless_run.h"
 
@@ -439,7 +442,7 @@ TEST_F(ComputeSkyTest, DamagedEntriesStayInsideTheTables) {
 TEST_F(ComputeSkyTest, MissingSineFileStillEndsNormally) {
   ScratchDir dir;
   dir.add_data_files({"astav.dat"});
-  load_tables_from(dir.path());
+  EXPECT_EQ(load_tables_from(dir.path()), 0) << "a damaged table counts as not whole";
   fill_catalogue(catalogue_entries, [](int i, int16_t* dec, uint16_t* ra, uint8_t* code) {
     *dec = static_cast<int16_t>(i * 8 - 32768);
     *ra = static_cast<uint16_t>(i * 8 + 3);

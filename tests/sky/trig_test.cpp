@@ -176,7 +176,7 @@ TEST_F(TrigTest, ShortSineFileReadsAsMinusOnePastItsEnd) {
   dir.add_data_files({"stav.dat", "astav.dat"});
   std::string sine = dir.read("stav.dat");
   dir.write("stav.dat", sine.substr(0, 18000));
-  load_tables_from(dir.path());
+  EXPECT_EQ(load_tables_from(dir.path()), 0) << "a damaged table counts as not whole";
   EXPECT_EQ(sine_table[8999], word_at(sine, 8999));
   for (int k = 9000; k < sine_entries; ++k) EXPECT_EQ(sine_table[k], -1) << "entry " << k;
   EXPECT_EQ(isin(9000), -1);
@@ -188,14 +188,14 @@ TEST_F(TrigTest, FileEndingInsideAWordKeepsItsLowByte) {
   ScratchDir dir;
   dir.add_data_files({"stav.dat", "astav.dat"});
   dir.write("stav.dat", dir.read("stav.dat").substr(0, 18001));
-  load_tables_from(dir.path());
+  EXPECT_EQ(load_tables_from(dir.path()), 0) << "a damaged table counts as not whole";
   EXPECT_EQ(static_cast<uint16_t>(sine_table[9000]), 0xFF00 | (32514 & 0xFF));
 }
 
 TEST_F(TrigTest, MissingArcsineFileGivesMinusOneEverywhere) {
   ScratchDir dir;
   dir.add_data_files({"stav.dat"});
-  load_tables_from(dir.path());
+  EXPECT_EQ(load_tables_from(dir.path()), 0) << "a damaged table counts as not whole";
   for (int k = 0; k < arcsine_entries; ++k) ASSERT_EQ(arcsine_table[k], -1) << "entry " << k;
   for (int x = -32768; x <= 32767; x += 13) {
     ASSERT_EQ(iasin(static_cast<int16_t>(x)), x >= 0 ? -1 : 1) << "iasin " << x;

@@ -1,6 +1,4 @@
 // Panels, the help panel, the status line and the title card.
-#include "ui/panels.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,6 +10,11 @@
 #include "shared/sky_state.h"
 #include "support/headless_run.h"
 #include "support/screen_frames.h"
+#include "ui/date_names.h"
+#include "ui/help_panel.h"
+#include "ui/panel.h"
+#include "ui/status_line.h"
+#include "ui/title_card.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "support/headless_run.h"
 #include "support/key_scripts.h"
 #include "support/screen_frames.h"
-#include "ui/panels.h"
+#include "ui/panel.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "platform/graphics.h"
 #include "support/headless_run.h"
 #include "support/key_scripts.h"
-#include "ui/panels.h"
+#include "ui/date_names.h"
 
 namespace {
 

@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/keys.h"
 
@@ -37,11 +38,11 @@ constexpr unsigned tap_ms = 40;
 
 // Checks a whole script and makes it the one that drives the program. On an
 // error returns false with a message naming the line.
-bool load_script(const std::string& text, std::string* error);
+[[nodiscard]] bool load_script(const std::string& text, std::string* error);
 // The same for a script file, read from its current position: it is checked
 // whole first, then read line by line as the program runs (a pipe is copied
 // to a temporary file on the way). Once checked, the script owns the file.
-bool read_script(std::FILE* in, std::string* error);
+[[nodiscard]] bool read_script(std::FILE* in, std::string* error);
 // The virtual time, in milliseconds since the program started.
 uint64_t virtual_now();
 // The key a script names (any case), or a make code written 0x00..0x7F.
@@ -49,12 +50,18 @@ bool key_for_name(const std::string& name, SetOneKey* key);
 
 // The report writers behind snap, frame, state and visible. Each returns
 // false with the reason, a few words, when the file cannot be written.
-bool write_snap(const char* path, std::string* reason);
-bool write_frame(const char* path, std::string* reason);
-bool write_state(const char* path, std::string* reason);
-bool write_visible(const char* path, std::string* reason);
+[[nodiscard]] bool write_snap(const char* path, std::string* reason);
+[[nodiscard]] bool write_frame(const char* path, std::string* reason);
+[[nodiscard]] bool write_state(const char* path, std::string* reason);
+[[nodiscard]] bool write_visible(const char* path, std::string* reason);
 // Called with the file's name after each snap or frame has been written whole; null for none.
 extern void (*picture_written)(const char* path);
 // Called, when set, in place of the script error's message when a report
 // cannot be written, with the file's name and the reason; the program then ends with status 2.
 extern void (*report_failed)(const char* path, const std::string& reason);
+// The bytes of a frame report: the palette slot of every pixel, row after
+// row, then the red, green and blue (0..63) of each of the 16 slots.
+std::vector<uint8_t> frame_report();
+// When set, each frame report goes to it instead of into its file (a
+// time-lapse's GIF takes them so); null for none.
+extern void (*frame_taken)(const std::vector<uint8_t>& bytes);

@@ -8,10 +8,11 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <string>
+#include <vector>
 
 #include "backends/headless/headless.h"
 #include "platform/files.h"
@@ -36,9 +37,8 @@ using Clock = std::chrono::steady_clock;
 // Everything a run leaves on the disk until it has succeeded, so that an
 // early end removes it.
 struct RenderRun {
-  std::string output;           // the picture's file as the user named it
-  PendingReplacement picture;   // the PNG or GIF being written, renamed over its target at the end
-  std::string frame_temporary;  // the last frame of a GIF, read back at once
+  std::string output;          // the picture's file as the user named it
+  PendingReplacement picture;  // the PNG or GIF being written, renamed over its target at the end
   GifFileType* gif = nullptr;
   int gif_error = 0;  // errno of the first frame that could not be added, 0 while all went in
   uint8_t global_palette[palette_bytes];
@@ -51,14 +51,6 @@ struct RenderRun {
 
 RenderRun run;
 
-// A missing file reads as no bytes.
-std::string read_whole_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  if (in) bytes << in.rdbuf();
-  return bytes.str();
-}
-
 // Registered at exit: whatever the run leaves behind is removed, however it ends.
 void remove_leftovers() {
   if (run.gif) {
@@ -66,11 +58,6 @@ void remove_leftovers() {
     EGifCloseFile(run.gif, &ignored);
     run.gif = nullptr;
   }
-  if (!run.frame_temporary.empty()) {
-    std::remove(run.frame_temporary.c_str());
-    forget_temporary(run.frame_temporary);
-  }
-  run.frame_temporary.clear();
   abandon_replacement(&run.picture);
 }
 
@@ -134,8 +121,8 @@ bool start_gif(const uint8_t* palette) {
 
 // One frame report (slots, then the palette) as one GIF image; a palette
 // that differs from the first frame's goes with the image.
-bool add_gif_frame(const std::string& bytes) {
-  const uint8_t* slots = reinterpret_cast<const uint8_t*>(bytes.data());
+bool add_gif_frame(const std::vector<uint8_t>& bytes) {
+  const uint8_t* slots = bytes.data();
   const uint8_t* palette = slots + frame_pixels;
   if (run.pictures == 0 && !start_gif(palette)) return false;
   GraphicsControlBlock control{DISPOSE_DO_NOT, false, frame_delay_centiseconds, NO_TRANSPARENT_COLOR};
@@ -172,19 +159,20 @@ int keep_pictures() {
   return 0;
 }
 
-void on_picture_written(const char* path) {
-  if (run.gif) {
-    const std::string bytes = read_whole_file(path);
-    std::remove(path);
-    errno = 0;
-    if ((bytes.size() != static_cast<size_t>(frame_pixels + palette_bytes) || !add_gif_frame(bytes)) &&
-        !run.gif_error) {
-      run.gif_error = errno ? errno : EIO;
-    }
-  }
+void picture_kept() {
   ++run.pictures;
   show_progress(run.pictures == run.frames_wanted);
   if (run.pictures == run.frames_wanted) std::exit(keep_pictures());
+}
+
+void on_picture_written(const char*) { picture_kept(); }
+
+void on_frame_taken(const std::vector<uint8_t>& bytes) {
+  errno = 0;
+  if ((bytes.size() != static_cast<size_t>(frame_pixels + palette_bytes) || !add_gif_frame(bytes)) && !run.gif_error) {
+    run.gif_error = errno ? errno : EIO;
+  }
+  picture_kept();
 }
 
 int bad_input(const std::string& message) {
@@ -211,13 +199,6 @@ int start_picture(const RenderOptions& options) {
     case Replacement::failed: return cannot_write(options.output, replacement_error(run.picture));
   }
   if (!options.gif) return 0;
-  const int frame_fd = create_file_beside(run.picture.target, &run.frame_temporary);
-  if (frame_fd < 0) {
-    const int error = errno;
-    run.frame_temporary.clear();
-    return cannot_write(options.output, std::strerror(error));
-  }
-  close(frame_fd);
   // giflib closes the descriptor it is given; the replacement closes its own.
   const int gif_fd = dup(run.picture.fd);
   int gif_error = 0;
@@ -307,13 +288,17 @@ int render_main(int argc, char** argv) {
   if (options.planets) planets_on = 1;
   run.started = Clock::now();
 
-  const std::string script =
-      build_render_script(options, start, options.gif ? run.frame_temporary : run.picture.temporary);
+  const std::string script = build_render_script(options, start, run.picture.temporary);
   if (!load_script(script, &error)) {
     std::fprintf(stderr, "vorq-headless: internal script error: %s\n", error.c_str());
     return 1;
   }
-  picture_written = on_picture_written;
+  // A GIF's frames come straight from the screen; a PNG is the snapshot's file.
+  if (options.gif) {
+    frame_taken = on_frame_taken;
+  } else {
+    picture_written = on_picture_written;
+  }
   report_failed = on_report_failed;
   // The run ends in on_picture_written once the last picture is kept; the
   // program returns only when it ended first, as when its data files are missing.

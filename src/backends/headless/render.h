@@ -19,12 +19,6 @@ struct RenderStart {
   int64_t clock_seconds;      // the clock, seconds since 1970 UT (the minute of --now)
 };
 
-// The keys that turn the start-up view into the asked one.
-struct ViewKeys {
-  int16_t step_degrees;  // the view step to type in the dialog, 0 to keep the one in use
-  int rights, lefts, ups;
-};
-
 struct RenderOptions {
   std::string output;
   bool gif = false;
@@ -61,9 +55,7 @@ bool parse_render_options(const std::vector<std::string>& args, const RenderStar
 // picture's local time, and the clock's date and time where none was given.
 // Returns 0, or the exit status after a line on standard error.
 int settle_city_and_now(RenderOptions* options, const RenderStart& start);
-// The arrow keys and view step that come nearest to azimuth and altitude (centidegrees).
-ViewKeys choose_view_keys(int32_t azimuth, int32_t altitude, const RenderStart& start);
 // The headless script for the options. Each picture is a report: `snap picture_path` for a
-// .png, `frame frame_path` for each frame of a .gif.
+// .png, `frame picture_path` for each frame of a .gif, which the render takes as frame_taken.
 std::string build_render_script(const RenderOptions& options, const RenderStart& start,
                                 const std::string& picture_path);

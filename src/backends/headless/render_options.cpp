@@ -8,6 +8,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "astro/calendar.h"
 #include "astro/followed_zone.h"
 #include "backends/headless/headless.h"
 #include "backends/headless/render.h"
@@ -77,33 +78,6 @@ bool read_decimal(const std::string& text, double* value) {
   return *end == '\0' && std::isfinite(*value);
 }
 
-bool leap_year(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-int days_in_month(int y, int m) {
-  static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return m == 2 && leap_year(y) ? 29 : days[m - 1];
-}
-
-// Days since 1 March of year 0 of the proleptic Gregorian calendar, and back.
-long day_number(int y, int m, int d) {
-  if (m < 3) --y;
-  const long era = y / 400;
-  const long year_of_era = y - era * 400;
-  const long day_of_year = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  return era * 146097 + year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
-}
-
-void date_of_day_number(long n, int* y, int* m, int* d) {
-  const long era = n / 146097;
-  const long day_of_era = n - era * 146097;
-  const long year_of_era = (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
-  const long day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
-  const long mp = (5 * day_of_year + 2) / 153;
-  *d = static_cast<int>(day_of_year - (153 * mp + 2) / 5 + 1);
-  *m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  *y = static_cast<int>(year_of_era + era * 400 + (*m <= 2 ? 1 : 0));
-}
-
 bool parse_date(const std::string& text, RenderOptions* o, std::string* error) {
   int y = 0, m = 0, d = 0;
   char tail = 0;
@@ -113,7 +87,8 @@ bool parse_date(const std::string& text, RenderOptions* o, std::string* error) {
   for (char c : text) {
     if (!std::isdigit(static_cast<unsigned char>(c)) && c != '-') return fail(error, wanted + " (not '" + text + "')");
   }
-  if (y < first_year || y > last_year || m < 1 || m > 12 || d < 1 || d > days_in_month(y, m))
+  if (y < first_year || y > last_year || m < 1 || m > 12 || d < 1 ||
+      d > days_in_month(static_cast<int16_t>(y), static_cast<int16_t>(m)))
     return fail(error, wanted + " (not '" + text + "')");
   o->year = y;
   o->month = m;
@@ -211,13 +186,16 @@ bool parse_count(const std::string& text, const char* option, long low, long hig
   return true;
 }
 
-// Local minutes since the start of day_number's count.
-long minutes_of(int y, int m, int d, int h, int mi) { return day_number(y, m, d) * 1440 + h * 60 + mi; }
+// Local minutes since the start of the calendar's day count.
+long minutes_of(int y, int m, int d, int h, int mi) {
+  return long{day_count(static_cast<int16_t>(y), static_cast<int16_t>(m), static_cast<int16_t>(d))} * 1440 + h * 60 +
+         mi;
+}
 
 // The text of the local-time row for the instant minutes.
 std::string local_time_text(long minutes) {
-  int y, m, d;
-  date_of_day_number(minutes / 1440, &y, &m, &d);
+  int16_t y, m, d;
+  date_of_day_count(static_cast<int32_t>(minutes / 1440), &y, &m, &d);
   const long in_day = minutes % 1440;
   return std::to_string(y) + " " + std::to_string(m) + " " + std::to_string(d) + " " + std::to_string(in_day / 60) +
          " " + std::to_string(in_day % 60);
@@ -387,8 +365,8 @@ int settle_city_and_now(RenderOptions* o, const RenderStart& start) {
   if (o->now && !(o->date_given && o->time_given)) {
     if (o->city_given) zone_minutes_at(city.zone.c_str(), now_jd, &offset);
     const long local = start.clock_seconds / 60 + offset + minutes_of(1970, 1, 1, 0, 0);
-    int y, m, d;
-    date_of_day_number(local / 1440, &y, &m, &d);
+    int16_t y, m, d;
+    date_of_day_count(static_cast<int32_t>(local / 1440), &y, &m, &d);
     if (!o->date_given) {
       o->year = y;
       o->month = m;
@@ -412,6 +390,15 @@ int settle_city_and_now(RenderOptions* o, const RenderStart& start) {
   return 0;
 }
 
+namespace {
+
+// The keys that turn the start-up view into the asked one.
+struct ViewKeys {
+  int16_t step_degrees;  // the view step to type in the dialog, 0 to keep the one in use
+  int rights, lefts, ups;
+};
+
+// The arrow keys and view step that come nearest to azimuth and altitude (centidegrees).
 ViewKeys choose_view_keys(int32_t azimuth, int32_t altitude, const RenderStart& start) {
   const int32_t saved_azimuth = view_azimuth, saved_altitude = view_altitude;
   const int16_t saved_step = view_step;
@@ -465,6 +452,8 @@ ViewKeys choose_view_keys(int32_t azimuth, int32_t altitude, const RenderStart& 
   view_step = saved_step;
   return best;
 }
+
+}  // namespace
 
 std::string build_render_script(const RenderOptions& o, const RenderStart& start, const std::string& picture_path) {
   ScriptText s;

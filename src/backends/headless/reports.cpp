@@ -14,7 +14,7 @@
 #include "platform/screen.h"
 #include "shared/sky_state.h"
 #include "shell/keyboard.h"
-#include "sky/transform.h"
+#include "sky/visible_list.h"
 
 namespace {
 
@@ -75,26 +75,36 @@ bool write_snap(const char* path, std::string* reason) {
   uint8_t palette[16][3];
   for (int s = 0; s < 16; ++s) slot_rgb(static_cast<uint8_t>(s), palette[s]);
   screen_to_nibbles(nibbles);
-  if (!write_report(path, reason, [&](std::FILE* f) {
-        return write_indexed_png(f, screen_width, screen_height, palette, nibbles);
-      }))
+  if (!write_report(path, reason,
+                    [&](std::FILE* f) { return write_indexed_png(f, screen_width, screen_height, palette, nibbles); }))
     return false;
   if (picture_written) picture_written(path);
   return true;
 }
 
+void (*frame_taken)(const std::vector<uint8_t>& bytes) = nullptr;
+
+std::vector<uint8_t> frame_report() {
+  std::vector<uint8_t> bytes;
+  bytes.reserve(screen_width * screen_height + 48);
+  for (int y = 0; y < screen_height; ++y) {
+    for (int x = 0; x < screen_width; ++x) bytes.push_back(screen_pixel(x, y));
+  }
+  for (int s = 0; s < 16; ++s) {
+    const uint8_t* reg = colour_registers[palette_slot_registers[s]];
+    for (int c = 0; c < 3; ++c) bytes.push_back(reg[c] & 63);
+  }
+  return bytes;
+}
+
 bool write_frame(const char* path, std::string* reason) {
+  if (frame_taken) {
+    frame_taken(frame_report());
+    return true;
+  }
   if (!write_report(path, reason, [](std::FILE* f) {
-        uint8_t row[screen_width];
-        for (int y = 0; y < screen_height; ++y) {
-          for (int x = 0; x < screen_width; ++x) row[x] = screen_pixel(x, y);
-          std::fwrite(row, 1, sizeof row, f);
-        }
-        for (int s = 0; s < 16; ++s) {
-          const uint8_t* reg = colour_registers[palette_slot_registers[s]];
-          for (int c = 0; c < 3; ++c) std::fputc(reg[c] & 63, f);
-        }
-        return std::ferror(f) == 0;
+        const std::vector<uint8_t> bytes = frame_report();
+        return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::ferror(f) == 0;
       }))
     return false;
   if (picture_written) picture_written(path);

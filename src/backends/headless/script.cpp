@@ -21,6 +21,7 @@
 
 #include "backends/headless/headless.h"
 #include "platform/host.h"
+#include "platform/key_positions.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
 
@@ -50,27 +51,35 @@ bool screen_open = false;
 bool script_date_set = false;
 int script_year = 0, script_month = 0, script_day = 0;
 
-// The key names in the order they are listed to the user.
+// The script's names of the keys that are not letters, digits or function
+// keys, and the places they sit (KeyboardEvent.code names).
+struct ScriptKeyName {
+  const char* name;
+  const char* code;
+};
+constexpr ScriptKeyName script_key_names[] = {
+    {"Esc", "Escape"},       {"Minus", "Minus"},    {"Equals", "Equal"},        {"Backspace", "Backspace"},
+    {"Tab", "Tab"},          {"Enter", "Enter"},    {"LCtrl", "ControlLeft"},   {"Semicolon", "Semicolon"},
+    {"LShift", "ShiftLeft"}, {"Comma", "Comma"},    {"Period", "Period"},       {"Slash", "Slash"},
+    {"Space", "Space"},      {"Up", "ArrowUp"},     {"Down", "ArrowDown"},      {"Left", "ArrowLeft"},
+    {"Right", "ArrowRight"}, {"PgUp", "PageUp"},    {"PgDn", "PageDown"},       {"Del", "Delete"},
+    {"KPUp", "Numpad8"},     {"KPDown", "Numpad2"}, {"KPLeft", "Numpad4"},      {"KPRight", "Numpad6"},
+    {"KPPgUp", "Numpad9"},   {"KPPgDn", "Numpad3"}, {"KPDel", "NumpadDecimal"}, {"KPEnter", "NumpadEnter"},
+};
+
+// The key names in the order they are listed to the user, with their keys
+// from the table of key positions.
 const std::vector<std::pair<std::string, SetOneKey>>& listed_keys() {
   static const std::vector<std::pair<std::string, SetOneKey>> keys = [] {
-    std::vector<std::pair<std::string, SetOneKey>> k = {
-        {"Esc", {0x01, false}},    {"Minus", {0x0C, false}},  {"Equals", {0x0D, false}}, {"Backspace", {0x0E, false}},
-        {"Tab", {0x0F, false}},    {"Enter", {0x1C, false}},  {"LCtrl", {0x1D, false}},  {"Semicolon", {0x27, false}},
-        {"LShift", {0x2A, false}}, {"Comma", {0x33, false}},  {"Period", {0x34, false}}, {"Slash", {0x35, false}},
-        {"Space", {0x39, false}},  {"Up", {0x48, true}},      {"Down", {0x50, true}},    {"Left", {0x4B, true}},
-        {"Right", {0x4D, true}},   {"PgUp", {0x49, true}},    {"PgDn", {0x51, true}},    {"Del", {0x53, true}},
-        {"KPUp", {0x48, false}},   {"KPDown", {0x50, false}}, {"KPLeft", {0x4B, false}}, {"KPRight", {0x4D, false}},
-        {"KPPgUp", {0x49, false}}, {"KPPgDn", {0x51, false}}, {"KPDel", {0x53, false}},  {"KPEnter", {0x1C, true}},
+    std::vector<std::pair<std::string, SetOneKey>> k;
+    auto add = [&k](const std::string& name, const std::string& code) {
+      k.push_back({name, key_at_code(code.c_str())});
     };
-    const char* letters = "QWERTYUIOP";
-    for (int i = 0; letters[i]; ++i) k.push_back({std::string(1, letters[i]), {static_cast<uint8_t>(0x10 + i), false}});
-    const char* middle = "ASDFGHJKL";
-    for (int i = 0; middle[i]; ++i) k.push_back({std::string(1, middle[i]), {static_cast<uint8_t>(0x1E + i), false}});
-    const char* bottom = "ZXCVBNM";
-    for (int i = 0; bottom[i]; ++i) k.push_back({std::string(1, bottom[i]), {static_cast<uint8_t>(0x2C + i), false}});
-    for (int d = 1; d <= 9; ++d) k.push_back({std::to_string(d), {static_cast<uint8_t>(0x01 + d), false}});
-    k.push_back({"0", {0x0B, false}});
-    for (int f = 1; f <= 10; ++f) k.push_back({"F" + std::to_string(f), {static_cast<uint8_t>(0x3A + f), false}});
+    for (const ScriptKeyName& n : script_key_names) add(n.name, n.code);
+    for (char letter : std::string("QWERTYUIOPASDFGHJKLZXCVBNM"))
+      add(std::string(1, letter), "Key" + std::string(1, letter));
+    for (char digit : std::string("1234567890")) add(std::string(1, digit), "Digit" + std::string(1, digit));
+    for (int f = 1; f <= 10; ++f) add("F" + std::to_string(f), "F" + std::to_string(f));
     return k;
   }();
   return keys;

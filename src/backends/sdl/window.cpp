@@ -226,22 +226,6 @@ bool fetch_surface() {
   return true;
 }
 
-// One screen row as palette slots.
-void row_slots(int y, uint8_t slots[screen_width]) {
-  const int row = y * plane_row_bytes;
-  for (int b = 0; b < plane_row_bytes; ++b) {
-    const uint8_t p0 = screen_planes[0][row + b];
-    const uint8_t p1 = screen_planes[1][row + b];
-    const uint8_t p2 = screen_planes[2][row + b];
-    const uint8_t p3 = screen_planes[3][row + b];
-    for (int i = 0; i < 8; ++i) {
-      const int bit = 7 - i;
-      slots[b * 8 + i] = static_cast<uint8_t>(((p0 >> bit) & 1) | (((p1 >> bit) & 1) << 1) | (((p2 >> bit) & 1) << 2) |
-                                              (((p3 >> bit) & 1) << 3));
-    }
-  }
-}
-
 // Draws the screen into a 32-bit surface, each pixel a scale x scale block.
 void draw_scaled(SDL_Surface* target) {
   const Placement p = place(target);
@@ -256,7 +240,7 @@ void draw_scaled(SDL_Surface* target) {
   uint8_t slots[screen_width];
   auto* base = static_cast<uint8_t*>(target->pixels) + p.top * target->pitch + p.left * 4;
   for (int y = 0; y * p.scale < shown_rows; ++y) {
-    row_slots(y, slots);
+    screen_row_slots(y, slots);
     auto* first = reinterpret_cast<Uint32*>(base + y * p.scale * target->pitch);
     int x = 0;
     for (int column = 0; x < shown_width; ++column) {

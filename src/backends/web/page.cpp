@@ -110,9 +110,14 @@ bool deliver_next_key() {
   return true;
 }
 
-// The canvas takes bytes in the order red, green, blue, alpha.
-uint32_t argb_to_canvas(uint32_t argb) {
-  return (argb & 0xFF00FF00u) | ((argb >> 16) & 0xFFu) | ((argb & 0xFFu) << 16);
+// The canvas takes bytes in the order red, green, blue, alpha: in a
+// little-endian word, red is the low byte.
+void canvas_colours(uint32_t colours[16]) {
+  for (int s = 0; s < 16; ++s) {
+    uint8_t rgb[3];
+    slot_rgb(static_cast<uint8_t>(s), rgb);
+    colours[s] = 0xFF000000u | (uint32_t{rgb[2]} << 16) | (uint32_t{rgb[1]} << 8) | rgb[0];
+  }
 }
 
 // Hands control back to the browser, which shows the canvas and runs the key callbacks meanwhile.
@@ -127,8 +132,9 @@ bool show_changed_screen() {
   if (!screen_open || !screen_changed) return false;
   double since_shown = emscripten_get_now() - last_shown_ms;
   if (since_shown < refresh_ms) yield_to_browser(static_cast<unsigned>(std::ceil(refresh_ms - since_shown)));
-  screen_to_argb(pixels);
-  for (uint32_t& p : pixels) p = argb_to_canvas(p);
+  uint32_t colours[16];
+  canvas_colours(colours);
+  screen_to_pixels(colours, pixels);
   put_canvas_pixels(pixels, screen_width, screen_height);
   last_shown_ms = emscripten_get_now();
   screen_changed = false;

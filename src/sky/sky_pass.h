@@ -1,0 +1,14 @@
+// One pass of the sky for the current instant and place: the time terms, the
+// catalogue's visible list and, on request, the bodies.
+#pragma once
+#include <cstdint>
+
+// One pass.
+//   Given:    lowest_declination, highest_declination  centidegrees: the
+//             catalogue entries transformed (dec_min and dec_max as a rule)
+//             julian_day, time_zone, latitude, longitude, planets_on (globals)
+//   Returned: UtDate, LocalDate    (globals) the calendar fields of julian_day
+//             local_sidereal_time  (global) first Greenwich, then local, 0..36000
+//             the latitude terms, VisibleList and vis_count (globals)
+//             Bodies and the Moon's phase terms, when planets_on (globals)
+void compute_sky(int16_t lowest_declination, int16_t highest_declination);

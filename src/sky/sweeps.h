@@ -1,0 +1,40 @@
+// The sweeps over the catalogue that fill the visible list, shared by their
+// scalar forms (visible_list.cpp) and their eight-lane forms
+// (visible_list_avx2.cpp), and the entries they hand on to each other.
+//
+// One pass works in three sweeps, each without a branch per entry that the
+// predictor cannot learn: the entries above the horizon cut are gathered in
+// catalogue order, all of them are placed in fixed point, and the few near the
+// zenith or the meridian are placed again in floating point.
+#pragma once
+#include <cstdint>
+
+#include "sky/catalogue.h"
+#include "sky/visible_list.h"
+
+// ---- entries above the horizon cut in the current pass, in catalogue order ----
+// Eight elements more than the catalogue: every entry (eight at a time in the
+// wide sweep) is written, then kept or overwritten.
+constexpr int rising_capacity = catalogue_capacity + 8;
+extern int16_t rising_entry[rising_capacity];    // catalogue index, 0..8249
+extern int16_t rising_hour[rising_capacity];     // hour angle, centidegrees, west positive
+extern int16_t rising_sine[rising_capacity];     // sine of the altitude, trig_units, 2100..32767
+extern int16_t rising_t[rising_capacity];        // cos H cos(declination), trig_units
+extern int16_t rising_sin_dec[rising_capacity];  // sine of the declination, trig_units
+
+// ---- visible entries that take the floating-point formulas ----
+extern int16_t floating_entry[visible_capacity + 1];  // index into VisibleList, 0..4199
+
+// Gathers the entries from first on in lowest_declination..highest_declination
+// (centidegrees) above the horizon cut at local sidereal time v (centidegrees)
+// after the n already gathered; returns how many are gathered then.
+int gather_rising(int first, uint16_t v, int16_t lowest_declination, int16_t highest_declination, int n);
+// Fills entries first..count-1 of VisibleList from the gathered ones in fixed
+// point and adds those that need the floating-point formulas to the n already
+// listed; returns how many are listed then.
+int place_in_fixed_point(int first, int count, int n);
+// The same two sweeps over everything, eight entries at a time, the last few
+// one by one; only where the processor has AVX2 (a build without it has the
+// scalar sweeps under these names).
+int gather_rising_wide(uint16_t v, int16_t lowest_declination, int16_t highest_declination);
+int place_in_fixed_point_wide(int count);
