@@ -17,6 +17,7 @@
 #include "display/bodies.h"
 #include "display/horizon.h"
 #include "display/planes.h"
+#include "display/projection.h"
 #include "display/scene.h"
 #include "platform/graphics.h"
 #include "platform/screen.h"
