@@ -5,17 +5,13 @@
 # Then the same for a script of a million lines.
 # Prints the measurements and a TARGET line for each; exits 1 when a session fails.
 set -euo pipefail
+. "$(dirname "$0")/helpers.sh"
 
 headless=$(realpath "$1")
-data_dir=$(realpath "$2")
 target_kib=$((8 * 1024))
 steps=100
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-for f in stell.dat stav.dat astav.dat ori.dat nom.dat cpgfx.dat; do
-  [ -e "$data_dir/$f" ] && ln -s "$data_dir/$f" "$work/$f"
-done
+start_work "$(realpath "$2")"
 
 # Each key is held for 1 ms, starting 1 ms after a 16 ms display refresh: the
 # loop takes it once, and its release arrives before the next pass.
@@ -55,8 +51,7 @@ fi
 
 peak_mib=$(awk -v k="$peak_kib" 'BEGIN { printf "%.2f", k / 1024 }')
 echo "vorq-headless session ($steps time steps, $steps pans): peak resident size $peak_kib KiB"
-if [ "$peak_kib" -lt "$target_kib" ]; then met=met; else met=missed; fi
-echo "TARGET peak_resident_size ${peak_mib}MiB <8MiB $met"
+echo "TARGET peak_resident_size ${peak_mib}MiB <8MiB $(verdict "$peak_kib" '<' "$target_kib")"
 
 # The same for a script of a million lines: the twin reads it as it runs, so
 # its length must not show in the peak. Each key is one the program ignores,
@@ -82,5 +77,4 @@ fi
 long_kib=$(sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): //p' long_time.log)
 long_mib=$(awk -v k="$long_kib" 'BEGIN { printf "%.2f", k / 1024 }')
 echo "vorq-headless session of a $lines-line script: peak resident size $long_kib KiB"
-if [ "$long_kib" -lt "$target_kib" ]; then met=met; else met=missed; fi
-echo "TARGET long_script_peak_resident_size ${long_mib}MiB <8MiB $met"
+echo "TARGET long_script_peak_resident_size ${long_mib}MiB <8MiB $(verdict "$long_kib" '<' "$target_kib")"

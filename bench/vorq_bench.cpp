@@ -14,8 +14,10 @@
 #include "astro/followed_zone.h"
 #include "backends/places/places.h"
 #include "bench/peers.h"
+#include "display/bodies.h"
 #include "display/horizon.h"
 #include "display/planes.h"
+#include "display/projection.h"
 #include "display/scene.h"
 #include "display/star_names.h"
 #include "platform/graphics.h"
@@ -43,8 +45,9 @@ constexpr double naive_speedup_target = 8.0;
 constexpr double erfa_speedup_target = 30.0;
 constexpr double argb_memcpy_target = 3.0;
 constexpr double page_up_share_target = 0.05;
-// The share of compute_sky that placing the Sun, the Moon and the planets may add to a time step.
-constexpr double planets_share_target = 0.05;
+// The share of a held Page Up step with --planets that the bodies may take:
+// placing them and drawing them, of the whole step.
+constexpr double bodies_share_target = 0.02;
 // The share of draw_sky that the star names (--names) may add to a frame.
 constexpr double names_share_target = 0.05;
 // What --city may add to start-up: the city file read, the name found, the
@@ -143,14 +146,41 @@ void bm_compute_sky_growth(benchmark::State& state, int step) {
   state.counters["visible"] = visible_at_step[step];
 }
 
-// What --planets adds to each time step: the bodies placed for the pass's sidereal time.
-void bm_planets(benchmark::State& state, const Instant& at) {
+// The view the bodies are drawn in: turned to the Moon when it is up, so that
+// the costliest body, its disc, is drawn too; otherwise the program's first view.
+struct BodiesView {
+  int16_t azimuth, altitude;
+};
+
+BodiesView view_of_the_moon() {
+  if (!Bodies.above[body_moon]) return {static_cast<int16_t>(view_azimuth), static_cast<int16_t>(view_altitude)};
+  const int below_the_moon = std::clamp(Bodies.altitude[body_moon] - 1000, 0, 6000);
+  return {static_cast<int16_t>(Bodies.azimuth[body_moon]), static_cast<int16_t>(below_the_moon)};
+}
+
+// The bodies drawn in the view, as draw_bodies finds them.
+int bodies_in_view() {
+  int drawn = 0;
+  for (int body = 0; body < body_count; ++body)
+    drawn += Bodies.above[body] && project_object(Bodies.altitude[body], Bodies.azimuth[body]);
+  return drawn;
+}
+
+// What --planets adds to each time step: the bodies placed for the pass's
+// sidereal time, then drawn over the sky in the view turned to the Moon.
+void bm_bodies(benchmark::State& state, const Instant& at) {
+  planets_on = 1;
   prepare_instant(at);
+  const BodiesView view = view_of_the_moon();
+  draw_sky(view.azimuth, view.altitude);
   uint16_t v = static_cast<uint16_t>(local_sidereal_time);
   for (auto _ : state) {
     compute_planets(v);
+    draw_bodies();
     benchmark::ClobberMemory();
   }
+  state.counters["drawn"] = bodies_in_view();
+  planets_on = 0;
 }
 
 void bm_naive(benchmark::State& state, const Instant& at) {
@@ -208,9 +238,11 @@ void bm_memcpy_frame(benchmark::State& state) {
   }
 }
 
-// One pass of a held Page Up in the key loop, with the frame made ready to show.
-void bm_page_up_step(benchmark::State& state) {
+// One pass of a held Page Up in the key loop, with the frame made ready to
+// show; with planets 1 as under --planets.
+void bm_page_up_step(benchmark::State& state, uint8_t planets) {
   benchmark::DoNotOptimize(argb_pixels);
+  planets_on = planets;
   prepare_instant(instants[0]);
   for (auto _ : state) {
     julian_day += time_step_days;
@@ -220,6 +252,7 @@ void bm_page_up_step(benchmark::State& state) {
     screen_to_argb(argb_pixels);
     benchmark::ClobberMemory();
   }
+  planets_on = 0;
 }
 
 void bm_city_lookup(benchmark::State& state) {
@@ -278,7 +311,7 @@ void register_benchmarks() {
     add(std::string("compute_sky/") + at.name, [&at](benchmark::State& s) { bm_compute_sky(s, at); });
     add(std::string("naive_double/") + at.name, [&at](benchmark::State& s) { bm_naive(s, at); });
     add(std::string("erfa/") + at.name, [&at](benchmark::State& s) { bm_erfa(s, at); });
-    add(std::string("planets/") + at.name, [&at](benchmark::State& s) { bm_planets(s, at); });
+    add(std::string("bodies/") + at.name, [&at](benchmark::State& s) { bm_bodies(s, at); });
   }
   for (int step = 0; step <= catalogue_steps; ++step) {
     add("compute_sky_growth/" + std::to_string(entries_at_step(step)),
@@ -290,7 +323,8 @@ void register_benchmarks() {
   }
   add("screen_to_argb", bm_screen_to_argb);
   add("memcpy_frame", bm_memcpy_frame);
-  add("page_up_step", bm_page_up_step);
+  add("page_up_step", [](benchmark::State& s) { bm_page_up_step(s, 0); });
+  add("page_up_step_planets", [](benchmark::State& s) { bm_page_up_step(s, 1); });
   add("city_lookup", bm_city_lookup);
 }
 
@@ -351,20 +385,23 @@ void print_summary(const SummaryReporter& r) {
     std::printf("  draw_sky/%-12s %.1f us, with the names %.1f us\n", view.name, plain * 1e6, named * 1e6);
     if (plain > 0.0 && named > 0.0) worst_names = std::max(worst_names, named / plain - 1.0);
   }
-  double worst_planets = 0.0;
-  for (const Instant& at : instants) {
-    double own = r.seconds(std::string("compute_sky/") + at.name);
-    double planets = r.seconds(std::string("planets/") + at.name);
-    if (own <= 0.0 || planets <= 0.0) continue;
-    std::printf("  %s  planets %.2f us = %.2f %% of compute_sky\n", at.name, planets * 1e6, 100.0 * planets / own);
-    worst_planets = std::max(worst_planets, planets / own);
-  }
   double argb = r.seconds("screen_to_argb");
   double copy = r.seconds("memcpy_frame");
   double step = r.seconds("page_up_step");
+  double planets_step = r.seconds("page_up_step_planets");
+  double worst_bodies = 0.0;
+  for (const Instant& at : instants) {
+    double bodies = r.seconds(std::string("bodies/") + at.name);
+    if (bodies <= 0.0 || planets_step <= 0.0) continue;
+    std::printf("  %s  bodies placed and drawn %.2f us = %.2f %% of a Page Up step with --planets\n", at.name,
+                bodies * 1e6, 100.0 * bodies / planets_step);
+    worst_bodies = std::max(worst_bodies, bodies / planets_step);
+  }
   double argb_ratio = copy > 0.0 ? argb / copy : 0.0;
   std::printf("  screen_to_argb %.1f us  memcpy_frame %.1f us (%.2fx)\n", argb * 1e6, copy * 1e6, argb_ratio);
   std::printf("  page_up_step %.1f us = %.2f %% of a 60 Hz frame\n", step * 1e6, 100.0 * step / frame_seconds);
+  std::printf("  page_up_step_planets %.1f us (%.1f us more than without)\n", planets_step * 1e6,
+              (planets_step - step) * 1e6);
   std::printf("  city_lookup %.2f ms\n", r.seconds("city_lookup") * 1e3);
 
   char measured[32], target[32];
@@ -382,9 +419,9 @@ void print_summary(const SummaryReporter& r) {
   std::snprintf(measured, sizeof measured, "%.2f%%", 100.0 * step / frame_seconds);
   std::snprintf(target, sizeof target, "<%.0f%%", 100.0 * page_up_share_target);
   print_target("page_up_step_of_60hz_frame", step > 0.0, measured, target, step < page_up_share_target * frame_seconds);
-  std::snprintf(measured, sizeof measured, "%.2f%%", 100.0 * worst_planets);
-  std::snprintf(target, sizeof target, "<%.0f%%", 100.0 * planets_share_target);
-  print_target("planets_of_compute_sky", worst_planets > 0.0, measured, target, worst_planets < planets_share_target);
+  std::snprintf(measured, sizeof measured, "%.2f%%", 100.0 * worst_bodies);
+  std::snprintf(target, sizeof target, "<%.0f%%", 100.0 * bodies_share_target);
+  print_target("bodies_of_page_up_step", worst_bodies > 0.0, measured, target, worst_bodies < bodies_share_target);
   std::snprintf(measured, sizeof measured, "%.2f%%", 100.0 * worst_names);
   std::snprintf(target, sizeof target, "<%.0f%%", 100.0 * names_share_target);
   print_target("star_names_of_draw_sky", r.seconds("draw_sky_names/low") > 0.0, measured, target,

@@ -6,9 +6,9 @@
 # Usage: bench/window_footprint.sh VORQ DATA_DIR TIME_TO_WINDOW
 # Prints the measurements and one TARGET line each; exits 1 when a step fails.
 set -euo pipefail
+. "$(dirname "$0")/helpers.sh"
 
 vorq=$(realpath "$1")
-data_dir=$(realpath "$2")
 time_to_window=$(realpath "$3")
 starts=9
 target_map_ms=60
@@ -16,7 +16,7 @@ target_rss_kib=$((40 * 1024))
 target_idle_percent=0.2
 rest_seconds=10
 
-work=$(mktemp -d)
+start_work "$(realpath "$2")"
 xvfb_pid=""
 vorq_pid=""
 cleanup() {
@@ -26,9 +26,6 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "window_footprint: $*" >&2; exit 1; }
-for f in stell.dat stav.dat astav.dat ori.dat nom.dat cpgfx.dat; do
-  [ -e "$data_dir/$f" ] && ln -s "$data_dir/$f" "$work/$f"
-done
 
 if [ -z "${DISPLAY:-}" ]; then
   command -v Xvfb >/dev/null || fail "no display is set and Xvfb is not installed"
@@ -115,10 +112,9 @@ sky_percent=$idle_percent
 echo "sky view at rest for ${rest_seconds} s: ${sky_percent}% of a core, $wakeups_per_second wake-ups a second"
 stop_window
 
-verdict() { awk -v v="$1" -v t="$2" 'BEGIN { print (v < t) ? "met" : "missed" }'; }
 rss_mib=$(awk -v k="$rss_kib" 'BEGIN { printf "%.1f", k / 1024 }')
 echo "window: median time to the first map ${median_map_ms} ms"
-echo "TARGET window_time_to_picture ${median_picture_ms}ms <${target_map_ms}ms $(verdict "$median_picture_ms" $target_map_ms)"
-echo "TARGET window_resident_size ${rss_mib}MiB <40MiB $(verdict "$rss_kib" $target_rss_kib)"
-echo "TARGET window_idle_cpu_title_card ${card_percent}% <${target_idle_percent}% $(verdict "$card_percent" $target_idle_percent)"
-echo "TARGET window_idle_cpu_sky ${sky_percent}% <${target_idle_percent}% $(verdict "$sky_percent" $target_idle_percent)"
+echo "TARGET window_time_to_picture ${median_picture_ms}ms <${target_map_ms}ms $(verdict "$median_picture_ms" '<' $target_map_ms)"
+echo "TARGET window_resident_size ${rss_mib}MiB <40MiB $(verdict "$rss_kib" '<' $target_rss_kib)"
+echo "TARGET window_idle_cpu_title_card ${card_percent}% <${target_idle_percent}% $(verdict "$card_percent" '<' $target_idle_percent)"
+echo "TARGET window_idle_cpu_sky ${sky_percent}% <${target_idle_percent}% $(verdict "$sky_percent" '<' $target_idle_percent)"

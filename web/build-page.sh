@@ -11,9 +11,12 @@ source_dir=$(cd "$(dirname "$0")" && pwd)
 # which finds the modules they need only through NODE_PATH.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
+# ERFA's source, as Debian ships it, for the Sun, the Moon and the planets.
+erfa=$("$source_dir/fetch-erfa.sh" "$build")
+
 # The configure step's chatter is shown only when it fails.
 if ! log=$(emcmake cmake -S "$source_dir" -B "$build/web-build" \
-             -DVORQ_NATIVE_BUILD="$build" -DVORQ_WEB_OUTPUT="$build/web" 2>&1); then
+             -DVORQ_NATIVE_BUILD="$build" -DVORQ_WEB_OUTPUT="$build/web" -DVORQ_ERFA_SOURCE="$erfa" 2>&1); then
   echo "$log" >&2
   exit 1
 fi

@@ -1,6 +1,7 @@
 // The page around the program: starts it, keeps the canvas as large as the
-// window allows, gives it the keyboard and the on-screen key pad, keeps the
-// page working offline, and says when the program has ended.
+// window allows, gives it the keyboard, the on-screen key pad and drags across
+// the sky, follows a sky link in the address, keeps the page working offline,
+// and says when the program has ended or could not start.
 'use strict';
 
 (function () {
@@ -11,6 +12,13 @@
   const output = document.getElementById('program-output');
   const restart = document.getElementById('restart');
   const status = document.getElementById('status');
+  const failed = document.getElementById('failed');
+  const failedText = document.getElementById('failed-text');
+  const notice = document.getElementById('notice');
+  const noticeText = document.getElementById('notice-text');
+  const noticeAction = document.getElementById('notice-action');
+  const planets = document.getElementById('planets');
+  const share = document.getElementById('share');
   const switches = { names: document.getElementById('names'), night: document.getElementById('night') };
   const hereAndNow = document.getElementById('here-and-now');
   const cityForm = document.getElementById('city-form');
@@ -18,10 +26,26 @@
   // The same test as the style sheet's for the folded layout.
   const folded = window.matchMedia('(max-width: 60em), (pointer: coarse)');
   const sideways = window.matchMedia('(pointer: coarse) and (orientation: landscape)');
+  const planetsKey = 'vorq.planets';
+  const query = window.location.search.replace(/^\?/, '');
+  let program = null;
+  // The address's sky is set once; "Avvia di nuovo" starts as always.
+  let linkFollowed = false;
 
   function setState(state, text) {
     document.body.dataset.state = state;
     status.textContent = text;
+  }
+
+  // A short message over the canvas, with a button that does something when action is given.
+  function showNotice(text, action) {
+    noticeText.textContent = text;
+    noticeAction.hidden = !action;
+    if (action) {
+      noticeAction.textContent = action.label;
+      noticeAction.onclick = action.run;
+    }
+    notice.hidden = false;
   }
 
   // The room the canvas may take, in CSS pixels: the stage beside the key
@@ -33,21 +57,24 @@
       height: Math.max(window.innerHeight - pad.offsetHeight, window.innerHeight / 2) };
   }
 
-  // The largest size that fits: whole device pixels per screen pixel when two
-  // or more fit (every pixel the same square block), otherwise the exact fit,
-  // still 4:3 and never smoothed.
+  // The largest size that fits. Where two or more device pixels fit each
+  // screen pixel, whole steps with no smoothing (every pixel the same square
+  // block); otherwise the exact fit, still 4:3, drawn smoothly, so that no row
+  // or column is dropped and every pixel is as wide as the next.
   function fitCanvas() {
     const ratio = window.devicePixelRatio || 1;
     const room = roomForCanvas();
     const fit = Math.min(room.width * ratio / canvas.width, room.height * ratio / canvas.height);
-    const steps = fit >= 2 ? Math.floor(fit) : fit;
+    const whole = fit >= 2;
+    const steps = whole ? Math.floor(fit) : fit;
     // A width in device pixels divisible by 4 keeps the height whole at 4:3.
     const deviceWidth = Math.max(4, Math.floor(canvas.width * steps / 4) * 4);
     canvas.style.width = (deviceWidth / ratio) + 'px';
     canvas.style.height = (deviceWidth * 3 / 4 / ratio) + 'px';
+    canvas.classList.toggle('smooth', !whole);
   }
 
-  // ---- the key pad: the keyboard's own events, from a finger or the mouse ----
+  // ---- the key pad and drags: the keyboard's own events, from a finger or the mouse ----
   function sendKey(type, code) {
     document.dispatchEvent(new KeyboardEvent(type, { code, bubbles: true, cancelable: true }));
   }
@@ -120,22 +147,45 @@
     return Object.keys(switches).filter((name) => switches[name].checked).map((name) => '--' + name);
   }
 
-  // ---- here and now: the place, its zone and the current minute ----
-  // The address takes the options of the native programs: ?city=NAME (the
-  // place and zone of a city, at the current minute) and ?now. "Qui e ora"
-  // takes the device's position once, across a reload, with the zone of the
-  // browser's own time-zone data.
-  const hereKey = 'vorq-here';
+  // A drag across the sky holds the arrow key that moves the sky with the
+  // finger, for as long as the finger stays away from where it went down.
+  const dragDeadZone = 16;
+  let drag = null;
 
-  function programArguments() {
-    const query = new URLSearchParams(location.search);
-    const here = sessionStorage.getItem(hereKey);
-    sessionStorage.removeItem(hereKey);
-    if (here) return ['--here', here + ',' + Intl.DateTimeFormat().resolvedOptions().timeZone, '--now'];
-    const city = query.get('city') || query.get('citta');
-    if (city) return ['--city', city, '--now'];
-    return query.has('now') || query.has('adesso') ? ['--now'] : [];
+  function dragKey(dx, dy) {
+    if (Math.max(Math.abs(dx), Math.abs(dy)) < dragDeadZone) return null;
+    if (Math.abs(dx) >= Math.abs(dy)) return dx > 0 ? 'ArrowLeft' : 'ArrowRight';
+    return dy > 0 ? 'ArrowUp' : 'ArrowDown';
   }
+
+  function holdDragKey(code) {
+    if (drag.code === code) return;
+    if (drag.code) sendKey('keyup', drag.code);
+    drag.code = code;
+    if (code) sendKey('keydown', code);
+  }
+
+  function endDrag(event) {
+    if (!drag || event.pointerId !== drag.id) return;
+    holdDragKey(null);
+    drag = null;
+  }
+
+  canvas.addEventListener('pointerdown', (event) => {
+    canvas.focus();
+    if (drag || event.button !== 0) return;
+    event.preventDefault();
+    drag = { id: event.pointerId, x: event.clientX, y: event.clientY, code: null };
+    canvas.setPointerCapture(event.pointerId);
+  });
+  canvas.addEventListener('pointermove', (event) => {
+    if (drag && event.pointerId === drag.id) holdDragKey(dragKey(event.clientX - drag.x, event.clientY - drag.y));
+  });
+  for (const type of ['pointerup', 'pointercancel', 'lostpointercapture']) canvas.addEventListener(type, endDrag);
+
+  // ---- here and now: the place, its zone and the current minute ----
+  // "Qui e ora" takes the device's position and starts the page again with it.
+  const hereKey = 'vorq-here';
 
   function askForCity() {
     cityForm.hidden = false;
@@ -164,20 +214,83 @@
 
   // ---- the program ----
   function programEnded(exitStatus) {
+    program = null;
     output.textContent = output.textContent.trim();
     ended.hidden = false;
     setState('ended', exitStatus === 0 ? 'Terminato.' : 'Terminato con un errore.');
     restart.focus();
   }
 
+  function cannotStart(what, error) {
+    console.warn('vorq did not start:', error);
+    failedText.textContent = `Il planetario non si è caricato (${what}). Controlla la connessione e riprova.`;
+    failed.hidden = false;
+    setState('failed', 'Non caricato.');
+  }
+
+  // A sky link's sky is set with the program's own keys; the address that
+  // does not hold is told, and the program starts as always.
+  function skyLink(wrong, pair) {
+    if (wrong) {
+      showNotice(`Questo link non indica un cielo valido («${pair}»): il planetario parte come al solito.`);
+    } else {
+      setState('link', 'Il link imposta il cielo…');
+    }
+  }
+
+  function linkPlayed() {
+    setState('running', 'In funzione: i tasti vanno al planetario.');
+  }
+
+  // The program's files, fetched here so that a missing one is told, not waited for.
+  function fetchFile(name) {
+    return fetch(name).then((response) => {
+      if (!response.ok) throw new Error(`${name}: ${response.status}`);
+      return response.arrayBuffer();
+    }).catch((error) => { throw { name, error }; });
+  }
+
+  // The switch, then here and now: the device's position once, across a
+  // reload, with the zone of the browser's own time-zone data, or the
+  // address's ?city=NAME (the place and zone of a city, at the current
+  // minute) and ?now. The rest of the address is a sky link, set once.
+  const startNames = ['city', 'citta', 'now', 'adesso', 'names', 'nomi', 'night', 'notte'];
+
+  function programArguments() {
+    const args = [];
+    if (planets.checked) args.push('--planets');
+    const params = new URLSearchParams(query);
+    const here = sessionStorage.getItem(hereKey);
+    sessionStorage.removeItem(hereKey);
+    const city = params.get('city') || params.get('citta');
+    if (here) {
+      args.push('--here', here + ',' + Intl.DateTimeFormat().resolvedOptions().timeZone, '--now');
+    } else if (city) {
+      args.push('--city', city, '--now');
+    } else if (params.has('now') || params.has('adesso')) {
+      args.push('--now');
+    }
+    for (const name of startNames) params.delete(name);
+    if (params.toString() && !linkFollowed) args.push('--address=' + params.toString());
+    linkFollowed = true;
+    return args;
+  }
+
   function start() {
     ended.hidden = true;
+    failed.hidden = true;
     output.textContent = '';
     setState('loading', 'Caricamento…');
     canvas.focus();
-    create_vorq({
+    if (typeof create_vorq !== 'function') {
+      cannotStart('vorq.js', 'create_vorq is missing');
+      return;
+    }
+    Promise.all([fetchFile('vorq.wasm'), fetchFile('vorq.data')]).then(([wasm, data]) => create_vorq({
       canvas: canvas,
       arguments: [...programArguments(), ...programOptions()],
+      wasmBinary: wasm,
+      getPreloadedPackage: () => data,
       print: (line) => { output.textContent += line + '\n'; },
       // The program's notes (a city it took among namesakes, a name it does not know) are shown too.
       printErr: (line) => {
@@ -185,19 +298,76 @@
         output.textContent += line + '\n';
       },
       onProgramEnd: programEnded,
-    }).then(() => {
-      if (document.body.dataset.state === 'loading') setState('running', 'In funzione: i tasti vanno al planetario.');
-    }, (error) => {
-      setState('failed', 'Il programma non si è avviato: ' + error);
-    });
+      onSkyLink: skyLink,
+      onSkyLinkPlayed: linkPlayed,
+    }).then((module) => {
+      program = module;
+      if (document.body.dataset.state === 'loading') linkPlayed();
+    }, (error) => cannotStart('vorq.wasm', error)), (missing) => cannotStart(missing.name, missing.error));
   }
 
-  // After one visit the page's files come from the browser's cache, with or without a network.
+  // ---- the switch and the link ----
+  // A link's own choice wins for its visit; otherwise the switch as it was left.
+  const linkPlanets = new URLSearchParams(query).get('planets');
+  let planetsKept = null;
+  try {
+    planetsKept = localStorage.getItem(planetsKey);
+  } catch (e) {
+  }
+  planets.checked = linkPlanets !== null ? linkPlanets === '1' : planetsKept === '1';
+  // The program takes the switch when it starts: the page starts again with it
+  // (keeping the settings, as on leaving), a sky link's page with its planets changed.
+  planets.addEventListener('change', () => {
+    try {
+      localStorage.setItem(planetsKey, planets.checked ? '1' : '0');
+    } catch (e) {
+    }
+    if (!query) {
+      window.location.reload();
+      return;
+    }
+    const params = new URLSearchParams(query);
+    params.set('planets', planets.checked ? '1' : '0');
+    window.location.search = params.toString();
+  });
+
+  share.addEventListener('click', () => {
+    if (!program || document.body.dataset.state !== 'running') {
+      showNotice('Il link si può fare quando il planetario è in funzione.');
+      return;
+    }
+    const address = new URL(window.location.pathname, window.location.href);
+    address.search = program.UTF8ToString(program._vorq_sky_address());
+    const text = address.href;
+    const copied = () => showNotice(`Link copiato: ${text}`);
+    const shown = () => showNotice(`Ecco il link a questo cielo: ${text}`);
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(text).then(copied, shown);
+    } else {
+      shown();
+    }
+    canvas.focus();
+  });
+
+  // ---- offline ----
+  // After one visit the page's files come from the browser's cache, with or
+  // without a network; a new build, once copied whole, is offered with a reload.
   if ('serviceWorker' in navigator) {
+    let controlled = Boolean(navigator.serviceWorker.controller);
+    navigator.serviceWorker.addEventListener('controllerchange', () => {
+      if (controlled) {
+        showNotice('È pronta una nuova versione di vorq.', { label: 'Ricarica', run: () => window.location.reload() });
+      }
+      controlled = true;
+    });
     navigator.serviceWorker.register('service-worker.js').catch((error) => console.warn('no offline copy:', error));
   }
 
-  canvas.addEventListener('mousedown', () => canvas.focus());
+  document.getElementById('notice-close').addEventListener('click', () => {
+    notice.hidden = true;
+    canvas.focus();
+  });
+  document.getElementById('retry').addEventListener('click', () => window.location.reload());
   for (const name of Object.keys(switches)) switches[name].addEventListener('change', () => switchChanged(name));
   readSwitches();
   restart.addEventListener('click', start);

@@ -1,6 +1,5 @@
 // Geocentric positions of the Sun, the Moon and the five bright planets from
-// ERFA's series. The browser build has no ERFA and gets a version that places
-// nothing.
+// ERFA's series.
 #pragma once
 
 constexpr int body_count = 7;
@@ -11,6 +10,5 @@ constexpr int first_planet = 2;  // Mercury, Venus, Mars, Jupiter, Saturn follow
 // Fills positions with the geocentric position (au) of each body in the
 // J2000 equatorial frame, the planets as seen across their light time, for
 // tt (Julian Day, Terrestrial Time). Returns 1 when placed, 0 when the
-// instant lies outside the years 1000..3000 the planetary series hold for,
-// or when this build carries no ephemeris.
+// instant lies outside the years 1000..3000 the planetary series hold for.
 int geocentric_positions(double tt, double positions[body_count][3]);

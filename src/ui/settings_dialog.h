@@ -30,6 +30,9 @@ struct OpeningValues {
 // ---- opening values ----
 extern OpeningValues opening_values;  // what "- ANNULLA -" and a rejected place go back to
 
+// ---- whether the dialog is open ----
+extern uint8_t settings_dialog_open;  // 1 while settings_dialog runs, else 0
+
 // Runs the dialog until "- OK -" or "- ANNULLA -"; returns with last_scancode 0
 // and the dotted line style.
 void settings_dialog();

@@ -6,11 +6,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/generated_files.h"
 #include "support/headless_run.h"
 
 namespace fs = std::filesystem;
@@ -29,13 +29,6 @@ std::vector<std::string> scene_names() {
   }
   std::sort(names.begin(), names.end());
   return names;
-}
-
-std::string read_text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 // The decompressed contents of a gzip file; empty when it cannot be read.
@@ -91,11 +84,11 @@ TEST_P(GoldenFrame, MatchesTheStoredFrame) {
   ScratchDir dir;
   dir.add_data_files();
   fs::path settings = frames_dir() / (name + ".ini");
-  if (fs::exists(settings)) dir.write("vorq.ini", read_text(settings));
+  if (fs::exists(settings)) dir.write("vorq.ini", read_bytes(settings.string()));
   fs::path options = frames_dir() / (name + ".args");
-  std::string args = fs::exists(options) ? read_text(options) : "";
+  std::string args = fs::exists(options) ? read_bytes(options.string()) : "";
   args.erase(std::remove(args.begin(), args.end(), '\n'), args.end());
-  HeadlessRun run = run_headless(dir, read_text(frames_dir() / (name + ".script")), args);
+  HeadlessRun run = run_headless(dir, read_bytes((frames_dir() / (name + ".script")).string()), args);
   ASSERT_EQ(run.status, 0) << run.err;
   std::string got = dir.read("scene.frame");
   ASSERT_EQ(got.size(), frame_bytes) << "the scene left no frame";

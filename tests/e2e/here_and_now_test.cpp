@@ -12,15 +12,13 @@
 
 #include "backends/headless/render.h"
 #include "support/headless_run.h"
-#include "support/script_keys.h"
+#include "support/key_scripts.h"
 
 namespace {
 
-const std::string past_title = "wait 1000\ntap Space\nwait 2500\n";
-
 // The dialog opened, the time step set to a day, then "- OK -".
-const std::string one_day_step =
-    "tap Space\nwait 100\n" + repeat("tap Down", 5) + edit("1440") + repeat("tap Down", 3) + "tap Enter\nwait 100\n";
+const std::string one_day_step = "tap Space\nwait 100\n" + repeat("tap Down", 5) + edit_row("1440") +
+                                 repeat("tap Down", 3) + "tap Enter\nwait 100\n";
 
 void add_city_file(ScratchDir* dir) {
   dir->add_data_files();
@@ -69,7 +67,7 @@ TEST(CitySession, StartsAtTwentyTwoOnThePlacesClocks) {
     ScratchDir dir;
     add_city_file(&dir);
     const HeadlessRun run =
-        run_headless(dir, std::string("date ") + c.date + "\n" + past_title + "state s.txt\ntap Q\n",
+        run_headless(dir, std::string("date ") + c.date + "\n" + title_card_dismissed + "state s.txt\ntap Q\n",
                      std::string("--city ") + c.city);
     ASSERT_EQ(run.status, 0) << c.city << ": " << run.err;
     const std::string state = dir.read("s.txt");
@@ -91,19 +89,19 @@ TEST(CitySession, ZoneFollowsTheInstantUntilTheUserTypesOne) {
   } cases[] = {
       {"followed", one_day_step + "tap PgUp\nwait 100\n", "-4", "23 0"},
       {"zone typed",
-       "tap Space\nwait 100\n" + repeat("tap Down", 2) + edit("-5") + repeat("tap Down", 3) + edit("1440") +
+       "tap Space\nwait 100\n" + repeat("tap Down", 2) + edit_row("-5") + repeat("tap Down", 3) + edit_row("1440") +
            repeat("tap Down", 3) + "tap Enter\nwait 100\ntap PgUp\nwait 100\n",
        "-5", "22 0"},
       {"zone typed, then ANNULLA",
-       "tap Space\nwait 100\n" + repeat("tap Down", 2) + edit("-5") + "tap Esc\nwait 100\n" + one_day_step +
+       "tap Space\nwait 100\n" + repeat("tap Down", 2) + edit_row("-5") + "tap Esc\nwait 100\n" + one_day_step +
            "tap PgUp\nwait 100\n",
        "-4", "23 0"},
   };
   for (const Case& c : cases) {
     ScratchDir dir;
     add_city_file(&dir);
-    const HeadlessRun run =
-        run_headless(dir, "date 2026 3 7\n" + past_title + c.keys + "state s.txt\ntap Q\n", "--city 'New York, US'");
+    const HeadlessRun run = run_headless(
+        dir, "date 2026 3 7\n" + title_card_dismissed + c.keys + "state s.txt\ntap Q\n", "--city 'New York, US'");
     ASSERT_EQ(run.status, 0) << c.name << ": " << run.err;
     const std::string state = dir.read("s.txt");
     EXPECT_EQ(state_value(state, "time_zone"), c.zone) << c.name;
@@ -132,9 +130,9 @@ TEST(CitySession, LocalTimeTypedIsReadOnThePlacesClocks) {
   for (const Case& c : cases) {
     ScratchDir dir;
     add_city_file(&dir);
-    const std::string row = c.typed[0] ? edit(c.typed) : "tap Enter\ntap Esc\n";
+    const std::string row = c.typed[0] ? edit_row(c.typed) : "tap Enter\ntap Esc\n";
     const HeadlessRun run = run_headless(dir,
-                                         "date 2026 1 15\n" + past_title + "tap Space\nwait 100\n" + row +
+                                         "date 2026 1 15\n" + title_card_dismissed + "tap Space\nwait 100\n" + row +
                                              "tap Up\ntap Enter\nwait 100\nstate s.txt\ntap Q\n",
                                          std::string("--city ") + c.city);
     ASSERT_EQ(run.status, 0) << c.city << ": " << run.err;
@@ -148,7 +146,7 @@ TEST(CitySession, LocalTimeTypedIsReadOnThePlacesClocks) {
 TEST(CitySession, QSavesThePlaceAndZone) {
   ScratchDir dir;
   add_city_file(&dir);
-  ASSERT_EQ(run_headless(dir, "date 2026 7 15\n" + past_title + "tap Q\n", "--citta Roma").status, 0);
+  ASSERT_EQ(run_headless(dir, "date 2026 7 15\n" + title_card_dismissed + "tap Q\n", "--citta Roma").status, 0);
   const std::string ini = dir.read("vorq.ini");
   ASSERT_EQ(ini.size(), 10u);
   auto field = [&](int at) {
@@ -177,7 +175,7 @@ TEST(CitySession, UnknownNamesAndAMissingOrDamagedCityFile) {
     dir.add_data_files();
     if (!c.city_file) dir.add_data_files({"cities.dat"});
     if (c.city_file && c.city_file[0]) dir.write("cities.dat", c.city_file);
-    const HeadlessRun run = run_headless(dir, past_title + "tap Q\n", c.options);
+    const HeadlessRun run = run_headless(dir, title_card_dismissed + "tap Q\n", c.options);
     EXPECT_EQ(run.status, c.status) << c.name;
     EXPECT_NE(run.err.find(c.told), std::string::npos) << c.name << ": " << run.err;
     EXPECT_EQ(count_of(run.err, "\n"), 1) << c.name << ": " << run.err;
@@ -185,7 +183,7 @@ TEST(CitySession, UnknownNamesAndAMissingOrDamagedCityFile) {
   // Without --city the program needs no city file.
   ScratchDir dir;
   dir.add_data_files();
-  EXPECT_EQ(run_headless(dir, past_title + "tap Q\n").status, 0);
+  EXPECT_EQ(run_headless(dir, title_card_dismissed + "tap Q\n").status, 0);
 }
 
 // The session starts at the clock's minute (UT), whatever the zone.
@@ -194,7 +192,7 @@ TEST(NowSession, StartsWithinAMinuteOfTheClock) {
   add_city_file(&dir);
   for (const char* options : {"--now", "--adesso --city Sydney"}) {
     const double before = std::floor(static_cast<double>(std::time(nullptr)) / 60.0) * 60.0;
-    const HeadlessRun run = run_headless(dir, past_title + "state s.txt\ntap Q\n", options);
+    const HeadlessRun run = run_headless(dir, title_card_dismissed + "state s.txt\ntap Q\n", options);
     const double after = static_cast<double>(std::time(nullptr));
     ASSERT_EQ(run.status, 0) << run.err;
     const double seconds = (std::stod(state_value(dir.read("s.txt"), "julian_day")) - 2440587.5) * 86400.0;

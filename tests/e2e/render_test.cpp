@@ -5,14 +5,12 @@
 #include <fcntl.h>
 #include <gif_lib.h>
 #include <gtest/gtest.h>
-#include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -22,39 +20,26 @@
 #include <vector>
 
 #include "support/headless_run.h"
-#include "support/script_keys.h"
+#include "support/key_scripts.h"
+#include "support/png_pictures.h"
 #include "support/settings_bytes.h"
 #include "support/small_disk.h"
 
 namespace {
 
 // Start-up until the key loop, then the settings dialog opened.
-const std::string past_title = "wait 1000\ntap Space\nwait 2500\ntap Space\nwait 100\n";
+const std::string into_the_dialog = title_card_dismissed + "tap Space\nwait 100\n";
 
 std::string press(const std::string& key) { return "down " + key + "\nwait 5\nup " + key + "\nwait 100\n"; }
 
 // A time step of 0 makes the closing Page Up draw the status line without
 // moving the instant, however often a tap repeats it.
 const std::string step_zero_and_ok =
-    repeat("tap Down", 5) + edit("0") + repeat("tap Down", 3) + "tap Enter\nwait 100\n";
+    repeat("tap Down", 5) + edit_row("0") + repeat("tap Down", 3) + "tap Enter\nwait 100\n";
 const std::string page_up_and_snap = "tap PgUp\nwait 100\nsnap want.png\ntap Q\n";
 
-struct Picture {
-  bool read = false;
-  std::vector<uint8_t> rgb;
-};
-
-Picture read_png(const std::string& path) {
-  Picture p;
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return p;
-  image.format = PNG_FORMAT_RGB;
-  p.rgb.resize(PNG_IMAGE_SIZE(image));
-  p.read = image.width == 640 && image.height == 480 &&
-           png_image_finish_read(&image, nullptr, p.rgb.data(), 0, nullptr) != 0;
-  return p;
-}
+// A picture of the program's screen, read whole.
+bool is_screen_picture(const PngPicture& p) { return p.error.empty() && p.width == 640 && p.height == 480; }
 
 // "" when equal, else where and how the first pixel differs.
 std::string compare_pictures(const std::vector<uint8_t>& want, const std::vector<uint8_t>& got) {
@@ -71,22 +56,6 @@ std::string compare_pictures(const std::vector<uint8_t>& want, const std::vector
     }
   }
   return differing ? std::to_string(differing) + " pixels differ, " + first : "";
-}
-
-// Runs vorq-headless with the arguments (each quoted) in dir, started
-// through prefix (words for the shell) when one is given.
-HeadlessRun run_command(const ScratchDir& dir, const std::vector<std::string>& args, const std::string& prefix = "") {
-  std::string command = "cd '" + dir.path() + "' && " + prefix + " '" VORQ_HEADLESS_PATH "'";
-  for (const std::string& a : args) command += " '" + a + "'";
-  command += " > .out 2> .err < /dev/null";
-  const int raw = std::system(command.c_str());
-  HeadlessRun run;
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.out = dir.read(".out");
-  run.err = dir.read(".err");
-  std::remove(dir.file(".out").c_str());
-  std::remove(dir.file(".err").c_str());
-  return run;
 }
 
 // The names in dir besides the data files.
@@ -111,38 +80,40 @@ struct PictureCase {
 TEST(Render, PictureEqualsTheSnapOfTheSameKeysByHand) {
   const PictureCase cases[] = {
       // The program starts at 22:00 of the clock's date at the default place: nothing to type but the step.
-      {"defaults", {}, past_title + step_zero_and_ok + page_up_and_snap},
+      {"defaults", {}, into_the_dialog + step_zero_and_ok + page_up_and_snap},
       {"date, time and a place north and east",
        {"--date", "2000-06-21", "--time", "23:30", "--place", "45.07N,7.7E"},
-       "date 2000 6 21\n" + past_title + edit("2000 6 21 23 30") + repeat("tap Down", 4) + edit("45 4 -7 42") +
-           "tap Down\n" + edit("0") + repeat("tap Down", 3) + "tap Enter\nwait 100\n" + page_up_and_snap},
+       "date 2000 6 21\n" + into_the_dialog + edit_row("2000 6 21 23 30") + repeat("tap Down", 4) +
+           edit_row("45 4 -7 42") + "tap Down\n" + edit_row("0") + repeat("tap Down", 3) + "tap Enter\nwait 100\n" +
+           page_up_and_snap},
       {"a southern place and its zone",
        {"--date=1997-01-05", "--time=21:00", "--zone=10", "--place=33.9S,151.2E"},
-       "date 1997 1 5\n" + past_title + repeat("tap Down", 2) + edit("10") + repeat("tap Up", 2) +
-           edit("1997 1 5 21 0") + repeat("tap Down", 4) + edit("-33 54 -151 12") + "tap Down\n" + edit("0") +
-           repeat("tap Down", 3) + "tap Enter\nwait 100\n" + page_up_and_snap},
+       "date 1997 1 5\n" + into_the_dialog + repeat("tap Down", 2) + edit_row("10") + repeat("tap Up", 2) +
+           edit_row("1997 1 5 21 0") + repeat("tap Down", 4) + edit_row("-33 54 -151 12") + "tap Down\n" +
+           edit_row("0") + repeat("tap Down", 3) + "tap Enter\nwait 100\n" + page_up_and_snap},
       // 180.02 degrees and 10 exactly: a 20-degree step, nine turns right and one raise.
       {"a view with the constellations",
        {"--date", "1997-01-05", "--view", "180,10", "--constellations"},
-       "date 1997 1 5\n" + past_title + edit("1997 1 5 22 0") + repeat("tap Down", 5) + edit("0") + "tap Down\n" +
-           edit("20") + repeat("tap Down", 2) + "tap Enter\nwait 100\n" + repeat(press("Right"), 9) + press("Up") +
-           "tap Enter\nwait 1000\n" + page_up_and_snap},
+       "date 1997 1 5\n" + into_the_dialog + edit_row("1997 1 5 22 0") + repeat("tap Down", 5) + edit_row("0") +
+           "tap Down\n" + edit_row("20") + repeat("tap Down", 2) + "tap Enter\nwait 100\n" + repeat(press("Right"), 9) +
+           press("Up") + "tap Enter\nwait 1000\n" + page_up_and_snap},
       // 60 degrees is the top: a 30-degree step gets there in four raises.
       {"plain rendering looking up",
        {"--date", "1997-01-05", "--view", "0,60", "--plain", "--constellations"},
-       "date 1997 1 5\n" + past_title + edit("1997 1 5 22 0") + repeat("tap Down", 5) + edit("0") + "tap Down\n" +
-           edit("30") + repeat("tap Down", 2) + "tap Enter\nwait 100\n" + repeat(press("Up"), 4) +
+       "date 1997 1 5\n" + into_the_dialog + edit_row("1997 1 5 22 0") + repeat("tap Down", 5) + edit_row("0") +
+           "tap Down\n" + edit_row("30") + repeat("tap Down", 2) + "tap Enter\nwait 100\n" + repeat(press("Up"), 4) +
            "tap Del\nwait 200\ntap Enter\nwait 1000\n" + page_up_and_snap},
       // The bodies come with the program's own --planets; 230.02 degrees is five 26-degree turns left.
       {"the planets",
        {"--date", "1997-01-05", "--time", "18:00", "--view", "230,0", "--planets"},
-       "date 1997 1 5\n" + past_title + edit("1997 1 5 18 0") + repeat("tap Down", 5) + edit("0") + "tap Down\n" +
-           edit("26") + repeat("tap Down", 2) + "tap Enter\nwait 100\n" + repeat(press("Left"), 5) + page_up_and_snap},
+       "date 1997 1 5\n" + into_the_dialog + edit_row("1997 1 5 18 0") + repeat("tap Down", 5) + edit_row("0") +
+           "tap Down\n" + edit_row("26") + repeat("tap Down", 2) + "tap Enter\nwait 100\n" + repeat(press("Left"), 5) +
+           page_up_and_snap},
       // West of Greenwich, west of north: 290.02 degrees is 35 turns left of the 2-degree step.
       {"west longitude, turning left",
        {"--date", "2026-03-01", "--time", "21:15", "--zone", "-5", "--place", "40.7,-74", "--view", "290,0"},
-       "date 2026 3 1\n" + past_title + repeat("tap Down", 2) + edit("-5") + repeat("tap Up", 2) +
-           edit("2026 3 1 21 15") + repeat("tap Down", 4) + edit("40 42 74 0") + "tap Down\n" + edit("0") +
+       "date 2026 3 1\n" + into_the_dialog + repeat("tap Down", 2) + edit_row("-5") + repeat("tap Up", 2) +
+           edit_row("2026 3 1 21 15") + repeat("tap Down", 4) + edit_row("40 42 74 0") + "tap Down\n" + edit_row("0") +
            repeat("tap Down", 3) + "tap Enter\nwait 100\n" + repeat(press("Left"), 35) + page_up_and_snap},
   };
   for (const PictureCase& c : cases) {
@@ -150,15 +121,15 @@ TEST(Render, PictureEqualsTheSnapOfTheSameKeysByHand) {
     dir.add_data_files();
     std::vector<std::string> args = {"--render", "got.png"};
     args.insert(args.end(), c.options.begin(), c.options.end());
-    HeadlessRun got = run_command(dir, args);
+    HeadlessRun got = run_headless_command(dir, args);
     ASSERT_EQ(got.status, 0) << c.name << ": " << got.err;
     EXPECT_EQ(got.err, "") << c.name;
     EXPECT_EQ(got.out, "") << c.name;
     const bool planets = std::find(c.options.begin(), c.options.end(), "--planets") != c.options.end();
     HeadlessRun want = run_headless(dir, c.script, planets ? "--planets" : "");
     ASSERT_EQ(want.status, 0) << c.name << ": " << want.err;
-    const Picture w = read_png(dir.file("want.png")), g = read_png(dir.file("got.png"));
-    ASSERT_TRUE(w.read && g.read) << c.name;
+    const PngPicture w = read_png(dir.file("want.png")), g = read_png(dir.file("got.png"));
+    ASSERT_TRUE(is_screen_picture(w) && is_screen_picture(g)) << c.name;
     EXPECT_EQ(compare_pictures(w.rgb, g.rgb), "") << c.name;
   }
 }
@@ -202,16 +173,16 @@ std::vector<GifFrame> read_gif(const std::string& path, bool* loops) {
 TEST(Render, GifFramesAreTheSnapsOfOnePageUpEach) {
   ScratchDir dir;
   dir.add_data_files();
-  HeadlessRun got = run_command(dir, {"--render", "night.gif", "--date", "1997-01-05", "--time", "21:00", "--frames",
-                                      "3", "--step", "30", "--constellations"});
+  HeadlessRun got = run_headless_command(dir, {"--render", "night.gif", "--date", "1997-01-05", "--time", "21:00",
+                                               "--frames", "3", "--step", "30", "--constellations"});
   ASSERT_EQ(got.status, 0) << got.err;
   EXPECT_EQ(got.err, "") << "no progress line when standard error is not a terminal";
   // The dialog gets 20:30, one step before the first frame. After the fade-in
   // the script stands at 11900 ms; each Page Up is pressed at 11929, 12009 and
   // 12089, 9 ms after a refresh (they come every 16 ms), and let go 1 ms later,
   // before the next refresh: one step each. Pressed on a refresh, it would step twice.
-  std::string script = "date 1997 1 5\n" + past_title + edit("1997 1 5 20 30") + repeat("tap Down", 5) + edit("30") +
-                       repeat("tap Down", 3) + "tap Enter\nwait 100\ntap Enter\nwait 1000\n";
+  std::string script = "date 1997 1 5\n" + into_the_dialog + edit_row("1997 1 5 20 30") + repeat("tap Down", 5) +
+                       edit_row("30") + repeat("tap Down", 3) + "tap Enter\nwait 100\ntap Enter\nwait 1000\n";
   for (int i = 0; i < 3; ++i) {
     script += "wait 29\ndown PgUp\nwait 1\nup PgUp\nwait 50\nsnap want" + std::to_string(i) + ".png\nstate state" +
               std::to_string(i) + ".txt\n";
@@ -224,8 +195,8 @@ TEST(Render, GifFramesAreTheSnapsOfOnePageUpEach) {
   ASSERT_EQ(frames.size(), 3u);
   EXPECT_TRUE(loops);
   for (int i = 0; i < 3; ++i) {
-    const Picture w = read_png(dir.file("want" + std::to_string(i) + ".png"));
-    ASSERT_TRUE(w.read) << i;
+    const PngPicture w = read_png(dir.file("want" + std::to_string(i) + ".png"));
+    ASSERT_TRUE(is_screen_picture(w)) << i;
     EXPECT_EQ(compare_pictures(w.rgb, frames[i].rgb), "") << "frame " << i;
     EXPECT_EQ(frames[i].delay, 5) << "frame " << i;
     const char* local[3] = {"1997 1 5 21 0 0", "1997 1 5 21 30 0", "1997 1 5 22 0 0"};
@@ -241,22 +212,22 @@ TEST(Render, SettingsFileIsLeftAsItWasAndItsValuesAreTheDefaults) {
   const std::string saved = settings_bytes(7000, -3350, 500, 37, -5);
   dir.write("vorq.ini", saved);
   HeadlessRun got =
-      run_command(dir, {"--render", "got.png", "--date", "2000-02-28", "--place", "10,10", "--view", "90,10"});
+      run_headless_command(dir, {"--render", "got.png", "--date", "2000-02-28", "--place", "10,10", "--view", "90,10"});
   ASSERT_EQ(got.status, 0) << got.err;
   EXPECT_EQ(dir.read("vorq.ini"), saved);
   // The saved zone and step are the defaults: 22:00 at UT - 5; 90.02 degrees is 18 turns of 5 degrees.
-  HeadlessRun want = run_headless(dir, "date 2000 2 28\n" + past_title + edit("2000 2 28 22 0") +
-                                           repeat("tap Down", 4) + edit("10 0 -10 0") + "tap Down\n" + edit("0") +
-                                           repeat("tap Down", 3) + "tap Enter\nwait 100\n" +
+  HeadlessRun want = run_headless(dir, "date 2000 2 28\n" + into_the_dialog + edit_row("2000 2 28 22 0") +
+                                           repeat("tap Down", 4) + edit_row("10 0 -10 0") + "tap Down\n" +
+                                           edit_row("0") + repeat("tap Down", 3) + "tap Enter\nwait 100\n" +
                                            repeat(press("Right"), 18) + repeat(press("Up"), 4) + page_up_and_snap);
   ASSERT_EQ(want.status, 0) << want.err;
-  const Picture w = read_png(dir.file("want.png")), g = read_png(dir.file("got.png"));
-  ASSERT_TRUE(w.read && g.read);
+  const PngPicture w = read_png(dir.file("want.png")), g = read_png(dir.file("got.png"));
+  ASSERT_TRUE(is_screen_picture(w) && is_screen_picture(g));
   EXPECT_EQ(compare_pictures(w.rgb, g.rgb), "");
 
   ScratchDir fresh;
   fresh.add_data_files();
-  ASSERT_EQ(run_command(fresh, {"--render", "got.png", "--place", "1,1"}).status, 0);
+  ASSERT_EQ(run_headless_command(fresh, {"--render", "got.png", "--place", "1,1"}).status, 0);
   EXPECT_FALSE(fresh.exists("vorq.ini")) << "a picture leaves no settings file behind";
 }
 
@@ -298,8 +269,8 @@ TEST(Render, BadInputGivesOneLineNamingTheOptionAndStatusTwo) {
   for (const BadCase& c : cases) {
     ScratchDir dir;
     dir.add_data_files();
-    std::system(("mkdir '" + dir.file("sub.png") + "'").c_str());
-    HeadlessRun run = run_command(dir, c.args);
+    ASSERT_TRUE(std::filesystem::create_directory(dir.file("sub.png")));
+    HeadlessRun run = run_headless_command(dir, c.args);
     EXPECT_EQ(run.status, 2) << c.name;
     EXPECT_NE(run.err.find(c.names), std::string::npos) << c.name << ": " << run.err;
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << c.name << ": one line, got " << run.err;
@@ -310,7 +281,7 @@ TEST(Render, BadInputGivesOneLineNamingTheOptionAndStatusTwo) {
 TEST(Render, MissingDataFilesGiveTheProgramsMessageAndNoFile) {
   ScratchDir dir;
   dir.add_data_files({"stell.dat", "ori.dat"});
-  HeadlessRun run = run_command(dir, {"--render", "x.png"});
+  HeadlessRun run = run_headless_command(dir, {"--render", "x.png"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "Errore: Impossibile trovare alcuni tabelle dati.\n");
   EXPECT_EQ(run.out, "");
@@ -343,7 +314,7 @@ TEST(Render, PictureItsUserMayNotWriteIsLeftAsItIs) {
     std::string prefix, why_not;
     if (!unprivileged_prefix(dir, &prefix, &why_not)) GTEST_SKIP() << why_not;
     std::filesystem::permissions(dir.file(c.args[1]), std::filesystem::perms(0444));
-    HeadlessRun run = run_command(dir, c.args, prefix);
+    HeadlessRun run = run_headless_command(dir, c.args, prefix);
     EXPECT_EQ(run.status, 2) << c.name;
     EXPECT_EQ(run.err, c.err) << c.name;
     EXPECT_EQ(dir.read(c.args[1]), old_picture) << c.name;
@@ -368,7 +339,7 @@ TEST(Render, PictureThroughALinkReplacesItsTarget) {
     std::filesystem::create_directory(dir.file("sub"));
     dir.write("sub/real", old_picture);
     std::filesystem::create_symlink("sub/real", dir.file(picture));
-    HeadlessRun run = run_command(dir, c.args);
+    HeadlessRun run = run_headless_command(dir, c.args);
     ASSERT_EQ(run.status, 0) << picture << ": " << run.err;
     EXPECT_TRUE(std::filesystem::is_symlink(dir.file(picture))) << picture;
     EXPECT_EQ(dir.read("sub/real").substr(0, 4), c.signature) << picture;
@@ -402,7 +373,7 @@ TEST(Render, FullDiskNamesTheUsersFileAndLeavesTheOldPicture) {
       std::ofstream old(disk.file(picture), std::ios::binary);
       old << old_picture;
     }
-    HeadlessRun run = run_command(dir, c.args);
+    HeadlessRun run = run_headless_command(dir, c.args);
     EXPECT_EQ(run.status, 2) << c.name;
     EXPECT_EQ(run.err, c.err) << c.name;
     EXPECT_EQ(disk.names(), std::set<std::string>{picture}) << c.name;
@@ -417,9 +388,9 @@ TEST(Render, GifWithAFrameThatCannotBeWrittenIsAFailure) {
   ScratchDir dir;
   dir.add_data_files();
   // Sanitizer builds would refuse a library loaded ahead of their own.
-  const std::string prefix =
-      "LD_PRELOAD='" GIF_LINE_FAILS_PATH "' ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0\"";
-  HeadlessRun run = run_command(dir, {"--render", "night.gif", "--frames", "3"}, prefix);
+  const std::string prefix = "env LD_PRELOAD='" GIF_LINE_FAILS_PATH
+                             "' ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0\"";
+  HeadlessRun run = run_headless_command(dir, {"--render", "night.gif", "--frames", "3"}, prefix);
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, "vorq-headless: --render: cannot write night.gif: No space left on device\n");
   EXPECT_EQ(other_files(dir), std::vector<std::string>{});

@@ -20,17 +20,13 @@
 #include <vector>
 
 #include "support/headless_run.h"
+#include "support/key_scripts.h"
 #include "support/settings_bytes.h"
 #include "support/small_disk.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Start-up until the key loop: the title card dismissed with Space, then the one-second pause.
-// The fade-in takes 700 ms before the card waits for its key; after the key come
-// the one-second pause and the 1.1-second fade-out.
-const std::string past_title = "date 1997 1 5\nwait 1000\ntap Space\nwait 2500\n";
 
 // The names in a folder.
 std::set<std::string> names_in(const std::string& folder) {
@@ -106,7 +102,7 @@ TEST(Startup, DataFilesMissingDamagedOrNotRegularFiles) {
     ScratchDir dir;
     dir.add_data_files();
     c.damage(dir, c.file);
-    HeadlessRun run = run_headless(dir, past_title + "state s.txt\ntap Q\n");
+    HeadlessRun run = run_headless(dir, past_title_card + "state s.txt\ntap Q\n");
     if (c.starts) {
       EXPECT_EQ(run.status, 0) << c.name << ": " << run.err;
       EXPECT_NE(state_value(dir.read("s.txt"), "vis_count"), "0") << c.name;
@@ -165,7 +161,7 @@ TEST(Startup, PipeForTheSettingsFileIsNeitherReadNorReplaced) {
   ScratchDir dir;
   dir.add_data_files();
   mkfifo(dir.file("vorq.ini").c_str(), 0644);
-  HeadlessRun run = run_headless(dir, past_title + "state s.txt\ntap Q\n");
+  HeadlessRun run = run_headless(dir, past_title_card + "state s.txt\ntap Q\n");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(state_value(dir.read("s.txt"), "latitude"), "4450");
   EXPECT_EQ(run.out.rfind("\n VER:1.0 1997", 0), 0u) << run.out;
@@ -176,7 +172,7 @@ TEST(Startup, PipeForTheSettingsFileIsNeitherReadNorReplaced) {
 TEST(Shutdown, QPrintsTheBannerAndSavesTheSettings) {
   ScratchDir dir;
   dir.add_data_files();
-  HeadlessRun run = run_headless(dir, past_title + "tap Q\n");
+  HeadlessRun run = run_headless(dir, past_title_card + "tap Q\n");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out.rfind("\n VER:1.0 1997", 0), 0u) << run.out;
   EXPECT_EQ(run.out.back(), '\n');
@@ -190,7 +186,7 @@ TEST(Shutdown, StoredSettingsCarryIntoTheNextRun) {
   dir.add_data_files();
   const unsigned char stored[] = {0x00, 0x00, 0xA0, 0x0F, 0x2C, 0x01, 0x3C, 0x00, 0xFE, 0xFF};
   dir.write("vorq.ini", std::string(reinterpret_cast<const char*>(stored), sizeof stored));
-  HeadlessRun run = run_headless(dir, past_title + "state s.txt\ntap Q\n");
+  HeadlessRun run = run_headless(dir, past_title_card + "state s.txt\ntap Q\n");
   ASSERT_EQ(run.status, 0) << run.err;
   std::string s = dir.read("s.txt");
   EXPECT_EQ(state_value(s, "longitude"), "0");
@@ -213,7 +209,8 @@ TEST(Startup, StepsTheDialogCannotSetGiveTheDefaults) {
     ScratchDir dir;
     dir.add_data_files();
     dir.write("vorq.ini", settings_bytes(0, 4000, c.view_step, c.time_step, -2));
-    HeadlessRun run = run_headless(dir, past_title + "down Right\nwait 5\nup Right\nwait 100\nstate s.txt\ntap Q\n");
+    HeadlessRun run =
+        run_headless(dir, past_title_card + "down Right\nwait 5\nup Right\nwait 100\nstate s.txt\ntap Q\n");
     ASSERT_EQ(run.status, 0) << c.name << ": " << run.err;
     const std::string s = dir.read("s.txt");
     EXPECT_EQ(state_value(s, "latitude"), "4450") << c.name;
@@ -226,7 +223,7 @@ TEST(Startup, StepsTheDialogCannotSetGiveTheDefaults) {
 TEST(KeyLoop, HeldArrowPansUntilItsRelease) {
   ScratchDir dir;
   dir.add_data_files();
-  HeadlessRun run = run_headless(dir, past_title +
+  HeadlessRun run = run_headless(dir, past_title_card +
                                           "state before.txt\n"
                                           "down Right\nwait 300\nstate held.txt\nup Right\n"
                                           "wait 300\nstate released.txt\ntap Q\n");
@@ -246,7 +243,7 @@ TEST(KeyLoop, HeldArrowPansUntilItsRelease) {
 TEST(KeyLoop, HeldPageUpStepsTimeUntilItsRelease) {
   ScratchDir dir;
   dir.add_data_files();
-  HeadlessRun run = run_headless(dir, past_title +
+  HeadlessRun run = run_headless(dir, past_title_card +
                                           "state before.txt\ndown PgUp\nwait 200\nup PgUp\n"
                                           "wait 200\nstate after.txt\nwait 200\nstate later.txt\ntap Q\n");
   ASSERT_EQ(run.status, 0) << run.err;
@@ -422,7 +419,7 @@ TEST(Script, LongTypeLineCostsNoMemory) {
 TEST(Script, RunningOutStopsTheProgramWithStatusThree) {
   ScratchDir dir;
   dir.add_data_files();
-  HeadlessRun run = run_headless(dir, past_title + "wait 100\n");
+  HeadlessRun run = run_headless(dir, past_title_card + "wait 100\n");
   EXPECT_EQ(run.status, 3);
   EXPECT_NE(run.err, "");
   EXPECT_EQ(run.out, "");
@@ -431,7 +428,7 @@ TEST(Script, RunningOutStopsTheProgramWithStatusThree) {
 TEST(Script, ReportsAreWrittenAtTheCursor) {
   ScratchDir dir;
   dir.add_data_files();
-  HeadlessRun run = run_headless(dir, past_title + "snap a.png\nframe a.frame\nvisible a.txt\ntap Q\n");
+  HeadlessRun run = run_headless(dir, past_title_card + "snap a.png\nframe a.frame\nvisible a.txt\ntap Q\n");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(dir.read("a.frame").size(), 640u * 480u + 48u);
   EXPECT_EQ(dir.read("a.png").substr(1, 3), "PNG");
@@ -482,7 +479,7 @@ TEST(Script, ReportThatCannotBeWrittenIsAnErrorNamingItsLine) {
     const std::set<std::string> before = names_in(dir.path());
     // Ignored in the shell, the file size signal stays ignored in the twin, so its writes fail instead.
     std::string prefix = user + " sh -c 'trap \"\" XFSZ; exec \"$0\" \"$@\"' " + c.prefix;
-    HeadlessRun run = run_headless_through(dir, past_title + "wait 10\n" + c.line + "\ntap Q\n", prefix);
+    HeadlessRun run = run_headless_through(dir, past_title_card + "wait 10\n" + c.line + "\ntap Q\n", prefix);
     fs::permissions(dir.file("sub"), fs::perms::owner_all);
     EXPECT_EQ(run.status, 2) << c.name << ": " << run.err;
     EXPECT_EQ(run.err.rfind("vorq-headless: line 6: cannot write ", 0), 0u) << c.name << ": " << run.err;
@@ -503,7 +500,7 @@ TEST(Script, ReportThroughALinkReplacesItsTarget) {
   dir.write("sub/real.txt", old_report);
   fs::create_symlink("sub/real.txt", dir.file("link.txt"));
   fs::create_symlink("sub/new.txt", dir.file("dangling.txt"));
-  HeadlessRun run = run_headless(dir, past_title + "state link.txt\nstate dangling.txt\ntap Q\n");
+  HeadlessRun run = run_headless(dir, past_title_card + "state link.txt\nstate dangling.txt\ntap Q\n");
   ASSERT_EQ(run.status, 0) << run.err;
   for (const char* link : {"link.txt", "dangling.txt"}) {
     EXPECT_TRUE(fs::is_symlink(dir.file(link))) << link;
@@ -524,7 +521,7 @@ TEST(Script, ReportThroughALinkOntoAFullDiskLeavesBoth) {
     target << old_report;
   }
   fs::create_symlink(disk.file("target.frame"), dir.file("link.frame"));
-  HeadlessRun run = run_headless(dir, past_title + "wait 10\nframe link.frame\ntap Q\n");
+  HeadlessRun run = run_headless(dir, past_title_card + "wait 10\nframe link.frame\ntap Q\n");
   EXPECT_EQ(run.status, 2) << run.err;
   EXPECT_EQ(run.err, "vorq-headless: line 6: cannot write link.frame: No space left on device\n");
   EXPECT_TRUE(fs::is_symlink(dir.file("link.frame")));
@@ -555,7 +552,7 @@ TEST(Script, LongWaitIsCheapAndChangesNoTiming) {
     ScratchDir dir;
     dir.add_data_files();
     auto start = std::chrono::steady_clock::now();
-    HeadlessRun run = run_headless(dir, past_title + idle + held);
+    HeadlessRun run = run_headless(dir, past_title_card + idle + held);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_LT(seconds, 30.0) << "idle " << idle;
@@ -575,8 +572,8 @@ TEST(Script, ScriptFromAPipeIsCheckedBeforeItRuns) {
     std::string script;
     int status;
   } cases[] = {
-      {"error on the last line", past_title + "tap Q\nfly away\n", 2},
-      {"whole script", past_title + "state s.txt\ntap Q\n", 0},
+      {"error on the last line", past_title_card + "tap Q\nfly away\n", 2},
+      {"whole script", past_title_card + "state s.txt\ntap Q\n", 0},
   };
   for (const auto& c : cases) {
     ScratchDir dir;
@@ -597,7 +594,7 @@ TEST(Script, KeyNamesIgnoreCase) {
   for (const char* right : {"Right", "RIGHT", "right", "rIgHt"}) {
     ScratchDir dir;
     dir.add_data_files();
-    HeadlessRun run = run_headless(dir, past_title + "tap " + right + "\nwait 100\nstate s.txt\ntap q\n");
+    HeadlessRun run = run_headless(dir, past_title_card + "tap " + right + "\nwait 100\nstate s.txt\ntap q\n");
     ASSERT_EQ(run.status, 0) << right << ": " << run.err;
     std::string azimuth = state_value(dir.read("s.txt"), "view_azimuth");
     if (wanted.empty()) wanted = azimuth;

@@ -16,12 +16,22 @@ for f in bin/vorq libexec/vorq/vorq libexec/vorq/vorq-headless \
          share/vorq/stell.dat share/vorq/stav.dat share/vorq/astav.dat share/vorq/ori.dat \
          share/vorq/nom.dat share/vorq/cpgfx.dat share/vorq/nomi.dat share/applications/vorq.desktop \
          share/icons/hicolor/48x48/apps/vorq.png share/man/man6/vorq.6.gz \
-         share/doc/vorq/copyright share/doc/vorq/changelog.Debian.gz; do
+         share/doc/vorq/copyright share/doc/vorq/changelog.Debian.gz \
+         share/metainfo/invalid.vorq.vorq.metainfo.xml; do
   [ -e "$prefix/$f" ] || fail "$f was not installed"
 done
 [ -x "$prefix/bin/vorq" ] || fail "the launcher is not executable"
 
-desktop-file-validate "$prefix/share/applications/vorq.desktop" || fail "the desktop entry does not validate"
+# The desktop entry validates without a hint (one main category, say) and
+# speaks Italian as well.
+desktop="$prefix/share/applications/vorq.desktop"
+hints=$(desktop-file-validate "$desktop" 2>&1) || fail "the desktop entry does not validate: $hints"
+[ -z "$hints" ] || fail "desktop-file-validate: $hints"
+main_group=$(awk '/^\[/ { main = $0 == "[Desktop Entry]" } main' "$desktop")
+for key in 'Name[it]' 'Comment[it]' 'Keywords[it]'; do
+  awk -F= -v key="$key" '$1 == key { found = 1 } END { exit !found }' <<<"$main_group" ||
+    fail "the desktop entry has no $key"
+done
 warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man6/vorq.6.gz" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "the manual page has warnings: $warnings"
 LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$prefix/share/man/man6/vorq.6.gz" 2>/dev/null | grep -q 'IMPOSTAZIONI' || fail "the manual page lacks the settings dialog"

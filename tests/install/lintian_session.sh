@@ -1,25 +1,30 @@
 #!/usr/bin/env bash
-# The Debian package passes lintian with no error. Exits 77 (skipped) with a
-# message where lintian is not installed.
-# Usage: lintian_session.sh BUILD_DIR
+# The Debian package (built by tests/support/build_package.sh) passes lintian
+# as Debian's own packages must: with every tag shown (-I --pedantic), no
+# error, no warning and no hardening tag. Exits 77 (skipped) with a message
+# where lintian is not installed.
+# Usage: lintian_session.sh PACKAGE_DIR hardened|plain
+# (plain: a build without Debian's flags, such as the sanitizers', where the
+# hardening tags do not count).
 set -euo pipefail
-build=$1
+package_dir=$1
+hardening=$2
 
 if ! command -v lintian >/dev/null 2>&1; then
   echo "SKIP: lintian is not installed (scripts/install-deps installs it)"
   exit 77
 fi
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-(cd "$build" && cpack -G DEB -B "$work/out" >/dev/null) || { echo "FAIL: cpack failed" >&2; exit 1; }
-deb=$(ls "$work"/out/*.deb | head -n 1)
+debs=("$package_dir"/*.deb)
+[ -f "${debs[0]}" ] || { echo "FAIL: no .deb in $package_dir" >&2; exit 1; }
 
 # Lintian warns on standard error when run as root, as CI does; only its tags count.
-report=$(lintian --fail-on none "$deb" 2>/dev/null)
-errors=$(grep '^E:' <<<"$report" || true)
-if [ -n "$errors" ]; then
-  echo "FAIL: lintian reports errors:" >&2
-  echo "$errors" >&2
+report=$(lintian -I --pedantic --fail-on none "${debs[0]}" 2>/dev/null)
+wrong='^[EW]: '
+[ "$hardening" = plain ] || wrong="$wrong|^[A-Z]: [^ ]+ hardening-"
+faults=$(grep -E "$wrong" <<<"$report" || true)
+if [ -n "$faults" ]; then
+  echo "FAIL: lintian reports errors, warnings or hardening tags:" >&2
+  echo "$faults" >&2
   exit 1
 fi
 [ -z "$report" ] || echo "$report"

@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
-# The Debian package: builds with CPack, declares SDL2, unpacks into a scratch
-# root with the program, launcher, data and desktop files, and carries a
+# The Debian package (built by tests/support/build_package.sh): declares SDL2,
+# unpacks into a scratch root with the program, launcher, data, desktop and
+# AppStream files, holds programs built with Debian's hardening, and carries a
 # machine-readable copyright file and a changelog that agree with it.
-# Usage: package_session.sh BUILD_DIR SOURCE_DIR
+# Usage: package_session.sh PACKAGE_DIR SOURCE_DIR hardened|plain
+# (plain: a build without Debian's flags, such as the sanitizers', whose
+# hardening is not checked).
 set -euo pipefail
-build=$1
+package_dir=$1
 source_dir=$2
+hardening=$3
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-(cd "$build" && cpack -G DEB -B "$work/out" >/dev/null) || fail "cpack failed"
-deb=$(ls "$work"/out/*.deb | head -n 1)
-[ -f "$deb" ] || fail "no .deb was made"
+debs=("$package_dir"/*.deb)
+deb=${debs[0]}
+[ -f "$deb" ] || fail "no .deb in $package_dir"
 dpkg-deb -f "$deb" Package | grep -qx vorq || fail "the package is not named vorq"
 dpkg-deb -f "$deb" Depends | grep -q 'libsdl2-2.0-0' || fail "the package does not depend on SDL2"
 # --city takes the offsets from the system's zone files.
@@ -23,12 +27,45 @@ doc="$work/root/usr/share/doc/vorq"
 for f in usr/bin/vorq usr/libexec/vorq/vorq usr/share/vorq/stell.dat usr/share/vorq/cities.dat \
          usr/share/applications/vorq.desktop \
          usr/share/icons/hicolor/48x48/apps/vorq.png usr/share/man/man6/vorq.6.gz \
-         usr/share/doc/vorq/copyright usr/share/doc/vorq/changelog.Debian.gz; do
+         usr/share/doc/vorq/copyright usr/share/doc/vorq/changelog.Debian.gz \
+         usr/share/metainfo/invalid.vorq.vorq.metainfo.xml; do
   [ -e "$work/root/$f" ] || fail "$f is not in the package"
 done
 
-# The changelog's newest entry is the package's version.
+# Debian's hardening, seen in the programs themselves: position-independent,
+# relocations read-only and bound at start-up, the stack protector and the
+# fortified C library calls in use.
+if [ "$hardening" = hardened ]; then
+  for program in vorq vorq-headless; do
+    binary="$work/root/usr/libexec/vorq/$program"
+    headers=$(readelf -hldW "$binary")
+    grep -q 'Type:[[:space:]]*DYN' <<<"$headers" || fail "$program is not position-independent"
+    grep -q 'GNU_RELRO' <<<"$headers" || fail "$program has no read-only relocations"
+    grep -Eq '\((FLAGS|FLAGS_1)\).*[[:space:]](BIND_NOW|NOW)' <<<"$headers" || fail "$program is not bound at start-up"
+    symbols=$(readelf --dyn-syms -W "$binary")
+    grep -q '__stack_chk_fail' <<<"$symbols" || fail "$program is built without the stack protector"
+    # __fread_chk, __printf_chk and the like; __stack_chk_fail does not match.
+    grep -Eq '__[a-z0-9_]+_chk\b' <<<"$symbols" || fail "$program calls no fortified function"
+  done
+else
+  echo "a build without Debian's flags: the programs' hardening is not checked"
+fi
+
+# The AppStream file that software centres list vorq by: it validates (where
+# appstream is installed) with its desktop entry beside it, and its newest
+# release is the package's version.
+metainfo="$work/root/usr/share/metainfo/invalid.vorq.vorq.metainfo.xml"
 version=$(dpkg-deb -f "$deb" Version)
+newest=$(grep -m 1 -o '<release version="[^"]*"' "$metainfo" || true)
+[ "$newest" = "<release version=\"${version%-*}\"" ] || fail "the metainfo file's newest release is '$newest', the package is $version"
+if command -v appstreamcli >/dev/null 2>&1; then
+  report=$(appstreamcli validate-tree --no-net --pedantic "$work/root" 2>&1) || fail "appstreamcli validate-tree: $report"
+  if grep -Eq '^[[:space:]]*[EW]:' <<<"$report"; then fail "appstreamcli validate-tree: $report"; fi
+else
+  echo "appstreamcli is not installed (scripts/install-deps installs it): the metainfo file is not validated"
+fi
+
+# The changelog's newest entry is the package's version.
 entry=$(zcat "$doc/changelog.Debian.gz" | head -n 1)
 [[ $entry == "vorq ($version) "* ]] || fail "the changelog's newest entry is '$entry', the package is $version"
 

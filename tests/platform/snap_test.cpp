@@ -4,75 +4,17 @@
 #include <png.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "support/headless_run.h"
+#include "support/png_pictures.h"
 
 namespace {
 
 constexpr int width = 640;
 constexpr int height = 480;
 constexpr size_t pixel_count = size_t{width} * height;
-
-struct Decoded {
-  std::string error;  // empty when the file was read
-  int bit_depth = 0, colour_type = 0;
-  std::vector<uint8_t> rgb;      // 3 bytes a pixel, as a viewer shows it
-  std::vector<uint8_t> indices;  // the palette index of each pixel
-};
-
-Decoded decode_png(const std::string& path) {
-  Decoded d;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    d.error = "cannot open " + path;
-    return d;
-  }
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(f);
-    d.error = "libpng could not decode " + path;
-    return d;
-  }
-  png_init_io(png, f);
-  png_read_info(png, info);
-  d.bit_depth = png_get_bit_depth(png, info);
-  d.colour_type = png_get_color_type(png, info);
-  if (png_get_image_width(png, info) != width || png_get_image_height(png, info) != height ||
-      d.colour_type != PNG_COLOR_TYPE_PALETTE) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(f);
-    d.error = "not a 640 x 480 palette image";
-    return d;
-  }
-  png_colorp palette = nullptr;
-  int colours = 0;
-  png_get_PLTE(png, info, &palette, &colours);
-  std::vector<png_color> entries(palette, palette + colours);
-  png_set_packing(png);  // one byte per index
-  png_read_update_info(png, info);
-  d.indices.resize(pixel_count);
-  for (int y = 0; y < height; ++y) png_read_row(png, &d.indices[static_cast<size_t>(y) * width], nullptr);
-  png_read_end(png, nullptr);
-  png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(f);
-  d.rgb.resize(pixel_count * 3);
-  for (size_t i = 0; i < pixel_count; ++i) {
-    if (d.indices[i] >= entries.size()) {
-      d.error = "an index beyond the palette";
-      return d;
-    }
-    const png_color& c = entries[d.indices[i]];
-    d.rgb[3 * i] = c.red;
-    d.rgb[3 * i + 1] = c.green;
-    d.rgb[3 * i + 2] = c.blue;
-  }
-  return d;
-}
 
 // The picture of a frame dump: each pixel's slot through the slot's 6-bit colour.
 std::vector<uint8_t> frame_rgb(const std::string& frame) {
@@ -113,8 +55,10 @@ TEST(Snap, DecodesToThePictureOfTheFrameDump) {
     ASSERT_EQ(run.status, 0) << scene.name << ": " << run.err;
     std::string frame = dir.read("scene.frame");
     ASSERT_EQ(frame.size(), pixel_count + 48) << scene.name << ": no frame";
-    Decoded png = decode_png(dir.file("scene.png"));
+    PngPicture png = read_png(dir.file("scene.png"));
     ASSERT_EQ(png.error, "") << scene.name;
+    ASSERT_TRUE(png.width == width && png.height == height && png.colour_type == PNG_COLOR_TYPE_PALETTE)
+        << scene.name << ": not a 640 x 480 palette image";
     EXPECT_EQ(png.bit_depth, 4) << scene.name << ": bits a pixel";
     std::vector<uint8_t> want = frame_rgb(frame);
     auto mismatch = std::mismatch(want.begin(), want.end(), png.rgb.begin());

@@ -16,6 +16,7 @@
 
 #include "shared/sky_state.h"
 #include "support/headless_run.h"
+#include "support/key_scripts.h"
 #include "support/settings_bytes.h"
 
 namespace {
@@ -262,7 +263,6 @@ TEST_F(SettingsFile, FailedSaveKeepsTheOldFileAndSaysWhy) {
 
 // ---- files its user may not write (needs a user without privileges) ----
 
-const std::string past_title = "date 1997 1 5\nwait 1000\ntap Space\nwait 2500\n";
 const std::string banner_start = "\n VER:1.0 1997";
 
 struct UnwritableCase {
@@ -300,7 +300,7 @@ TEST(SettingsPermissions, FilesAndFoldersItsUserMayNotWriteOrRead) {
       stat(dir.file("vorq.ini").c_str(), &before);
     }
     fs::permissions(dir.path(), c.folder_mode);
-    HeadlessRun run = run_headless_through(dir, past_title + "tap Q\n", prefix);
+    HeadlessRun run = run_headless_through(dir, past_title_card + "tap Q\n", prefix);
     fs::permissions(dir.path(), fs::perms::owner_all);
     EXPECT_EQ(run.status, c.status) << c.name << ": " << run.err;
     EXPECT_EQ(run.err, c.err) << c.name;

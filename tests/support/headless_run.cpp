@@ -11,6 +11,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "support/generated_files.h"
+
 namespace fs = std::filesystem;
 
 ScratchDir::ScratchDir() {
@@ -35,30 +37,24 @@ void ScratchDir::add_data_files(const std::vector<std::string>& names) {
 
 bool ScratchDir::exists(const std::string& name) const { return fs::exists(file(name)); }
 
-std::string ScratchDir::read(const std::string& name) const {
-  std::ifstream in(file(name), std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string ScratchDir::read(const std::string& name) const { return read_bytes(file(name)); }
 
 void ScratchDir::write(const std::string& name, const std::string& bytes) const {
   std::ofstream out(file(name), std::ios::binary);
   out << bytes;
 }
 
-HeadlessRun run_headless(const ScratchDir& dir, const std::string& script, const std::string& options) {
-  return run_headless_through(dir, script, "", options);
-}
+namespace {
 
+// The one runner of the twin: prefix and arguments are words for the shell.
 // The script and the outputs stay outside dir, so the run sees dir as the
 // test made it (a folder it may not write, say).
-HeadlessRun run_headless_through(const ScratchDir& dir, const std::string& script, const std::string& prefix,
-                                 const std::string& options) {
+HeadlessRun run_in(const ScratchDir& dir, const std::string& script, const std::string& prefix,
+                   const std::string& arguments) {
   ScratchDir io;
   io.write("script", script);
   std::string command = "cd '" + dir.path() + "' && timeout -k 5 120 " + prefix + " '" VORQ_HEADLESS_PATH "' " +
-                        options + " < '" + io.file("script") + "' > '" + io.file("out") + "' 2> '" + io.file("err") +
+                        arguments + " < '" + io.file("script") + "' > '" + io.file("out") + "' 2> '" + io.file("err") +
                         "'";
   int raw = std::system(command.c_str());
   HeadlessRun run;
@@ -66,6 +62,24 @@ HeadlessRun run_headless_through(const ScratchDir& dir, const std::string& scrip
   run.out = io.read("out");
   run.err = io.read("err");
   return run;
+}
+
+}  // namespace
+
+HeadlessRun run_headless(const ScratchDir& dir, const std::string& script, const std::string& options) {
+  return run_in(dir, script, "", options);
+}
+
+HeadlessRun run_headless_through(const ScratchDir& dir, const std::string& script, const std::string& prefix,
+                                 const std::string& options) {
+  return run_in(dir, script, prefix, options);
+}
+
+HeadlessRun run_headless_command(const ScratchDir& dir, const std::vector<std::string>& args,
+                                 const std::string& prefix) {
+  std::string arguments;
+  for (const std::string& a : args) arguments += " '" + a + "'";
+  return run_in(dir, "", prefix, arguments);
 }
 
 bool unprivileged_prefix(const ScratchDir& dir, std::string* prefix, std::string* why_not) {
@@ -82,10 +96,14 @@ bool unprivileged_prefix(const ScratchDir& dir, std::string* prefix, std::string
     *why_not = "the tests run as root and there is no user nobody";
     return false;
   }
+  bool given = lchown(dir.path().c_str(), nobody->pw_uid, nobody->pw_gid) == 0;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir.path())) {
-    lchown(entry.path().c_str(), nobody->pw_uid, nobody->pw_gid);
+    given = given && lchown(entry.path().c_str(), nobody->pw_uid, nobody->pw_gid) == 0;
   }
-  lchown(dir.path().c_str(), nobody->pw_uid, nobody->pw_gid);
+  if (!given) {
+    *why_not = "the tests run as root but cannot give the scratch folder to nobody";
+    return false;
+  }
   *prefix = "setpriv --reuid=" + std::to_string(nobody->pw_uid) + " --regid=" + std::to_string(nobody->pw_gid) +
             " --clear-groups";
   return true;

@@ -39,6 +39,11 @@ HeadlessRun run_headless(const ScratchDir& dir, const std::string& script, const
 // such as "prlimit --fsize=1000").
 HeadlessRun run_headless_through(const ScratchDir& dir, const std::string& script, const std::string& prefix,
                                  const std::string& options = "");
+// Runs vorq-headless in dir with args (each quoted: they may hold spaces) and
+// an empty standard input, as --render is run, started through prefix when
+// one is given (a command, such as "env LD_PRELOAD=...").
+HeadlessRun run_headless_command(const ScratchDir& dir, const std::vector<std::string>& args,
+                                 const std::string& prefix = "");
 // Permissions mean nothing to root: where the tests run as root, the runs
 // that need them go through setpriv as nobody, with dir and its files given to
 // nobody. Returns the prefix for run_headless_through, or false with the

@@ -4,24 +4,9 @@
 #include <string>
 
 #include "support/headless_run.h"
+#include "support/key_scripts.h"
 
 namespace {
-
-// Start-up until the key loop: the title card dismissed with Space, then the
-// one-second pause and the fade-out.
-const std::string past_title = "date 1997 1 5\nwait 1000\ntap Space\nwait 2500\n";
-
-std::string erase_line() {
-  std::string keys;
-  for (int i = 0; i < 20; ++i) keys += "tap Backspace\n";
-  return keys;
-}
-
-std::string downs(int n) {
-  std::string keys;
-  for (int i = 0; i < n; ++i) keys += "tap Down\n";
-  return keys;
-}
 
 std::string bytes_of(std::initializer_list<unsigned char> bytes) { return std::string(bytes.begin(), bytes.end()); }
 
@@ -29,7 +14,7 @@ TEST(HelpSession, EveryHelpKeyOpensThePanelAndItsClosingKeyIsConsumed) {
   for (const char* key : {"Esc", "F1", "F10"}) {
     ScratchDir dir;
     dir.add_data_files();
-    HeadlessRun run = run_headless(dir, past_title + "state before.txt\ntap " + key +
+    HeadlessRun run = run_headless(dir, past_title_card + "state before.txt\ntap " + key +
                                             "\nwait 200\nframe help.frame\ntap Q\nwait 300\nstate after.txt\ntap Q\n");
     ASSERT_EQ(run.status, 0) << key << ": " << run.err;
     ASSERT_TRUE(dir.exists("after.txt")) << key << ": the Q that closed the panel was executed";
@@ -48,7 +33,7 @@ TEST(HelpSession, EveryHelpKeyOpensThePanelAndItsClosingKeyIsConsumed) {
 TEST(DialogSession, NewLocalDateOnRowZeroMovesTheSkyOnOk) {
   ScratchDir dir;
   dir.add_data_files();
-  HeadlessRun run = run_headless(dir, past_title +
+  HeadlessRun run = run_headless(dir, past_title_card +
                                           "state before.txt\nvisible before.vis\ntap Space\nwait 100\n"
                                           "tap Enter\n" +
                                           erase_line() +
@@ -70,8 +55,8 @@ TEST(DialogSession, NewLocalDateOnRowZeroMovesTheSkyOnOk) {
 TEST(DialogSession, ConfirmedPlaceIsStoredAndCarriedIntoTheNextRun) {
   ScratchDir dir;
   dir.add_data_files();
-  HeadlessRun run = run_headless(dir, past_title + "tap Space\nwait 100\n" + downs(4) + "tap Enter\n" + erase_line() +
-                                          "type -33 52 151 13\ntap Enter\n" + downs(4) +
+  HeadlessRun run = run_headless(dir, past_title_card + "tap Space\nwait 100\n" + taps("Down", 4) + "tap Enter\n" +
+                                          erase_line() + "type -33 52 151 13\ntap Enter\n" + taps("Down", 4) +
                                           "tap Enter\nwait 300\nstate first.txt\ntap Q\n");
   ASSERT_EQ(run.status, 0) << run.err;
   ASSERT_TRUE(dir.exists("first.txt")) << run.out;
@@ -83,7 +68,7 @@ TEST(DialogSession, ConfirmedPlaceIsStoredAndCarriedIntoTheNextRun) {
   // longitude, latitude, view step, time step, time zone; little-endian.
   EXPECT_EQ(dir.read("vorq.ini"), bytes_of({0x12, 0x3B, 0xC5, 0xF2, 0xC8, 0x00, 0x05, 0x00, 0x01, 0x00}));
 
-  run = run_headless(dir, past_title + "state second.txt\ntap Q\n");
+  run = run_headless(dir, past_title_card + "state second.txt\ntap Q\n");
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string second = dir.read("second.txt");
   EXPECT_EQ(state_value(second, "latitude"), "-3387");
@@ -94,9 +79,10 @@ TEST(DialogSession, ConfirmedPlaceIsStoredAndCarriedIntoTheNextRun) {
 TEST(DialogSession, CancelledPlaceIsNotStored) {
   ScratchDir dir;
   dir.add_data_files();
-  HeadlessRun run = run_headless(dir, past_title + "tap Space\nwait 100\n" + downs(4) + "tap Enter\n" + erase_line() +
-                                          "type -33 52 151 13\ntap Enter\ntap Esc\nwait 300\n"
-                                          "state s.txt\ntap Q\n");
+  HeadlessRun run =
+      run_headless(dir, past_title_card + "tap Space\nwait 100\n" + taps("Down", 4) + "tap Enter\n" + erase_line() +
+                            "type -33 52 151 13\ntap Enter\ntap Esc\nwait 300\n"
+                            "state s.txt\ntap Q\n");
   ASSERT_EQ(run.status, 0) << run.err;
   ASSERT_TRUE(dir.exists("s.txt")) << run.out;
   EXPECT_EQ(state_value(dir.read("s.txt"), "latitude"), "4450");
@@ -112,7 +98,7 @@ TEST(DialogSession, EditedRowShowsOnlyTheDotsLeftOfTheField) {
     ScratchDir dir;
     dir.add_data_files();
     HeadlessRun run =
-        run_headless(dir, past_title + "tap Space\nwait 100\n" + downs(row) + "tap Enter\n" + erase_line() +
+        run_headless(dir, past_title_card + "tap Space\nwait 100\n" + taps("Down", row) + "tap Enter\n" + erase_line() +
                               "type 5\nwait 100\nframe edit.frame\ntap Esc\ntap Esc\n"
                               "wait 100\ntap Q\n");
     ASSERT_EQ(run.status, 0) << run.err;

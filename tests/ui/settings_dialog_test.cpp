@@ -15,6 +15,7 @@
 #include "shared/sky_state.h"
 #include "support/case_fixture.h"
 #include "support/headless_run.h"
+#include "support/key_scripts.h"
 #include "support/screen_frames.h"
 #include "ui/panel.h"
 
@@ -93,18 +94,6 @@ std::string describe(const CalendarRecord& d) {
 
 void expect_date(const CalendarRecord& got, const CalendarRecord& want, const char* which) {
   EXPECT_EQ(describe(got), describe(want)) << which;
-}
-
-std::string erase_line() {
-  std::string keys;
-  for (int i = 0; i < 20; ++i) keys += "tap Backspace\n";
-  return keys;
-}
-
-std::string repeat(const char* line, int times) {
-  std::string keys;
-  for (int i = 0; i < times; ++i) keys += std::string(line) + "\n";
-  return keys;
 }
 
 class SettingsDialogTest : public CaseFixture {

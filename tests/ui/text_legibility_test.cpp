@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "support/command_output.h"
 #include "support/headless_run.h"
+#include "support/key_scripts.h"
 
 namespace {
 
@@ -130,25 +132,14 @@ void write_pgm(const std::string& path, const Grey& grey) {
     for (double v : row) out.put(static_cast<char>(std::lround(std::clamp(v, 0.0, 255.0))));
 }
 
+// What tesseract reads in the image with its Italian data.
 std::string run_tesseract(const std::string& image) {
-  std::string text;
-  std::FILE* pipe = popen(("tesseract '" + image + "' stdout -l ita --psm 6 2>/dev/null").c_str(), "r");
-  if (!pipe) return text;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
-  pclose(pipe);
-  return text;
+  return command_output("tesseract '" + image + "' stdout -l ita --psm 6 2>/dev/null").out;
 }
 
 bool tesseract_reads_italian() {
-  std::FILE* pipe = popen("tesseract --list-langs 2>/dev/null", "r");
-  if (!pipe) return false;
-  std::string langs;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) langs.append(buffer, n);
-  return pclose(pipe) == 0 && langs.find("\nita") != std::string::npos;
+  const CommandOutput langs = command_output("tesseract --list-langs 2>/dev/null");
+  return langs.status == 0 && langs.out.find("\nita") != std::string::npos;
 }
 
 // The letters and digits of a text. An accented vowel counts as its plain
@@ -199,31 +190,17 @@ struct Screen {
   double wanted = wanted_score;
 };
 
-const std::string past_title = "date 1997 1 5\nwait 1000\n";
-
-std::string downs(int n) {
-  std::string keys;
-  for (int i = 0; i < n; ++i) keys += "tap Down\n";
-  return keys;
-}
-
-std::string backspaces(int n) {
-  std::string keys;
-  for (int i = 0; i < n; ++i) keys += "tap Backspace\n";
-  return keys;
-}
-
 // Start-up with the title card, the help panel, the dialog, the dialog while
 // the time zone is edited, the status line after a time step, then with a
 // view step of 15 degrees a frame at each step round the compass, at noon:
 // at 22:00 a constellation line runs through the north-west label.
 std::string session_script() {
-  std::string s = past_title + "frame title.frame\ntap Space\nwait 2500\n";
+  std::string s = "date 1997 1 5\nwait 1000\nframe title.frame\ntap Space\nwait 2500\n";
   s += "tap Esc\nwait 200\nframe help.frame\ntap Space\nwait 200\n";
-  s += "tap Space\nwait 200\nframe dialog.frame\n" + downs(2) + "tap Enter\ntap Backspace\ntype 5\nwait 100\n";
+  s += "tap Space\nwait 200\nframe dialog.frame\n" + taps("Down", 2) + "tap Enter\ntap Backspace\ntype 5\nwait 100\n";
   s += "frame edit.frame\ntap Esc\ntap Esc\nwait 200\ndown PgUp\nwait 5\nup PgUp\nwait 300\nframe status.frame\n";
-  s += "tap Space\nwait 100\ntap Enter\n" + backspaces(20) + "type 1997 1 5 12 0\ntap Enter\n" + downs(6) +
-       "tap Enter\n" + backspaces(2) + "type 15\ntap Enter\n" + downs(2) + "tap Enter\nwait 300\n";
+  s += "tap Space\nwait 100\ntap Enter\n" + erase_line() + "type 1997 1 5 12 0\ntap Enter\n" + taps("Down", 6) +
+       "tap Enter\n" + taps("Backspace", 2) + "type 15\ntap Enter\n" + taps("Down", 2) + "tap Enter\nwait 300\n";
   for (int step = 1; step <= 24; ++step)
     s += "down Right\nwait 5\nup Right\nwait 400\nframe compass" + std::to_string(step) + ".frame\n";
   return s + "tap Q\n";

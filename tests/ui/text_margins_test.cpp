@@ -12,6 +12,7 @@
 
 #include "platform/graphics.h"
 #include "support/headless_run.h"
+#include "support/key_scripts.h"
 #include "ui/date_names.h"
 
 namespace {
@@ -23,27 +24,14 @@ constexpr int screen_h = 480;
 constexpr int panel_text_colour = 9;
 constexpr int status_colour = 8;
 
-const std::string past_title = "date 1997 1 5\nwait 1000\ntap Space\nwait 2500\n";
-
-std::string repeat(const std::string& key, int n) {
-  std::string keys;
-  for (int i = 0; i < n; ++i) keys += "tap " + key + "\n";
-  return keys;
-}
-
-// Enter on the selected row, the line emptied, text typed and accepted.
-std::string edit_row(const std::string& text) {
-  return "tap Enter\n" + repeat("Backspace", 29) + "type " + text + "\ntap Enter\n";
-}
-
 // The widest date any row or status line can show: a four-digit year and a
 // two-digit day of the widest digits, the widest names, 23:59; time zone 0
 // so that both times read alike, and a time step of 0 so that Page Up draws
 // the status line over the very same sky. Then the help panel, and the dialog
 // with its frame moved off the rows to "- OK -".
 std::string widest_date_script() {
-  return past_title + "tap Space\nwait 100\n" + repeat("Down", 2) + edit_row("0") + repeat("Down", 3) + edit_row("0") +
-         repeat("Up", 5) + edit_row("2099 11 22 23 59") +
+  return past_title_card + "tap Space\nwait 100\n" + taps("Down", 2) + edit_row("0") + taps("Down", 3) + edit_row("0") +
+         taps("Up", 5) + edit_row("2099 11 22 23 59") +
          "tap Up\ntap Enter\nwait 300\nframe sky.frame\nstate state.txt\n" +
          "down PgUp\nwait 5\nup PgUp\nwait 300\nframe status.frame\n" +
          "tap Esc\nwait 200\nframe help.frame\ntap Space\nwait 300\nframe sky_again.frame\n" +
@@ -54,10 +42,10 @@ std::string widest_date_script() {
 // digits, the place "LAT -89 59  LON -179 59", 32000 minutes, 30 degrees;
 // then the rows of the Julian Day and of the place while they are edited.
 std::string widest_rows_script() {
-  return past_title + "tap Space\nwait 100\n" + repeat("Down", 2) + edit_row("-12") + "tap Down\n" +
+  return past_title_card + "tap Space\nwait 100\n" + taps("Down", 2) + edit_row("-12") + "tap Down\n" +
          edit_row("2487999.999999") + "tap Down\n" + edit_row("-89 59 -179 59") + "tap Down\n" + edit_row("32000") +
-         "tap Down\n" + edit_row("30") + repeat("Down", 2) + "tap Enter\nwait 300\nframe sky.frame\nstate state.txt\n" +
-         "tap Space\nwait 100\ntap Up\nwait 100\nframe dialog.frame\n" + repeat("Down", 4) +
+         "tap Down\n" + edit_row("30") + taps("Down", 2) + "tap Enter\nwait 300\nframe sky.frame\nstate state.txt\n" +
+         "tap Space\nwait 100\ntap Up\nwait 100\nframe dialog.frame\n" + taps("Down", 4) +
          "tap Enter\nwait 100\nframe edit_julian_day.frame\ntap Esc\ntap Down\n"
          "tap Enter\nwait 100\nframe edit_place.frame\ntap Esc\ntap Esc\nwait 300\ntap Q\n";
 }

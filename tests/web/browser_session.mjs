@@ -1,7 +1,10 @@
 // The web page in a real browser: Playwright drives the system's Chromium
-// against the page served on 127.0.0.1, presses keys, and compares the canvas
-// pixel for pixel with the frames that vorq-headless makes of the same scenes
-// from the same keys.
+// against the page served on 127.0.0.1, presses keys, taps the pad and drags
+// across the sky, and compares the canvas pixel for pixel with the frames that
+// vorq-headless makes of the same scenes from the same keys, and sky links
+// with the pictures of vorq-headless --render of the same options. It also
+// checks the page's sizes, its faults (missing files, no JavaScript), its
+// settings store and its offline copy across a new build.
 //
 // Usage: node browser_session.mjs WEB_DIR VORQ_HEADLESS MODULES_DIR WORK_DIR
 //   WEB_DIR      the page's folder (index.html, vorq.js, vorq.wasm, vorq.data)
@@ -47,6 +50,9 @@ const typed = (text) => [...text].map((c) => [tap(c === ' ' ? 'Space' : c === '-
 // canvas must equal the twin's frame after one of 1 to count passes.
 const held = (key, name, count) => ({ held: key, name, count });
 const heldSettleMs = 800;
+// A press of key lasting ms (0: released at once) that must act exactly once,
+// however short: the release reaches the program as soon as the browser has it.
+const quick = (key, ms, name) => ({ quick: key, ms, name });
 // A stretch with no input, in which the page must not wake the program over and over.
 const quiet = (ms, what) => ({ quiet: ms, what });
 // The most timers an idle program may set in a quiet stretch (a waiting poll sets none).
@@ -72,23 +78,22 @@ const firstVisit = [
   tap('Q'), settle(300),
 ];
 
-// The next visit, with the settings that the first one left, and a time step.
-const nextVisit = [
+// A visit that clears the title card, does what it does, and ends with Q.
+const visit = (...steps) => [
   settle(2000), frame('title'),
   tap('Space'), settle(2500), frame('sky'),
-  held('PgUp', 'time_step', 10),
+  ...steps,
   tap('Q'), settle(300),
 ];
+
+// The next visit, with the settings that the first one left, two quick taps
+// of Page Up that step once each, and a time step.
+const nextVisit = visit(quick('PgUp', 0, 'tap_instant'), quick('PgUp', 10, 'tap_10_ms'), held('PgUp', 'time_step', 10));
 
 // A phone: the pad's Spazio clears the title card, holding its Page Up steps
 // the time again and again, and a tap of its right arrow pans.
 const phoneSteps = 60;
-const phoneVisit = [
-  settle(2000), frame('title'),
-  tap('Space'), settle(2500), frame('sky'),
-  held('PgUp', 'time_step', phoneSteps),
-  tap('Q'), settle(300),
-];
+const phoneVisit = visit(held('PgUp', 'time_step', phoneSteps));
 const phoneHoldMs = 400;
 // The page's two switches, from the address: the names faded in with Enter, all in reds.
 const switchedOptions = ['--names', '--night'];
@@ -98,6 +103,10 @@ const switchedVisit = [
   tap('Enter'), settle(1500), frame('named'),
   tap('Q'), settle(300),
 ];
+// A drag to the right across the sky holds Left: the sky follows the finger.
+const dragPasses = 60;
+const dragVisit = visit(held('Left', 'drag', dragPasses));
+const dragHoldMs = 300;
 // Every key of the program and of its dialog, as the pad must offer them.
 const padCodes = ['ArrowLeft', 'ArrowUp', 'ArrowDown', 'ArrowRight', 'PageUp', 'PageDown', 'Enter', 'Delete',
   'Space', 'Escape', 'KeyQ', 'Backspace', 'Minus', ...Array.from({ length: 10 }, (_, d) => `Digit${d}`)];
@@ -124,6 +133,7 @@ function headlessScript(steps) {
     if (s.settle !== undefined) lines.push(`wait ${s.settle}`);
     if (s.quiet !== undefined) lines.push(`wait ${s.quiet}`);
     if (s.frame !== undefined) lines.push(`frame ${s.frame}.frame`);
+    if (s.quick !== undefined) lines.push(`down ${s.quick}`, 'wait 1', `up ${s.quick}`, `wait ${heldSettleMs}`, `frame ${s.name}.frame`);
     // A release one millisecond after the press: the twin makes exactly one pass for each.
     for (let n = 1; s.held !== undefined && n <= s.count; n++) {
       lines.push(`down ${s.held}`, 'wait 1', `up ${s.held}`, `wait ${heldSettleMs}`, `frame ${s.name}_${n}.frame`);
@@ -136,6 +146,7 @@ function frameNames(steps) {
   const names = [];
   for (const s of steps) {
     if (s.frame !== undefined) names.push(s.frame);
+    if (s.quick !== undefined) names.push(s.name);
     for (let n = 1; s.held !== undefined && n <= s.count; n++) names.push(`${s.name}_${n}`);
   }
   return names;
@@ -207,24 +218,70 @@ function writePng(file, rgb) {
     pngChunk('IDAT', zlib.deflateSync(rows)), pngChunk('IEND', Buffer.alloc(0))]));
 }
 
+// The twin's snapshots: 4-bit palette PNGs without row filters.
+function readSnapPng(file) {
+  const bytes = fs.readFileSync(file);
+  let palette = null;
+  const data = [];
+  let w = 0;
+  let h = 0;
+  for (let at = 8; at < bytes.length;) {
+    const length = bytes.readUInt32BE(at);
+    const type = bytes.toString('latin1', at + 4, at + 8);
+    const body = bytes.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      w = body.readUInt32BE(0);
+      h = body.readUInt32BE(4);
+      if (body[8] !== 4 || body[9] !== 3) throw new Error(`${file}: not a 4-bit palette PNG`);
+    }
+    if (type === 'PLTE') palette = body;
+    if (type === 'IDAT') data.push(body);
+    at += 12 + length;
+  }
+  if (w !== width || h !== height || !palette) throw new Error(`${file}: not a ${width} x ${height} snapshot`);
+  const rows = zlib.inflateSync(Buffer.concat(data));
+  const rowBytes = width / 2 + 1;
+  const rgb = Buffer.alloc(width * height * 3);
+  for (let y = 0; y < height; y++) {
+    if (rows[y * rowBytes] !== 0) throw new Error(`${file}: a row filter`);
+    for (let x = 0; x < width; x++) {
+      const pair = rows[y * rowBytes + 1 + (x >> 1)];
+      const slot = x % 2 === 0 ? pair >> 4 : pair & 15;
+      palette.copy(rgb, (y * width + x) * 3, slot * 3, slot * 3 + 3);
+    }
+  }
+  return rgb;
+}
+
 // ---- the page ----
-function serve(dir) {
+// options.missing: the names (as /NAME) answered with 404, changeable while
+// the server runs; options.lastModified: each file's time is sent, so the
+// browser's HTTP cache may keep it fresh for a while, as most servers let it.
+function serve(dir, options = {}) {
   const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
     '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.png': 'image/png',
-    '.webmanifest': 'application/manifest+json' };
+    '.webmanifest': 'application/manifest+json', '.txt': 'text/plain; charset=utf-8' };
   const root = path.resolve(dir);
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
     const file = path.join(root, name === '/' ? 'index.html' : name);
-    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile() ||
+        (options.missing && options.missing.has(name))) {
       response.writeHead(404);
       response.end();
       return;
     }
-    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' };
+    if (options.lastModified) headers['Last-Modified'] = fs.statSync(file).mtime.toUTCString();
+    response.writeHead(200, headers);
     fs.createReadStream(file).pipe(response);
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+async function closeServer(server) {
+  server.closeAllConnections();
+  await new Promise((resolve) => server.close(resolve));
 }
 
 function findChromium() {
@@ -331,6 +388,14 @@ async function runSteps(page, steps, frames, visit) {
     if (s.settle !== undefined) await page.waitForTimeout(s.settle);
     if (s.quiet !== undefined) await checkQuiet(page, s.quiet, `${visit}: ${s.what}`);
     if (s.frame !== undefined) await waitForFrame(page, frames, [s.frame], `${visit} ${s.frame}`);
+    if (s.quick !== undefined) {
+      const code = browserKeys[s.quick];
+      await page.keyboard.down(code);
+      if (s.ms > 0) await page.waitForTimeout(s.ms);
+      await page.keyboard.up(code);
+      await page.waitForTimeout(heldSettleMs);
+      await waitForFrame(page, frames, [s.name], `${visit}: a ${s.ms} ms press of ${s.quick} acts once`);
+    }
     if (s.held !== undefined) {
       await pressKey(page, s.held);
       await page.waitForTimeout(heldSettleMs);
@@ -363,6 +428,23 @@ async function checkBlurReleasesKeys(page) {
   check(differingPixels(after_blur, later).count === 0, 'losing the focus releases a held key');
 }
 
+// Tab leaves the canvas for the page's controls and Shift+Tab comes back to
+// it, which then shows where the focus is.
+async function checkTabMovesOn(page) {
+  await page.keyboard.press('Tab');
+  const moved = await page.evaluate(() => document.activeElement !== document.getElementById('screen') &&
+    (document.activeElement.id || document.activeElement.tagName));
+  check(Boolean(moved), `Tab moves the focus on from the canvas (to ${moved})`);
+  await page.keyboard.press('Shift+Tab');
+  const ring = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const style = getComputedStyle(canvas);
+    return { back: document.activeElement === canvas, outline: `${style.outlineStyle} ${style.outlineWidth}` };
+  });
+  check(ring.back && !ring.outline.startsWith('none') && !ring.outline.endsWith(' 0px'),
+    `Shift+Tab comes back to the canvas, which shows a focus ring (${JSON.stringify(ring)})`);
+}
+
 // ---- the canvas's size and the page around it ----
 // What each window size must give: the canvas wholly inside the viewport at
 // 4:3 and never smoothed, and what the case adds.
@@ -384,7 +466,20 @@ async function layoutOf(page) {
     };
     const canvas = document.getElementById('screen');
     const pad = document.getElementById('pad');
-    return { canvas: box(canvas), pad: box(pad), keys: box(document.getElementById('keys')),
+    // The key pad's buttons and the button after Q, shown for the measure.
+    const ended = document.getElementById('ended');
+    const wasHidden = ended.hidden;
+    ended.hidden = false;
+    const buttons = [...pad.querySelectorAll('button'), document.getElementById('restart')];
+    const smallKeys = buttons.map((b) => ({ key: b.dataset.code || b.id, ...box(b) }))
+      .filter((b) => b.width < 44 || b.height < 44).map((b) => `${b.key} ${b.width.toFixed(1)} x ${b.height.toFixed(1)}`);
+    ended.hidden = wasHidden;
+    const keyBox = (code) => box(pad.querySelector(`[data-code="${code}"]`));
+    const quit = keyBox('KeyQ');
+    const apart = (other) => Math.max(other.left - quit.right, quit.left - other.right, other.top - quit.bottom,
+      quit.top - other.bottom) >= 44;
+    return { canvas: box(canvas), pad: box(pad), keys: box(document.getElementById('keys')), smallKeys,
+      quitApart: apart(keyBox('Escape')) && apart(keyBox('Enter')),
       padShown: getComputedStyle(pad).display !== 'none', ratio: window.devicePixelRatio,
       viewport: { width: window.innerWidth, height: window.innerHeight },
       rendering: getComputedStyle(canvas).imageRendering };
@@ -396,11 +491,15 @@ async function checkLayout(page, { name, want }) {
   const c = got.canvas;
   const scale = c.width * got.ratio / width;
   const near = (a, b) => Math.abs(a - b) < 0.01;
+  const wholeSteps = scale > 1.99 && near(scale, Math.round(scale));
   const wanted = [
     ['inside the viewport', c.left >= 0 && c.top >= 0 && c.right <= got.viewport.width && c.bottom <= got.viewport.height],
     // Within a device pixel: the browser keeps lengths in 1/64 of a CSS pixel.
     ['4:3', Math.abs(c.width * 3 - c.height * 4) * got.ratio < 4],
-    ['pixelated', got.rendering === 'pixelated'],
+    // Whole steps are never smoothed; any other fit is, so no row or column is dropped.
+    [wholeSteps ? 'pixelated' : 'smoothed', got.rendering === (wholeSteps ? 'pixelated' : 'auto')],
+    ['pad keys of 44 x 44 CSS pixels at least', !want.pad || got.smallKeys.length === 0],
+    ['Q away from Esc and Invio', !want.pad || got.quitApart],
     ['whole steps', !want.whole || near(scale, Math.round(scale))],
     [`at least ${want.scaleAtLeast}x`, !want.scaleAtLeast || scale >= want.scaleAtLeast],
     [`above ${want.scaleAbove}x`, !want.scaleAbove || scale > want.scaleAbove],
@@ -428,6 +527,10 @@ async function checkLayouts(page, layouts) {
 }
 
 // ---- settings kept when the tab goes without Q ----
+// The first visit until its dialog has closed with the changed settings.
+const untilChanged = firstVisit.slice(0, firstVisit.findIndex((s) => s.frame === 'settings_changed') + 1)
+  .filter((s) => s.quiet === undefined);
+
 // Each case changes the settings as the first visit does, then leaves the
 // page its own way; the next page must start from the changed place.
 const leavingCases = [
@@ -446,8 +549,6 @@ async function openPage(context, url) {
 }
 
 async function checkSettingsKeptWithoutQ(browser, url, first, next) {
-  const untilChanged = firstVisit.slice(0, firstVisit.findIndex((s) => s.frame === 'settings_changed') + 1)
-    .filter((s) => s.quiet === undefined);
   for (const c of leavingCases) {
     const context = await browser.newContext({ timezoneId: 'UTC', viewport: { width: 1600, height: 1100 } });
     try {
@@ -463,6 +564,30 @@ async function checkSettingsKeptWithoutQ(browser, url, first, next) {
     } finally {
       await context.close();
     }
+  }
+}
+
+// The dialog's "- OK -" stores the settings at once, so a browser killed
+// later keeps them; a row accepted with Enter in a dialog still open is not
+// stored, not even when the tab closes then.
+async function checkSettingsStoredWhenDialogCloses(browser, url, first, settings) {
+  const midDialog = [tap('Space'), settle(600), ...taps('Down', 6), tap('Enter'), settle(300),
+    ...taps('Backspace', 3), ...typed('20'), tap('Enter'), settle(400)];
+  const context = await browser.newContext({ timezoneId: 'UTC', viewport: { width: 1600, height: 1100 } });
+  const stored = (page) => page.evaluate(() => localStorage.getItem('vorq.ini'));
+  try {
+    const page = await openPage(context, url);
+    await runSteps(page, untilChanged, first, 'settings stored on "- OK -"');
+    check(await stored(page) === settings.toString('hex'),
+      `"- OK -" stores the settings at once, with the page still open (${await stored(page)})`);
+    await runSteps(page, midDialog, first, 'a row accepted in an open dialog');
+    await page.close({ runBeforeUnload: true });
+    const after = await context.newPage();
+    await after.goto(new URL('manifest.webmanifest', url).href);
+    check(await stored(after) === settings.toString('hex'),
+      `a row accepted with Enter but never confirmed is not stored when the tab closes (${await stored(after)})`);
+  } finally {
+    await context.close();
   }
 }
 
@@ -523,6 +648,10 @@ async function checkPhone(browser, webDir, frames) {
     const codes = await page.evaluate(() => [...document.querySelectorAll('#pad button')].map((b) => b.dataset.code));
     const missing = padCodes.filter((code) => !codes.includes(code));
     check(missing.length === 0, `the pad offers every key of the program (missing: ${missing.join(' ') || 'none'})`);
+    const captions = await page.evaluate(() => Object.fromEntries(['Escape', 'Delete', 'KeyQ'].map((code) =>
+      [code, document.querySelector(`#pad [data-code="${code}"]`).textContent])));
+    check(captions.Escape.includes('aiuto') && captions.Delete.includes('luminosità') && captions.KeyQ.includes('fine'),
+      `the pad's keys say what they do (${JSON.stringify(captions)})`);
 
     await waitForFrame(page, frames, ['title'], 'phone title');
     await page.tap('#pad [data-code="Space"]');
@@ -579,44 +708,205 @@ async function checkPhone(browser, webDir, frames) {
   }
 }
 
-async function switchStates(page) {
-  return page.evaluate(() => ({ names: document.getElementById('names').checked,
-    night: document.getElementById('night').checked, search: window.location.search,
-    background: getComputedStyle(document.body).backgroundColor, colour: getComputedStyle(document.body).color }));
+// ---- sky links ----
+// Each address must give the canvas of `vorq-headless --render` with the same
+// options, pixel for pixel, and leave the program running.
+const skyLinks = [
+  { name: 'a sky link', query: 'date=2026-12-25&time=21:00&zone=1&place=44.5,12.2&view=250,10&constellations=1&plain=1' },
+  { name: 'a sky link with the planets',
+    query: 'date=2026-12-25&time=21:00&zone=1&place=44.5,12.2&view=250,10&constellations=1&plain=1&planets=1' },
+];
+const linkTimeoutMs = 40000;
+
+function renderOptions(query) {
+  return [...new URLSearchParams(query)].map(([name, value]) => (value === '1' && !/^(date|time|zone|place|view)$/.test(name)
+    ? `--${name}` : `--${name}=${value}`));
 }
 
-// ?names=1&notte=1: the names and the reds, as the twin's --names --night draw
-// them; the switches are kept for the next visit without them in the address,
-// and unticking one opens the page again without it.
-async function checkSwitches(browser, url, switched, plain) {
+function renderPicture(dir, query) {
+  const run = spawnSync(headlessPath, ['--render', 'sky.png', ...renderOptions(query)], { cwd: dir, encoding: 'utf8' });
+  if (run.status !== 0) throw new Error(`vorq-headless --render ended with ${run.status}: ${run.stderr}`);
+  return readSnapPng(path.join(dir, 'sky.png'));
+}
+
+async function openLink(context, url, query) {
+  const page = await context.newPage();
+  page.on('pageerror', (error) => check(false, `no error on the page: ${error.message}`));
+  await page.goto(`${url}?${query}`);
+  await page.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: linkTimeoutMs });
+  return page;
+}
+
+async function checkSkyLinks(browser, url, dir, firstFrames) {
+  const pictures = skyLinks.map((link) => renderPicture(dir, link.query));
+  framesDiffer(pictures[0], pictures[1], height, 'the planets are in the picture of the sky link with them');
   const context = await browser.newContext({ timezoneId: 'UTC', viewport: { width: 1600, height: 1100 } });
+  await context.grantPermissions(['clipboard-read', 'clipboard-write']);
   try {
-    let page = await openPage(context, url + '?names=1&notte=1');
-    let s = await switchStates(page);
-    check(s.names && s.night, `the address turns both switches on (${JSON.stringify(s)})`);
-    check(s.background === 'rgb(0, 0, 0)' && /^rgb\(\d+, 0, 0\)$/.test(s.colour) && s.colour !== 'rgb(0, 0, 0)',
-      `at night the page round the canvas is black and dark red (${s.background}, ${s.colour})`);
-    await runSteps(page, switchedVisit, switched, 'names and night');
-    await page.close();
-
-    page = await openPage(context, url);
-    s = await switchStates(page);
-    check(s.names && s.night, `the switches are kept for a visit without them in the address (${JSON.stringify(s)})`);
-    await waitForFrame(page, switched, ['title'], 'kept switches: the night sky again');
-    await Promise.all([page.waitForNavigation(), page.click('#night')]);
+    for (let i = 0; i < skyLinks.length; i++) {
+      const page = await openLink(context, url, skyLinks[i].query);
+      const frames = { render: pictures[i] };
+      if (!await waitForFrame(page, frames, ['render'], `${skyLinks[i].name}: the --render picture of the same options`)) continue;
+      if (i === 0) {
+        // The button's link brings the same sky back.
+        await page.click('#share');
+        await page.waitForFunction(() => !document.getElementById('notice').hidden);
+        const shown = await page.evaluate(() => document.getElementById('notice-text').textContent);
+        const address = (shown.match(/https?:\/\/\S+/) || [''])[0];
+        const wanted = 'date=2026-12-25&time=21:00&zone=1&place=44.50,12.20&view=';
+        check(address.includes(`?${wanted}`) && address.endsWith('&constellations=1&plain=1'),
+          `"Link a questo cielo" gives the address of this sky (got "${shown}")`);
+        const again = await openLink(context, url, address.split('?')[1] || '');
+        await waitForFrame(again, frames, ['render'], 'the address of "Link a questo cielo" shows the same sky');
+        await again.close();
+      }
+      await page.keyboard.down('ArrowRight');
+      await page.waitForTimeout(50);
+      await page.keyboard.up('ArrowRight');
+      await page.waitForTimeout(500);
+      check(differingPixels(pictures[i], await canvasRgb(page)).count > 0, `${skyLinks[i].name}: the program runs on after it`);
+      await page.close();
+    }
+    // A value that does not hold: a short message, and the start as always.
+    const page = await context.newPage();
+    await page.clock.setFixedTime(new Date(Date.UTC(testDay.year, testDay.month - 1, testDay.day, 12)));
+    page.on('pageerror', (error) => check(false, `no error on the page: ${error.message}`));
+    await page.goto(`${url}?date=2026-13-45&view=80,10`);
     await page.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 20000 });
-    s = await switchStates(page);
-    check(s.names && !s.night && s.search.includes('night=0'),
-      `unticking the night switch opens the page again without it (${JSON.stringify(s)})`);
-    check(s.background !== 'rgb(0, 0, 0)', 'by day the page has its own colours again');
-    await page.close();
-
-    page = await openPage(context, url + '?nomi=0');
-    s = await switchStates(page);
-    check(!s.names && !s.night, `the Italian names of the switches work too (${JSON.stringify(s)})`);
-    await waitForFrame(page, plain, ['title'], 'both switches off: the sky as designed');
+    await page.waitForFunction(() => !document.getElementById('notice').hidden, null, { timeout: 10000 }).catch(() => {});
+    const message = await page.evaluate(() => ({ shown: !document.getElementById('notice').hidden,
+      text: document.getElementById('notice-text').textContent }));
+    check(message.shown && message.text.includes('date=2026-13-45') && message.text.includes('link'),
+      `a sky link with a bad date says so over the canvas (${JSON.stringify(message)})`);
+    await waitForFrame(page, firstFrames, ['title'], 'after a bad sky link, the program starts as always');
   } finally {
     await context.close();
+  }
+}
+
+// "Luna e pianeti" starts the program again with the bodies, and the browser
+// keeps the choice for the next visit; the program's own link says they are on.
+async function checkPlanetsSwitch(browser, url) {
+  const context = await browser.newContext({ timezoneId: 'UTC', viewport: { width: 1600, height: 1100 } });
+  try {
+    const page = await openPage(context, url);
+    await Promise.all([page.waitForEvent('load'), page.check('#planets')]);
+    await page.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 20000 });
+    await page.reload();
+    await page.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 20000 });
+    await page.click('#share');
+    await page.waitForFunction(() => !document.getElementById('notice').hidden);
+    const got = await page.evaluate(() => ({ checked: document.getElementById('planets').checked,
+      kept: localStorage.getItem('vorq.planets'), link: document.getElementById('notice-text').textContent }));
+    check(got.checked && got.kept === '1' && got.link.includes('&planets=1'),
+      `"Luna e pianeti" switches the bodies on and is kept for the next visit (${JSON.stringify(got)})`);
+  } finally {
+    await context.close();
+  }
+}
+
+// ---- faults of the download ----
+// Without one of the program's files the page says so and offers to try
+// again, which works once the file is there; without JavaScript it says so too.
+async function checkFailedDownloads(browser, webDir, firstFrames) {
+  for (const name of ['vorq.data', 'vorq.wasm']) {
+    const options = { missing: new Set([`/${name}`]) };
+    const server = await serve(webDir, options);
+    const context = await browser.newContext({ timezoneId: 'UTC', viewport: { width: 1600, height: 1100 } });
+    try {
+      const page = await context.newPage();
+      await page.clock.setFixedTime(new Date(Date.UTC(testDay.year, testDay.month - 1, testDay.day, 12)));
+      await page.goto(`http://127.0.0.1:${server.address().port}/`);
+      await page.waitForFunction(() => document.body.dataset.state === 'failed', null, { timeout: 20000 }).catch(() => {});
+      const shown = await page.evaluate(() => ({ state: document.body.dataset.state,
+        shown: !document.getElementById('failed').hidden, text: document.getElementById('failed').textContent }));
+      check(shown.state === 'failed' && shown.shown && shown.text.includes(name) && shown.text.includes('Riprova') &&
+        shown.text.includes('non si è caricato'), `without ${name} the page says so in Italian and offers "Riprova" (${JSON.stringify(shown)})`);
+      options.missing.clear();
+      await page.click('#retry');
+      await page.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 20000 }).catch(() => {});
+      await waitForFrame(page, firstFrames, ['title'], `once ${name} is there, "Riprova" starts the program`);
+    } finally {
+      await context.close();
+      await closeServer(server);
+    }
+  }
+  const server = await serve(webDir);
+  const context = await browser.newContext({ javaScriptEnabled: false });
+  try {
+    const page = await context.newPage();
+    await page.goto(`http://127.0.0.1:${server.address().port}/`);
+    const text = await page.locator('.noscript').textContent().catch(() => '');
+    check(await page.locator('.noscript').isVisible() && text.includes('JavaScript'),
+      `without JavaScript the page says it needs it ("${text}")`);
+  } finally {
+    await context.close();
+    await closeServer(server);
+  }
+}
+
+// ---- a new build for a returning visitor ----
+// Files some hours old when first visited stay fresh in the browser's HTTP
+// cache for a while; the offline copy of the next build must still come from
+// the server, and the page must say that it is ready.
+async function checkOfflineUpdate(browser, webDir) {
+  const dir = path.join(workDir, 'old-build');
+  fs.rmSync(dir, { recursive: true, force: true });
+  fs.cpSync(webDir, dir, { recursive: true });
+  const hoursAgo = new Date(Date.now() - 10 * 3600 * 1000);
+  for (const name of fs.readdirSync(dir)) fs.utimesSync(path.join(dir, name), hoursAgo, hoursAgo);
+  const server = await serve(dir, { lastModified: true });
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const context = await browser.newContext({ timezoneId: 'UTC', viewport: { width: 1600, height: 1100 } });
+  try {
+    const page = await openPage(context, url);
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => navigator.serviceWorker.controller ||
+      new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve))));
+    // The next build: a changed page.js and a service worker with a new version.
+    fs.appendFileSync(path.join(dir, 'page.js'), '\nwindow.vorqNextBuild = true;\n');
+    const worker = path.join(dir, 'service-worker.js');
+    fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/vorq-[0-9a-f]+/, 'vorq-nextbuild'));
+    await page.reload();
+    await page.waitForFunction(() => !document.getElementById('notice').hidden &&
+      document.getElementById('notice-text').textContent.includes('nuova versione'), null, { timeout: 20000 }).catch(() => {});
+    const notice = await page.evaluate(() => ({ shown: !document.getElementById('notice').hidden,
+      text: document.getElementById('notice-text').textContent, action: document.getElementById('notice-action').textContent }));
+    check(notice.shown && notice.text.includes('nuova versione') && notice.action === 'Ricarica',
+      `a returning visitor is told that a new version is ready (${JSON.stringify(notice)})`);
+    if (notice.shown) await page.click('#notice-action');
+    await page.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 20000 }).catch(() => {});
+    check(await page.evaluate(() => window.vorqNextBuild === true),
+      'after the reload the page is the new build, although the old files were still fresh in the HTTP cache');
+  } finally {
+    await context.close();
+    await closeServer(server);
+  }
+}
+
+async function checkDrag(browser, webDir, frames) {
+  const server = await serve(webDir);
+  const context = await browser.newContext({ timezoneId: 'UTC', viewport: { width: 390, height: 844 },
+    deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  try {
+    const page = await openPage(context, `http://127.0.0.1:${server.address().port}/`);
+    await waitForFrame(page, frames, ['title'], 'drag: the title card');
+    await page.tap('#pad [data-code="Space"]');
+    await page.waitForTimeout(2500);
+    await waitForFrame(page, frames, ['sky'], 'drag: the sky');
+    const cdp = await context.newCDPSession(page);
+    const from = await centreOf(page, '#screen');
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [from] });
+    for (let dx = 10; dx <= 100; dx += 10) {
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x: from.x + dx, y: from.y + 2 }] });
+    }
+    await page.waitForTimeout(dragHoldMs);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await page.waitForTimeout(heldSettleMs);
+    const names = Array.from({ length: dragPasses }, (_, i) => `drag_${i + 1}`);
+    await waitForFrame(page, frames, names, `a drag to the right across the sky for ${dragHoldMs} ms pans as Left held`);
+  } finally {
+    await context.close();
+    await closeServer(server);
   }
 }
 
@@ -694,17 +984,58 @@ function framesDiffer(a, b, rows, what) {
   check(differingPixels(a, b, rows).count > 0, what);
 }
 
+async function switchStates(page) {
+  return page.evaluate(() => ({ names: document.getElementById('names').checked,
+    night: document.getElementById('night').checked, search: window.location.search,
+    background: getComputedStyle(document.body).backgroundColor, colour: getComputedStyle(document.body).color }));
+}
+
+// ?names=1&notte=1: the names and the reds, as the twin's --names --night draw
+// them; the switches are kept for the next visit without them in the address,
+// and unticking one opens the page again without it.
+async function checkSwitches(browser, url, switched, plain) {
+  const context = await browser.newContext({ timezoneId: 'UTC', viewport: { width: 1600, height: 1100 } });
+  try {
+    let page = await openPage(context, url + '?names=1&notte=1');
+    let s = await switchStates(page);
+    check(s.names && s.night, `the address turns both switches on (${JSON.stringify(s)})`);
+    check(s.background === 'rgb(0, 0, 0)' && /^rgb\(\d+, 0, 0\)$/.test(s.colour) && s.colour !== 'rgb(0, 0, 0)',
+      `at night the page round the canvas is black and dark red (${s.background}, ${s.colour})`);
+    await runSteps(page, switchedVisit, switched, 'names and night');
+    await page.close();
+
+    page = await openPage(context, url);
+    s = await switchStates(page);
+    check(s.names && s.night, `the switches are kept for a visit without them in the address (${JSON.stringify(s)})`);
+    await waitForFrame(page, switched, ['title'], 'kept switches: the night sky again');
+    await Promise.all([page.waitForNavigation(), page.click('#night')]);
+    await page.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 20000 });
+    s = await switchStates(page);
+    check(s.names && !s.night && s.search.includes('night=0'),
+      `unticking the night switch opens the page again without it (${JSON.stringify(s)})`);
+    check(s.background !== 'rgb(0, 0, 0)', 'by day the page has its own colours again');
+    await page.close();
+
+    page = await openPage(context, url + '?nomi=0');
+    s = await switchStates(page);
+    check(!s.names && !s.night, `the Italian names of the switches work too (${JSON.stringify(s)})`);
+    await waitForFrame(page, plain, ['title'], 'both switches off: the sky as designed');
+  } finally {
+    await context.close();
+  }
+}
+
 async function main() {
   fs.mkdirSync(workDir, { recursive: true });
-  const firstDir = fs.mkdtempSync(path.join(workDir, 'first-'));
-  const nextDir = fs.mkdtempSync(path.join(workDir, 'next-'));
-  const phoneDir = fs.mkdtempSync(path.join(workDir, 'phone-'));
-  const switchedDir = fs.mkdtempSync(path.join(workDir, 'switched-'));
-  for (const name of ['stell.dat', 'stav.dat', 'astav.dat', 'ori.dat', 'nom.dat', 'cpgfx.dat', 'nomi.dat']) {
-    // The page packs the data files that the native build made; the twin reads the same ones.
-    const data = path.join(path.dirname(path.resolve(headlessPath)), 'data', name);
-    for (const dir of [firstDir, nextDir, phoneDir, switchedDir]) fs.copyFileSync(data, path.join(dir, name));
-  }
+  // The page packs the data files that the native build made; the twin reads the same ones.
+  const runDir = (name) => {
+    const dir = fs.mkdtempSync(path.join(workDir, `${name}-`));
+    for (const file of ['stell.dat', 'stav.dat', 'astav.dat', 'ori.dat', 'nom.dat', 'cpgfx.dat']) {
+      fs.copyFileSync(path.join(path.dirname(path.resolve(headlessPath)), 'data', file), path.join(dir, file));
+    }
+    return dir;
+  };
+  const [firstDir, nextDir, phoneDir, dragDir, linkDir] = ['first', 'next', 'phone', 'drag', 'link'].map(runDir);
   const first = runHeadless(firstDir, firstVisit);
   const settings = fs.readFileSync(path.join(firstDir, 'vorq.ini'));
   check(settings.length === 10 && settings.readInt16LE(2) === 3000 && settings.readInt16LE(4) === 1000,
@@ -712,12 +1043,13 @@ async function main() {
   fs.copyFileSync(path.join(firstDir, 'vorq.ini'), path.join(nextDir, 'vorq.ini'));
   const next = runHeadless(nextDir, nextVisit);
   const phone = runHeadless(phoneDir, phoneVisit);
-  const switched = runHeadless(switchedDir, switchedVisit, switchedOptions);
-  const hereDir = fs.mkdtempSync(path.join(workDir, 'here-'));
-  for (const name of ['stell.dat', 'stav.dat', 'astav.dat', 'ori.dat', 'nom.dat', 'cpgfx.dat', 'cities.dat']) {
-    fs.copyFileSync(path.join(path.dirname(path.resolve(headlessPath)), 'data', name), path.join(hereDir, name));
-  }
+  const drag = runHeadless(dragDir, dragVisit);
+  const hereDir = runDir('here');
+  fs.copyFileSync(path.join(path.dirname(path.resolve(headlessPath)), 'data', 'cities.dat'), path.join(hereDir, 'cities.dat'));
   const here = runHeadless(hereDir, hereSteps('1997 1 5 13 0'), ['--city', 'Roma']);
+  const switchedDir = runDir('switched');
+  fs.copyFileSync(path.join(path.dirname(path.resolve(headlessPath)), 'data', 'nomi.dat'), path.join(switchedDir, 'nomi.dat'));
+  const switched = runHeadless(switchedDir, switchedVisit, switchedOptions);
 
   // What the frames themselves must show, before the browser is compared with them.
   framesDiffer(first.title, first.sky, height, 'the title card is on the first screen and the key clears it');
@@ -725,6 +1057,9 @@ async function main() {
   framesDiffer(first.right_1, first.right_2, height, 'each pass of Right pans again');
   framesDiffer(next.sky, next.time_step_1, statusRows, 'Page Up changes the status line');
   framesDiffer(first.title, next.title, height, 'the next visit starts from the stored place');
+  framesDiffer(next.sky, next.tap_instant, statusRows, 'a quick tap of Page Up steps the time');
+  framesDiffer(next.tap_instant, next.tap_10_ms, statusRows, 'each quick tap of Page Up steps the time again');
+  framesDiffer(drag.sky, drag.drag_1, height, 'Left pans');
   framesDiffer(phone.time_step_1, phone.time_step_2, statusRows, 'each pass of Page Up steps the time again');
   framesDiffer(switched.sky, switched.named, height, 'Enter fades the star names in');
   framesDiffer(first.title, switched.title, height, 'the night sky is not the day sky');
@@ -782,6 +1117,7 @@ async function main() {
     await page.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 20000 });
     await runSteps(page, nextVisit.slice(0, -2), next, 'next visit');
     await checkBlurReleasesKeys(page);
+    await checkTabMovesOn(page);
     await runSteps(page, nextVisit.slice(-2), next, 'next visit');
     await page.waitForFunction(() => document.body.dataset.state === 'ended', null, { timeout: 10000 })
       .catch(() => {});
@@ -790,10 +1126,16 @@ async function main() {
     await context.close();
 
     await checkSettingsKeptWithoutQ(browser, url, first, next);
+    await checkSettingsStoredWhenDialogCloses(browser, url, first, settings);
     await checkEarlierStoreCarriedOver(browser, url, settings, next);
     await checkPhone(browser, webDir, phone);
-    await checkSwitches(browser, url, switched, first);
+    await checkDrag(browser, webDir, drag);
+    await checkSkyLinks(browser, url, linkDir, first);
+    await checkPlanetsSwitch(browser, url);
+    await checkFailedDownloads(browser, webDir, first);
+    await checkOfflineUpdate(browser, webDir);
     await checkHereAndNow(browser, url, here);
+    await checkSwitches(browser, url, switched, first);
   } finally {
     await browser.close();
     server.close();

@@ -117,11 +117,11 @@ struct BrowserCase {
 
 // The program's keys stay with the program (no scrolling on Space, no help on
 // F1, no going back on Backspace); reload, full screen, developer tools and
-// shortcuts stay with the browser.
+// shortcuts stay with the browser, and so does Tab, which moves the focus on.
 const BrowserCase browser_cases[] = {
     {"Space", false, false},    {"F1", false, false},     {"Backspace", false, false}, {"ArrowDown", false, false},
     {"PageDown", false, false}, {"Escape", false, false}, {"F10", false, false},       {"KeyQ", false, false},
-    {"Tab", false, false},      {"F5", false, true},      {"F11", false, true},        {"F12", false, true},
+    {"Tab", false, true},       {"F5", false, true},      {"F11", false, true},        {"F12", false, true},
     {"KeyR", true, true},       {"Space", true, true},
 };
 

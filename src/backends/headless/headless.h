@@ -31,10 +31,8 @@
 #include <string>
 #include <vector>
 
+#include "backends/sky_link/sky_link.h"
 #include "platform/keys.h"
-
-// A script's tap holds a key down this long, then leaves it up as long (virtual milliseconds).
-constexpr unsigned tap_ms = 40;
 
 // Checks a whole script and makes it the one that drives the program. On an
 // error returns false with a message naming the line.

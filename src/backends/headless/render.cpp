@@ -211,20 +211,6 @@ int start_picture(const RenderOptions& options) {
   return 0;
 }
 
-RenderStart program_start() {
-  RenderStart start{};
-  // The view variables still hold the start-up view the key loop begins with.
-  start.view_azimuth = view_azimuth;
-  start.view_altitude = view_altitude;
-  if (!load_settings()) set_default_settings();
-  start.time_zone = time_zone;
-  start.time_step_minutes = time_step_minutes;
-  start.view_step = view_step;
-  system_local_date(&start.year, &start.month, &start.day);
-  start.clock_seconds = system_clock_seconds();
-  return start;
-}
-
 }  // namespace
 
 const char* const render_help =

@@ -6,8 +6,9 @@
 
 namespace {
 
-// Keys the program does not use and the browser gives a meaning the user expects to keep.
-constexpr const char* browser_codes[] = {"F5", "F11", "F12"};
+// Keys the program does not use and the browser gives a meaning the user
+// expects to keep: Tab moves the focus on, out of the canvas.
+constexpr const char* browser_codes[] = {"Tab", "F5", "F11", "F12"};
 
 }  // namespace
 

@@ -1,8 +1,10 @@
 // vorq in the browser: the planetarium on the page's canvas. The page passes
-// the options of its address: --now, --city NAME (the city file is fetched
-// then, on first use), and --here LAT,LON,ZONE for the device's position
-// (decimal degrees, north and east positive) and the browser's time zone;
-// and its switches, as the native programs' --names and --night.
+// --planets when its switch is on; --address=QUERY with its address's query,
+// whose sky (a sky link) the program is then set to with its own keys; and
+// --now, --city NAME (the city file is fetched then, on first use) and
+// --here LAT,LON,ZONE for the device's position (decimal degrees, north and
+// east positive) and the browser's time zone; --names and --night with the
+// page's other two switches.
 #include <emscripten.h>
 #include <unistd.h>
 
@@ -11,12 +13,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "backends/places/places.h"
+#include "backends/sky_link/sky_link.h"
+#include "backends/web/page.h"
 #include "backends/web/saved_settings.h"
 #include "display/star_names.h"
 #include "platform/screen.h"
 #include "shell/shell.h"
+#include "sky/planets.h"
 
 namespace {
 
@@ -44,11 +50,68 @@ int start_here(const char* here) {
   return 0;
 }
 
+// Tells the page what became of its address: 1 and the pair that was wrong,
+// or 0 when its sky is being set.
+// clang-format off
+EM_JS(void, tell_page_sky_link, (int wrong, const char* pair), {
+  if (Module['onSkyLink']) Module['onSkyLink'](wrong !== 0, UTF8ToString(pair));
+});
+// clang-format on
+
+constexpr const char* address_option = "--address=";
+
+// The first option that does not stand alone, or the last one when only their
+// combination fails (a time-lapse's start before 1900, say).
+std::string wrong_pair(const std::vector<AddressOption>& options, const RenderStart& start) {
+  RenderOptions ignored;
+  std::string error;
+  for (const AddressOption& o : options) {
+    if (!parse_sky_options({o.option}, start, &ignored, &error)) return o.pair;
+  }
+  return options.back().pair;
+}
+
+// A sky link's keys go to the program from its start; a link that does not
+// hold is told to the page, and the program starts as it always does.
+void follow_address(const std::string& query) {
+  std::vector<AddressOption> options;
+  std::string bad;
+  if (!address_options(query, &options, &bad)) {
+    tell_page_sky_link(1, bad.c_str());
+    return;
+  }
+  if (options.empty()) return;
+  const RenderStart start = program_start();
+  std::vector<std::string> args;
+  for (const AddressOption& o : options) args.push_back(o.option);
+  RenderOptions sky;
+  std::string error;
+  if (!parse_sky_options(args, start, &sky, &error)) {
+    tell_page_sky_link(1, wrong_pair(options, start).c_str());
+    return;
+  }
+  // The link's own choice, whatever the page's switch says, so its sky is the one it was made of.
+  planets_on = sky.planets ? 1 : 0;
+  leave_settings_unstored();
+  play_sky_link(sky_keys(sky, start));
+  tell_page_sky_link(0, "");
+}
+
 // The options of the page's address; returns 0 or the exit status.
 int take_options(int argc, char** argv) {
   HereAndNow here_and_now;
   const char* here = nullptr;
+  std::string query;
   for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--planets") {
+      planets_on = 1;
+      continue;
+    }
+    if (arg.rfind(address_option, 0) == 0) {
+      query = arg.substr(std::string(address_option).size());
+      continue;
+    }
     const int taken = take_here_and_now_option("vorq", argc, argv, &i, &here_and_now);
     if (taken == 1) continue;
     if (taken != 0) return taken;
@@ -71,10 +134,21 @@ int take_options(int argc, char** argv) {
   if (here_and_now.city_given && access(city_file_name, F_OK) != 0)
     emscripten_wget(city_file_name, (std::string(program_folder) + "/" + city_file_name).c_str());
   if (int status = start_here_and_now("vorq", here_and_now); status != 0) return status;
-  return here ? start_here(here) : 0;
+  if (here) {
+    if (int status = start_here(here); status != 0) return status;
+  }
+  follow_address(query);
+  return 0;
 }
 
 }  // namespace
+
+// The query of the address that brings back the sky shown now, for the page's link button.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* vorq_sky_address() {
+  static std::string query;
+  query = sky_address_query();
+  return query.c_str();
+}
 
 int main(int argc, char** argv) {
   int status = 1;

@@ -1,13 +1,17 @@
 // The browser page: the screen drawn into the page's canvas, the browser's key
 // events turned into set-1 bytes, and every wait handed back to the browser
 // until the next key event or the wait's end, so an idle page costs nothing.
+#include "backends/web/page.h"
+
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
+#include "backends/sky_link/sky_link.h"
 #include "backends/web/keymap.h"
 #include "backends/web/saved_settings.h"
 #include "platform/dos.h"
@@ -32,6 +36,10 @@ int queue_head = 0;
 int queue_count = 0;
 // Which keys are down now, by make code and prefix, so that losing the focus can release them.
 bool key_down[2][128];
+
+// The keys of a sky link, played from the start, and the next one to play.
+std::vector<SkyKey> link_keys;
+size_t link_next = 0;
 
 uint32_t pixels[screen_width * screen_height];
 double last_shown_ms = -double{refresh_ms};
@@ -70,20 +78,50 @@ EM_JS(void, wake_for_key, (), {
 });
 // clang-format on
 
+// clang-format off
+EM_JS(void, tell_page_sky_link_played, (), {
+  if (Module['onSkyLinkPlayed']) Module['onSkyLinkPlayed']();
+});
+// clang-format on
+
+bool sky_link_playing() { return link_next < link_keys.size(); }
+
+// A release reaches the handler at once, as the keyboard's interrupt would,
+// unless the press before it still waits to be seen: then it follows the
+// press at the next service point, so a press and its release that arrive
+// together still act once.
 void queue_key(SetOneKey key, bool release) {
+  if (release && queue_count == 0) {
+    send_set_one_key(key, true);
+    wake_for_key();
+    return;
+  }
   if (queue_count == queue_size) return;
   key_queue[(queue_head + queue_count) % queue_size] = {key, release};
   ++queue_count;
   wake_for_key();
 }
 
+// clang-format off
+EM_JS(int, focus_on_page_control, (), {
+  const focused = document.activeElement;
+  return focused && focused.closest('button, input, select, textarea, a') && !focused.closest('#pad') ? 1 : 0;
+});
+// clang-format on
+
 EM_BOOL on_key(int event_type, const EmscriptenKeyboardEvent* e, void*) {
   SetOneKey key = web_key_for_code(e->code);
   if (key.make == 0) return EM_FALSE;
   bool release = event_type == EMSCRIPTEN_EVENT_KEYUP;
+  bool keeps = browser_keeps_key(e->code, e->ctrlKey || e->metaKey);
+  // While a sky link plays its keys the visitor's own are passed over; a press
+  // on one of the page's own buttons is the button's (its release still
+  // reaches the program).
+  if (sky_link_playing()) return keeps ? EM_FALSE : EM_TRUE;
+  if (!release && focus_on_page_control()) return EM_FALSE;
   key_down[key.grey][key.make] = !release;
   queue_key(key, release);
-  return browser_keeps_key(e->code, e->ctrlKey || e->metaKey) ? EM_FALSE : EM_TRUE;
+  return keeps ? EM_FALSE : EM_TRUE;
 }
 
 // The page stops getting the releases of keys held when it loses the focus.
@@ -107,6 +145,20 @@ bool deliver_next_key() {
   queue_head = (queue_head + 1) % queue_size;
   --queue_count;
   send_set_one_key(e.key, e.release);
+  return true;
+}
+
+// A sky link's keys go one at a time, as fast as the program takes them: a
+// press only when the program polls for a key with nothing else to do, so it
+// reaches the loop that waits for it and not a fade or a pause; its release at
+// the next service point, so it acts once.
+bool play_sky_link_key(bool at_poll) {
+  if (!sky_link_playing() || queue_count > 0) return false;
+  const SkyKey& k = link_keys[link_next];
+  if (!k.release && !at_poll) return false;
+  send_set_one_key(k.key, k.release);
+  ++link_next;
+  if (!sky_link_playing()) tell_page_sky_link_played();
   return true;
 }
 
@@ -141,11 +193,13 @@ bool show_changed_screen() {
   return true;
 }
 
-bool service_once() {
+// The screen first, then a key, as the twin does: a press delivered here is
+// what the poll that follows reads.
+bool service_once(bool at_poll) {
   // Settings change only while the program's own keyboard handler is in place.
-  if (keyboard_vector) hold_current_settings();
-  bool key = deliver_next_key();
+  if (keyboard_vector) hold_current_settings(sky_link_playing());
   bool shown = show_changed_screen();
+  bool key = deliver_next_key() || play_sky_link_key(at_poll);
   return key || shown;
 }
 
@@ -172,12 +226,16 @@ void host_close_screen() {
 }
 
 // A poll with nothing to do waits for the next key event: the program's
-// polls change nothing until a key byte arrives.
+// polls change nothing until a key byte arrives. The key that wakes it comes
+// between two refreshes, so what it draws is shown a whole refresh later, as
+// on a display that was idle meanwhile; a release that comes before then
+// (a tap shorter than one redraw) is in by the next poll, and the key acts once.
 void host_service() {
-  bool busy = service_once();
+  bool busy = service_once(true);
   if (!busy) {
     wait_for_key_event(-1);
     last_yield_ms = emscripten_get_now();
+    last_shown_ms = std::max(last_shown_ms, last_yield_ms);
   } else if (emscripten_get_now() - last_yield_ms > longest_busy_ms) {
     yield_to_browser(0);
   }
@@ -188,7 +246,7 @@ void host_service() {
 void host_wait(unsigned ms) {
   double target = emscripten_get_now() + ms;
   while (true) {
-    service_once();
+    service_once(false);
     double left = target - emscripten_get_now();
     if (left <= 0) break;
     wait_for_key_event(queue_count > 0 ? std::min(left, 1.0) : left);
@@ -197,6 +255,11 @@ void host_wait(unsigned ms) {
 }
 
 void host_date(int* year, int* month, int* day) { system_local_date(year, month, day); }
+
+void play_sky_link(const std::vector<SkyKey>& keys) {
+  link_keys = keys;
+  link_next = 0;
+}
 
 int64_t host_clock_seconds() { return system_clock_seconds(); }
 

@@ -9,6 +9,7 @@
 
 #include "platform/files.h"
 #include "shell/settings.h"
+#include "ui/settings_dialog.h"
 
 namespace {
 
@@ -16,6 +17,10 @@ constexpr const char* stored_folder = "/vorq-stored";
 
 uint8_t held[settings_file_size];
 bool holding = false;
+// Whether the page stores the settings at all: not those a sky link typed,
+// until the visitor has closed the dialog themselves.
+bool storing = true;
+bool dialog_was_open = false;
 
 // The store is the ten bytes in hexadecimal under the file's name. The page
 // stores what it holds when it is hidden or closed: these handlers must be
@@ -154,6 +159,8 @@ void restore_from_database() {
 void restore_settings() {
   listen_for_leaving();
   holding = false;
+  storing = true;
+  dialog_was_open = false;
   hold_record(nullptr);
   char record[record_length + 2];
   uint8_t bytes[settings_file_size];
@@ -168,16 +175,35 @@ void restore_settings() {
 void keep_settings() {
   holding = false;
   hold_record(nullptr);
+  if (!storing) return;
   uint8_t bytes[settings_file_size + 1];
   long got = read_file(settings_file_name, bytes, sizeof bytes);
   if (got == settings_file_size) store_record(to_record(bytes, settings_file_size).c_str());
 }
 
-void hold_current_settings() {
+void leave_settings_unstored() {
+  storing = false;
+  holding = false;
+  hold_record(nullptr);
+}
+
+// Mid-dialog the held record stays what it was when the dialog opened: a row
+// accepted with Enter counts only once the dialog closes, and then it is
+// stored at once, so a browser that is killed later keeps it.
+void hold_current_settings(bool sky_link_playing) {
+  const bool dialog_open = settings_dialog_open != 0;
+  const bool dialog_closed = dialog_was_open && !dialog_open;
+  dialog_was_open = dialog_open;
+  if (dialog_open) return;
+  if (dialog_closed && !sky_link_playing) storing = true;
+  if (!storing) return;
   uint8_t now[settings_file_size];
   encode_settings(now);
-  if (holding && std::memcmp(now, held, settings_file_size) == 0) return;
-  std::memcpy(held, now, settings_file_size);
-  holding = true;
-  hold_record(to_record(held, settings_file_size).c_str());
+  const bool changed = !holding || std::memcmp(now, held, settings_file_size) != 0;
+  if (changed) {
+    std::memcpy(held, now, settings_file_size);
+    holding = true;
+    hold_record(to_record(held, settings_file_size).c_str());
+  }
+  if (dialog_closed) store_record(to_record(held, settings_file_size).c_str());
 }

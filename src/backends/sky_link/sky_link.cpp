@@ -1,4 +1,6 @@
-// The --render options and the script they become.
+// The options of one sky and the keys and script they become.
+#include "backends/sky_link/sky_link.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -10,13 +12,14 @@
 
 #include "astro/calendar.h"
 #include "astro/followed_zone.h"
-#include "backends/headless/headless.h"
-#include "backends/headless/render.h"
 #include "backends/places/places.h"
-#include "platform/keys.h"
+#include "platform/host.h"
+#include "platform/key_positions.h"
 #include "shared/numbers.h"
 #include "shared/sky_state.h"
+#include "shell/settings.h"
 #include "shell/shell.h"
+#include "sky/planets.h"
 #include "ui/line_editor.h"
 #include "ui/settings_dialog.h"
 
@@ -34,6 +37,47 @@ constexpr double unix_epoch_jd = 2440587.5;  // 1970-01-01 00:00 UT
 const char* const option_names[] = {"--render", "--date",   "--time", "--zone",  "--place",
                                     "--view",   "--frames", "--step", "--plain", "--constellations",
                                     "--city",   "--citta",  "--now",  "--adesso"};
+
+// The options that take no value, each the switch it sets; the page's address
+// gives them as NAME=1.
+struct SkyFlag {
+  const char* option;
+  bool RenderOptions::*field;
+};
+constexpr SkyFlag sky_flags[] = {
+    {"--constellations", &RenderOptions::constellations},
+    {"--plain", &RenderOptions::plain},
+    {"--planets", &RenderOptions::planets},
+    {"--names", &RenderOptions::names},
+    {"--nomi", &RenderOptions::names},
+    {"--night", &RenderOptions::night},
+    {"--notte", &RenderOptions::night},
+    {"--now", &RenderOptions::now},
+    {"--adesso", &RenderOptions::now},
+};
+
+// The keys the script presses, by their names in the headless script.
+struct NamedKey {
+  const char* name;
+  SetOneKey key;
+};
+constexpr NamedKey space_key{"Space", key_at_code("Space")};
+constexpr NamedKey enter_key{"Enter", key_at_code("Enter")};
+constexpr NamedKey backspace_key{"Backspace", key_at_code("Backspace")};
+constexpr NamedKey up_key{"Up", key_at_code("ArrowUp")};
+constexpr NamedKey down_key{"Down", key_at_code("ArrowDown")};
+constexpr NamedKey left_key{"Left", key_at_code("ArrowLeft")};
+constexpr NamedKey right_key{"Right", key_at_code("ArrowRight")};
+constexpr NamedKey delete_key{"Del", key_at_code("Delete")};
+constexpr NamedKey page_up_key{"PgUp", key_at_code("PageUp")};
+
+// The key that types c in a dialog row: the digits, the minus and the space are all the rows need.
+SetOneKey key_typing(char c) {
+  if (c == ' ') return space_key.key;
+  if (c == '-') return key_at_code("Minus");
+  const char digit[] = {'D', 'i', 'g', 'i', 't', c, '\0'};
+  return key_at_code(digit);
+}
 
 bool is_option_name(const std::string& arg, const char* name) {
   const size_t n = std::strlen(name);
@@ -215,21 +259,24 @@ class ScriptText {
     line("wait " + std::to_string(ms));
     cursor_ += ms;
   }
-  void tap(const char* key) {
-    line(std::string("tap ") + key);
+  void tap(const NamedKey& key) {
+    line(std::string("tap ") + key.name);
     cursor_ += 2 * tap_ms;
+    stroke(key.key);
   }
   void type(const std::string& s) {
     line("type " + s);
     cursor_ += 2 * tap_ms * s.size();
+    for (char c : s) stroke(key_typing(c));
   }
   // One press that the key loop acts on once: the arrow keys wait 12 ms
   // before they move, so a 5 ms press is over by then.
-  void press(const char* key) {
-    line(std::string("down ") + key);
+  void press(const NamedKey& key) {
+    line(std::string("down ") + key.name);
     wait(5);
-    line(std::string("up ") + key);
+    line(std::string("up ") + key.name);
     wait(100);
+    stroke(key.key);
   }
   // A held Page Up steps once per redraw. Pressed 1 ms after a refresh and
   // released 1 ms later, it is up again at the next refresh: one step.
@@ -239,40 +286,37 @@ class ScriptText {
     wait(1);
     line("up PgUp");
     wait(50);
+    stroke(page_up_key.key);
   }
   void edit_row(const std::string& value) {
-    tap("Enter");
-    for (int i = 0; i < edit_copy_size - 1; ++i) tap("Backspace");
+    tap(enter_key);
+    for (int i = 0; i < edit_copy_size - 1; ++i) tap(backspace_key);
     type(value);
-    tap("Enter");
+    tap(enter_key);
   }
   void move_to_row(int* row, int target) {
     const int down = (target - *row + dialog_rows) % dialog_rows;
     if (down <= dialog_rows - down) {
-      for (int i = 0; i < down; ++i) tap("Down");
+      for (int i = 0; i < down; ++i) tap(down_key);
     } else {
-      for (int i = 0; i < dialog_rows - down; ++i) tap("Up");
+      for (int i = 0; i < dialog_rows - down; ++i) tap(up_key);
     }
     *row = target;
   }
   std::string str() const { return text_.str(); }
+  const std::vector<SkyKey>& keys() const { return keys_; }
 
  private:
+  // A press and its release, in the order the script sends them.
+  void stroke(SetOneKey key) {
+    keys_.push_back({key, false});
+    keys_.push_back({key, true});
+  }
+
   std::ostringstream text_;
   uint64_t cursor_ = 0;
+  std::vector<SkyKey> keys_;
 };
-
-// The switch an option without a value turns on, or null when it is none.
-bool* flag_of(const std::string& arg, RenderOptions* o) {
-  const std::string name = arg.substr(0, arg.find('='));
-  if (name == "--plain") return &o->plain;
-  if (name == "--constellations") return &o->constellations;
-  if (name == "--planets") return &o->planets;
-  if (name == "--names" || name == "--nomi") return &o->names;
-  if (name == "--night" || name == "--notte") return &o->night;
-  if (name == "--now" || name == "--adesso") return &o->now;
-  return nullptr;
-}
 
 // Both angles 0..35999 centidegrees.
 int32_t circular_distance(int32_t a, int32_t b) { return std::abs(wrap_half_turn(a - b)); }
@@ -289,26 +333,109 @@ bool is_render_command(int argc, char** argv) {
   return false;
 }
 
-bool parse_render_options(const std::vector<std::string>& args, const RenderStart& start, RenderOptions* o,
-                          std::string* error) {
+namespace {
+
+// One option of a sky, given as --name=value, --name value or a bare flag;
+// i is moved past a value taken from the next argument.
+bool parse_sky_option(const std::vector<std::string>& args, size_t* i, RenderOptions* o, std::string* error) {
+  const std::string& arg = args[*i];
+  for (const SkyFlag& flag : sky_flags) {
+    if (!is_option_name(arg, flag.option)) continue;
+    if (arg.find('=') != std::string::npos) return fail(error, arg.substr(0, arg.find('=')) + ": takes no value");
+    o->*flag.field = true;
+    return true;
+  }
+  const char* name = nullptr;
+  for (const char* n : option_names) {
+    if (is_option_name(arg, n)) name = n;
+  }
+  if (!name) return fail(error, "unrecognized option '" + arg + "' (try 'vorq-headless --help')");
+  std::string value;
+  if (arg.size() > std::strlen(name)) {
+    value = arg.substr(std::strlen(name) + 1);
+  } else if (*i + 1 < args.size()) {
+    value = args[++*i];
+  } else {
+    return fail(error, std::string(name) + ": needs a value (try 'vorq-headless --help')");
+  }
+  const std::string n = name;
+  if (n == "--date") {
+    o->date_given = true;
+    return parse_date(value, o, error);
+  }
+  if (n == "--time") {
+    o->time_given = true;
+    return parse_time(value, o, error);
+  }
+  if (n == "--zone") {
+    o->zone_given = true;
+    return parse_zone(value, o, error);
+  }
+  if (n == "--place") return parse_place(value, o, error);
+  if (n == "--view") return parse_view(value, o, error);
+  if (n == "--city" || n == "--citta") {
+    if (value.empty()) return fail(error, n + ": give the name of a city");
+    o->city_given = true;
+    o->city = value;
+    return true;
+  }
+  return fail(error, n + ": not an option of the page's address");
+}
+
+// What the options of one sky must agree on.
+bool check_sky_options(const RenderOptions& o, std::string* error) {
+  if (o.city_given && (o.place_given || o.zone_given))
+    return fail(error, std::string("--city: it stands for --place and --zone; give it or them, not both"));
+  return true;
+}
+
+void start_options(const RenderStart& start, RenderOptions* o) {
   *o = RenderOptions{};
   o->year = start.year;
   o->month = start.month;
   o->day = start.day;
   o->time_zone = start.time_zone;
-  bool frames_given = false, step_given = false, output_given = false, zone_given = false;
+}
+
+}  // namespace
+
+RenderStart program_start() {
+  RenderStart start{};
+  // The view variables still hold the start-up view the key loop begins with.
+  start.view_azimuth = view_azimuth;
+  start.view_altitude = view_altitude;
+  if (!load_settings()) set_default_settings();
+  start.time_zone = time_zone;
+  start.time_step_minutes = time_step_minutes;
+  start.view_step = view_step;
+  system_local_date(&start.year, &start.month, &start.day);
+  start.clock_seconds = system_clock_seconds();
+  return start;
+}
+
+bool parse_sky_options(const std::vector<std::string>& args, const RenderStart& start, RenderOptions* o,
+                       std::string* error) {
+  start_options(start, o);
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (!parse_sky_option(args, &i, o, error)) return false;
+  }
+  return check_sky_options(*o, error);
+}
+
+bool parse_render_options(const std::vector<std::string>& args, const RenderStart& start, RenderOptions* o,
+                          std::string* error) {
+  start_options(start, o);
+  bool frames_given = false, step_given = false, output_given = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (bool* flag = flag_of(arg, o)) {
-      if (arg.find('=') != std::string::npos) return fail(error, arg.substr(0, arg.find('=')) + ": takes no value");
-      *flag = true;
-      continue;
-    }
     const char* name = nullptr;
-    for (const char* n : option_names) {
+    for (const char* n : {"--render", "--frames", "--step"}) {
       if (is_option_name(arg, n)) name = n;
     }
-    if (!name) return fail(error, "unrecognized option '" + arg + "' (try 'vorq-headless --help')");
+    if (!name) {
+      if (!parse_sky_option(args, &i, o, error)) return false;
+      continue;
+    }
     std::string value;
     if (arg.size() > std::strlen(name)) {
       value = arg.substr(std::strlen(name) + 1);
@@ -326,23 +453,6 @@ bool parse_render_options(const std::vector<std::string>& args, const RenderStar
       o->output = value;
       o->gif = ends_with(value, ".gif");
       output_given = true;
-    } else if (n == "--date") {
-      ok = parse_date(value, o, error);
-      o->date_given = true;
-    } else if (n == "--time") {
-      ok = parse_time(value, o, error);
-      o->time_given = true;
-    } else if (n == "--zone") {
-      ok = parse_zone(value, o, error);
-      zone_given = true;
-    } else if (n == "--city" || n == "--citta") {
-      if (value.empty()) return fail(error, n + ": give the name of a city");
-      o->city_given = true;
-      o->city = value;
-    } else if (n == "--place") {
-      ok = parse_place(value, o, error);
-    } else if (n == "--view") {
-      ok = parse_view(value, o, error);
     } else if (n == "--frames") {
       ok = parse_count(value, "--frames", 1, most_frames, "a number of frames", &o->frames, error);
       frames_given = true;
@@ -353,8 +463,7 @@ bool parse_render_options(const std::vector<std::string>& args, const RenderStar
     if (!ok) return false;
   }
   if (!output_given) return fail(error, "--render: give the file to write, FILE.png or FILE.gif");
-  if (o->city_given && (o->place_given || zone_given))
-    return fail(error, std::string("--city: it stands for --place and --zone; give it or them, not both"));
+  if (!check_sky_options(*o, error)) return false;
   if (!o->gif && (frames_given || step_given))
     return fail(error, std::string(frames_given ? "--frames" : "--step") + ": only for a .gif time-lapse");
   if (o->gif && !frames_given) return fail(error, "--frames: a .gif needs the number of frames, 1 to 10000");
@@ -467,19 +576,18 @@ ViewKeys choose_view_keys(int32_t azimuth, int32_t altitude, const RenderStart& 
   return best;
 }
 
-}  // namespace
-
-std::string build_render_script(const RenderOptions& o, const RenderStart& start, const std::string& picture_path) {
+// The script of the options, every picture a report line of picture_path.
+ScriptText render_script(const RenderOptions& o, const RenderStart& start, const std::string& picture_path) {
   ScriptText s;
   s.line("date " + std::to_string(o.year) + " " + std::to_string(o.month) + " " + std::to_string(o.day));
   // The title card goes with its key, then the pause and the fade-out.
   s.wait(1000);
-  s.tap("Space");
+  s.tap(space_key);
   s.wait(2500);
   const ViewKeys view = o.view_given ? choose_view_keys(o.azimuth, o.altitude, start) : ViewKeys{};
   // The settings dialog, row by row as a user fills it in: the zone before the
   // local time that it converts.
-  s.tap("Space");
+  s.tap(space_key);
   s.wait(100);
   int row = row_local_time;
   if (o.time_zone != start.time_zone) {
@@ -500,17 +608,17 @@ std::string build_render_script(const RenderOptions& o, const RenderStart& start
     s.edit_row(std::to_string(view.step_degrees));
   }
   s.move_to_row(&row, row_confirm);
-  s.tap("Enter");
+  s.tap(enter_key);
   s.wait(100);
-  for (int i = 0; i < view.rights; ++i) s.press("Right");
-  for (int i = 0; i < view.lefts; ++i) s.press("Left");
-  for (int i = 0; i < view.ups; ++i) s.press("Up");
+  for (int i = 0; i < view.rights; ++i) s.press(right_key);
+  for (int i = 0; i < view.lefts; ++i) s.press(left_key);
+  for (int i = 0; i < view.ups; ++i) s.press(up_key);
   if (o.plain) {
-    s.tap("Del");
+    s.tap(delete_key);
     s.wait(200);
   }
   if (o.constellations) {
-    s.tap("Enter");
+    s.tap(enter_key);
     s.wait(1000);
   }
   // Every picture follows a Page Up, which draws the status line with the time.
@@ -520,5 +628,87 @@ std::string build_render_script(const RenderOptions& o, const RenderStart& start
   }
   // No Q: the run ends once the last picture is kept, so the program never
   // saves the place and steps the dialog was given for the picture.
-  return s.str();
+  return s;
+}
+
+}  // namespace
+
+std::string build_render_script(const RenderOptions& o, const RenderStart& start, const std::string& picture_path) {
+  return render_script(o, start, picture_path).str();
+}
+
+std::vector<SkyKey> sky_keys(const RenderOptions& o, const RenderStart& start) {
+  return render_script(o, start, "").keys();
+}
+
+namespace {
+
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// A query's text with its escapes undone; a '%' without two hex digits stays as it is.
+std::string url_decoded(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const int high = c == '%' && i + 2 < text.size() ? hex_digit(text[i + 1]) : -1;
+    const int low = high >= 0 ? hex_digit(text[i + 2]) : -1;
+    if (low >= 0) {
+      out += static_cast<char>(high * 16 + low);
+      i += 2;
+    } else {
+      out += c == '+' ? ' ' : c;
+    }
+  }
+  return out;
+}
+
+bool is_flag(const std::string& name) {
+  for (const SkyFlag& flag : sky_flags) {
+    if (name == flag.option + 2) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool address_options(const std::string& query, std::vector<AddressOption>* options, std::string* bad) {
+  options->clear();
+  size_t from = 0;
+  while (from <= query.size()) {
+    size_t to = query.find('&', from);
+    if (to == std::string::npos) to = query.size();
+    const std::string pair = url_decoded(query.substr(from, to - from));
+    from = to + 1;
+    if (pair.empty()) continue;
+    const size_t equals = pair.find('=');
+    const std::string name = pair.substr(0, equals);
+    const std::string value = equals == std::string::npos ? "" : pair.substr(equals + 1);
+    if (is_flag(name)) {
+      if (value != "0" && value != "1") {
+        *bad = pair;
+        return false;
+      }
+      if (value == "1") options->push_back({pair, "--" + name});
+    } else {
+      options->push_back({pair, "--" + name + "=" + value});
+    }
+  }
+  return true;
+}
+
+std::string sky_address_query() {
+  char text[160];
+  std::snprintf(text, sizeof text, "date=%04d-%02d-%02d&time=%02d:%02d&zone=%d&place=%.2f,%.2f&view=%.2f,%.2f",
+                LocalDate.year, LocalDate.month, LocalDate.day, LocalDate.hour, LocalDate.minute, time_zone,
+                latitude / 100.0, -longitude / 100.0, view_azimuth / 100.0, view_altitude / 100.0);
+  std::string query = text;
+  if (constellations_on) query += "&constellations=1";
+  if (bright_mode == 0) query += "&plain=1";
+  if (planets_on) query += "&planets=1";
+  return query;
 }

@@ -1,0 +1,173 @@
+// The sky of a page's address: its query read into options, the sky shown
+// now written as one, and the keys both backends play.
+#include "backends/sky_link/sky_link.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "astro/calendar.h"
+#include "backends/headless/headless.h"
+#include "shared/sky_state.h"
+#include "sky/planets.h"
+
+namespace {
+
+struct AddressCase {
+  const char* name;
+  const char* query;
+  bool good;
+  std::vector<std::string> options;  // when good
+  const char* bad;                   // when not
+};
+
+TEST(SkyAddress, QueryBecomesTheOptionsOfTheCommandLine) {
+  const AddressCase cases[] = {
+      {"nothing", "", true, {}, ""},
+      {"values and flags",
+       "date=2026-12-25&time=21:00&zone=1&place=44.5,12.2&view=80,10&constellations=1&plain=1&planets=1",
+       true,
+       {"--date=2026-12-25", "--time=21:00", "--zone=1", "--place=44.5,12.2", "--view=80,10", "--constellations",
+        "--plain", "--planets"},
+       ""},
+      {"escapes as a browser writes them",
+       "time=21%3A00&place=33.9S%2C151.2E",
+       true,
+       {"--time=21:00", "--place=33.9S,151.2E"},
+       ""},
+      {"a flag switched off and empty pairs", "&plain=0&&constellations=1&", true, {"--constellations"}, ""},
+      {"a value left empty goes on to be refused", "date=", true, {"--date="}, ""},
+      {"an unknown name goes on to be refused", "colour=red", true, {"--colour=red"}, ""},
+      {"a flag with another value", "planets=yes", false, {}, "planets=yes"},
+      {"a flag with no value", "date=2026-01-01&plain", false, {}, "plain"},
+  };
+  for (const AddressCase& c : cases) {
+    std::vector<AddressOption> got;
+    std::string bad;
+    const bool good = address_options(c.query, &got, &bad);
+    EXPECT_EQ(good, c.good) << c.name;
+    if (!good) {
+      EXPECT_EQ(bad, c.bad) << c.name;
+      continue;
+    }
+    std::vector<std::string> options;
+    for (const AddressOption& o : got) options.push_back(o.option);
+    EXPECT_EQ(options, c.options) << c.name;
+  }
+}
+
+struct ShownSky {
+  const char* name;
+  CalendarRecord local;
+  int16_t zone, latitude, longitude;
+  int32_t azimuth, altitude;
+  uint8_t constellations, bright, planets;
+  const char* query;
+  const char* place_typed;  // the place row the query's place becomes
+};
+
+// The query of the sky shown, read back, gives the same instant, place and
+// view and the same switches.
+TEST(SkyAddress, SkyShownNowComesBackFromItsQuery) {
+  const ShownSky cases[] = {
+      {"the default place, bright",
+       {2026, 12, 25, 21, 0, 5},
+       1,
+       4450,
+       -1220,
+       2,
+       0,
+       0,
+       0xFF,
+       0,
+       "date=2026-12-25&time=21:00&zone=1&place=44.50,12.20&view=0.02,0.00",
+       "44 30 -12 12"},
+      {"south and west, everything on",
+       {1997, 1, 5, 7, 5, 0},
+       -3,
+       -3390,
+       7400,
+       18002,
+       1000,
+       0xFF,
+       0,
+       1,
+       "date=1997-01-05&time=07:05&zone=-3&place=-33.90,-74.00&view=180.02,10.00&constellations=1&plain=1&planets=1",
+       "-33 54 74 0"},
+  };
+  for (const ShownSky& c : cases) {
+    LocalDate = c.local;
+    time_zone = c.zone;
+    latitude = c.latitude;
+    longitude = c.longitude;
+    view_azimuth = c.azimuth;
+    view_altitude = c.altitude;
+    constellations_on = c.constellations;
+    bright_mode = c.bright;
+    planets_on = c.planets;
+    const std::string query = sky_address_query();
+    EXPECT_EQ(query, c.query) << c.name;
+
+    std::vector<AddressOption> options;
+    std::string bad, error;
+    ASSERT_TRUE(address_options(query, &options, &bad)) << c.name;
+    std::vector<std::string> args;
+    for (const AddressOption& o : options) args.push_back(o.option);
+    RenderOptions o;
+    ASSERT_TRUE(parse_sky_options(args, RenderStart{2000, 1, 1, 1, 5, 200, 2, 0, 0}, &o, &error)) << error;
+    EXPECT_EQ((std::vector<int>{o.year, o.month, o.day, o.hour, o.minute, o.time_zone}),
+              (std::vector<int>{c.local.year, c.local.month, c.local.day, c.local.hour, c.local.minute, c.zone}))
+        << c.name;
+    EXPECT_EQ(o.place_text, c.place_typed) << c.name;
+    EXPECT_EQ(o.azimuth, c.azimuth) << c.name;
+    EXPECT_EQ(o.altitude, c.altitude) << c.name;
+    EXPECT_EQ(o.constellations, c.constellations != 0) << c.name;
+    EXPECT_EQ(o.plain, c.bright == 0) << c.name;
+    EXPECT_EQ(o.planets, c.planets != 0) << c.name;
+  }
+  planets_on = 0;
+}
+
+// The page plays the key events of the --render script: the same keys, in
+// the same order, as the twin reads them from the script's lines.
+TEST(SkyAddress, PageKeysAreThoseOfTheRenderScript) {
+  const std::vector<std::string> sky_args[] = {
+      {},
+      {"--date=2026-12-25", "--time=21:00", "--zone=-5", "--place=33.9S,151.2E", "--view=80,10", "--constellations",
+       "--plain", "--planets"},
+      {"--view=300,60"},
+  };
+  const RenderStart start{2026, 1, 15, 1, 5, 200, 2, 0, 0};
+  for (const auto& args : sky_args) {
+    RenderOptions o;
+    std::string error;
+    ASSERT_TRUE(parse_sky_options(args, start, &o, &error)) << error;
+    std::vector<std::string> wanted;
+    std::istringstream lines(build_render_script(o, start, "sky.png"));
+    std::string verb, rest;
+    while (lines >> verb && std::getline(lines >> std::ws, rest)) {
+      SetOneKey key;
+      if (verb == "tap" || verb == "down" || verb == "up") {
+        ASSERT_TRUE(key_for_name(rest, &key)) << rest;
+        const std::string code = std::to_string(key.make) + (key.grey ? "g" : "");
+        if (verb != "up") wanted.push_back("down " + code);
+        if (verb != "down") wanted.push_back("up " + code);
+      } else if (verb == "type") {
+        for (char ch : rest) {
+          ASSERT_TRUE(key_for_name(ch == ' ' ? "Space" : ch == '-' ? "Minus" : std::string(1, ch), &key)) << ch;
+          wanted.push_back("down " + std::to_string(key.make));
+          wanted.push_back("up " + std::to_string(key.make));
+        }
+      }
+    }
+    std::vector<std::string> got;
+    for (const SkyKey& k : sky_keys(o, start)) {
+      got.push_back(std::string(k.release ? "up " : "down ") + std::to_string(k.key.make) + (k.key.grey ? "g" : ""));
+    }
+    EXPECT_EQ(got, wanted) << args.size() << " options";
+  }
+}
+
+}  // namespace
