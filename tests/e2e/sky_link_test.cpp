@@ -10,6 +10,8 @@
 
 #include "astro/calendar.h"
 #include "backends/headless/headless.h"
+#include "display/star_names.h"
+#include "platform/screen.h"
 #include "shared/sky_state.h"
 #include "sky/planets.h"
 
@@ -128,6 +130,45 @@ TEST(SkyAddress, SkyShownNowComesBackFromItsQuery) {
     EXPECT_EQ(o.planets, c.planets != 0) << c.name;
   }
   planets_on = 0;
+}
+
+// A link keeps the names and the night shown, so the sky it opens looks the same.
+TEST(SkyAddress, NamesAndNightTravelWithTheLink) {
+  const struct {
+    const char* name;
+    uint8_t names;
+    bool night;
+    const char* tail;
+  } cases[] = {
+      {"neither", 0, false, "&view=180.00,10.00"},
+      {"names", 1, false, "&names=1"},
+      {"night", 0, true, "&night=1"},
+      {"both", 1, true, "&names=1&night=1"},
+  };
+  LocalDate = {2026, 12, 25, 21, 0, 5};
+  time_zone = 1;
+  view_azimuth = 18000;
+  view_altitude = 1000;
+  constellations_on = 0;
+  bright_mode = 0xFF;
+  for (const auto& c : cases) {
+    star_names_on = c.names;
+    night_mode = c.night;
+    const std::string query = sky_address_query();
+    const std::string tail = c.tail;
+    EXPECT_EQ(query.substr(query.size() - std::min(query.size(), tail.size())), tail) << c.name << ": " << query;
+    std::vector<AddressOption> options;
+    std::string bad, error;
+    ASSERT_TRUE(address_options(query, &options, &bad)) << c.name;
+    std::vector<std::string> args;
+    for (const AddressOption& o : options) args.push_back(o.option);
+    RenderOptions o;
+    ASSERT_TRUE(parse_sky_options(args, RenderStart{2000, 1, 1, 1, 5, 200, 2, 0, 0}, &o, &error)) << error;
+    EXPECT_EQ(o.names, c.names != 0) << c.name;
+    EXPECT_EQ(o.night, c.night) << c.name;
+  }
+  star_names_on = 0;
+  night_mode = false;
 }
 
 // The page plays the key events of the --render script: the same keys, in

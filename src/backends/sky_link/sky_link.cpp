@@ -13,8 +13,10 @@
 #include "astro/calendar.h"
 #include "astro/followed_zone.h"
 #include "backends/places/places.h"
+#include "display/star_names.h"
 #include "platform/host.h"
 #include "platform/key_positions.h"
+#include "platform/screen.h"
 #include "shared/numbers.h"
 #include "shared/sky_state.h"
 #include "shell/settings.h"
@@ -710,5 +712,7 @@ std::string sky_address_query() {
   if (constellations_on) query += "&constellations=1";
   if (bright_mode == 0) query += "&plain=1";
   if (planets_on) query += "&planets=1";
+  if (star_names_on) query += "&names=1";
+  if (night_mode) query += "&night=1";
   return query;
 }
