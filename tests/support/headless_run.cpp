@@ -104,8 +104,14 @@ bool unprivileged_prefix(const ScratchDir& dir, std::string* prefix, std::string
     *why_not = "the tests run as root but cannot give the scratch folder to nobody";
     return false;
   }
-  *prefix = "setpriv --reuid=" + std::to_string(nobody->pw_uid) + " --regid=" + std::to_string(nobody->pw_gid) +
-            " --clear-groups";
+  const std::string as_nobody = "setpriv --reuid=" + std::to_string(nobody->pw_uid) +
+                                " --regid=" + std::to_string(nobody->pw_gid) + " --clear-groups";
+  // A build inside a folder closed to other users cannot be run as nobody at all.
+  if (std::system((as_nobody + " test -x '" VORQ_HEADLESS_PATH "'").c_str()) != 0) {
+    *why_not = "the tests run as root but nobody may not run " VORQ_HEADLESS_PATH;
+    return false;
+  }
+  *prefix = as_nobody;
   return true;
 }
 
