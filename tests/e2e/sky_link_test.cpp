@@ -65,7 +65,8 @@ struct ShownSky {
   CalendarRecord local;
   int16_t zone, latitude, longitude;
   int32_t azimuth, altitude;
-  uint8_t constellations, bright, planets;
+  uint8_t constellations, bright, planets, names;
+  bool night;
   const char* query;
   const char* place_typed;  // the place row the query's place becomes
 };
@@ -84,6 +85,8 @@ TEST(SkyAddress, SkyShownNowComesBackFromItsQuery) {
        0,
        0xFF,
        0,
+       0,
+       false,
        "date=2026-12-25&time=21:00&zone=1&place=44.50,12.20&view=0.02,0.00",
        "44 30 -12 12"},
       {"south and west, everything on",
@@ -96,7 +99,10 @@ TEST(SkyAddress, SkyShownNowComesBackFromItsQuery) {
        0xFF,
        0,
        1,
-       "date=1997-01-05&time=07:05&zone=-3&place=-33.90,-74.00&view=180.02,10.00&constellations=1&plain=1&planets=1",
+       1,
+       true,
+       "date=1997-01-05&time=07:05&zone=-3&place=-33.90,-74.00&view=180.02,10.00&constellations=1&plain=1&planets=1&"
+       "names=1&night=1",
        "-33 54 74 0"},
   };
   for (const ShownSky& c : cases) {
@@ -109,6 +115,8 @@ TEST(SkyAddress, SkyShownNowComesBackFromItsQuery) {
     constellations_on = c.constellations;
     bright_mode = c.bright;
     planets_on = c.planets;
+    star_names_on = c.names;
+    night_mode = c.night;
     const std::string query = sky_address_query();
     EXPECT_EQ(query, c.query) << c.name;
 
@@ -128,45 +136,10 @@ TEST(SkyAddress, SkyShownNowComesBackFromItsQuery) {
     EXPECT_EQ(o.constellations, c.constellations != 0) << c.name;
     EXPECT_EQ(o.plain, c.bright == 0) << c.name;
     EXPECT_EQ(o.planets, c.planets != 0) << c.name;
-  }
-  planets_on = 0;
-}
-
-// A link keeps the names and the night shown, so the sky it opens looks the same.
-TEST(SkyAddress, NamesAndNightTravelWithTheLink) {
-  const struct {
-    const char* name;
-    uint8_t names;
-    bool night;
-    const char* tail;
-  } cases[] = {
-      {"neither", 0, false, "&view=180.00,10.00"},
-      {"names", 1, false, "&names=1"},
-      {"night", 0, true, "&night=1"},
-      {"both", 1, true, "&names=1&night=1"},
-  };
-  LocalDate = {2026, 12, 25, 21, 0, 5};
-  time_zone = 1;
-  view_azimuth = 18000;
-  view_altitude = 1000;
-  constellations_on = 0;
-  bright_mode = 0xFF;
-  for (const auto& c : cases) {
-    star_names_on = c.names;
-    night_mode = c.night;
-    const std::string query = sky_address_query();
-    const std::string tail = c.tail;
-    EXPECT_EQ(query.substr(query.size() - std::min(query.size(), tail.size())), tail) << c.name << ": " << query;
-    std::vector<AddressOption> options;
-    std::string bad, error;
-    ASSERT_TRUE(address_options(query, &options, &bad)) << c.name;
-    std::vector<std::string> args;
-    for (const AddressOption& o : options) args.push_back(o.option);
-    RenderOptions o;
-    ASSERT_TRUE(parse_sky_options(args, RenderStart{2000, 1, 1, 1, 5, 200, 2, 0, 0}, &o, &error)) << error;
     EXPECT_EQ(o.names, c.names != 0) << c.name;
     EXPECT_EQ(o.night, c.night) << c.name;
   }
+  planets_on = 0;
   star_names_on = 0;
   night_mode = false;
 }
