@@ -57,9 +57,6 @@ extern void (*picture_written)(const char* path);
 // Called, when set, in place of the script error's message when a report
 // cannot be written, with the file's name and the reason; the program then ends with status 2.
 extern void (*report_failed)(const char* path, const std::string& reason);
-// The bytes of a frame report: the palette slot of every pixel, row after
-// row, then the red, green and blue (0..63) of each of the 16 slots.
-std::vector<uint8_t> frame_report();
 // When set, each frame report goes to it instead of into its file (a
 // time-lapse's GIF takes them so); null for none.
 extern void (*frame_taken)(const std::vector<uint8_t>& bytes);

@@ -84,6 +84,10 @@ bool write_snap(const char* path, std::string* reason) {
 
 void (*frame_taken)(const std::vector<uint8_t>& bytes) = nullptr;
 
+namespace {
+
+// The bytes of a frame report: the palette slot of every pixel, row after
+// row, then the red, green and blue (0..63) of each of the 16 slots.
 std::vector<uint8_t> frame_report() {
   std::vector<uint8_t> bytes;
   bytes.reserve(screen_width * screen_height + 48);
@@ -97,6 +101,8 @@ std::vector<uint8_t> frame_report() {
   }
   return bytes;
 }
+
+}  // namespace
 
 bool write_frame(const char* path, std::string* reason) {
   if (frame_taken) {

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,8 +39,6 @@ struct Event {
 constexpr uint64_t longest_wait_ms = 1000000000;
 constexpr size_t longest_line = 65536;  // characters before the newline
 constexpr size_t longest_quote = 60;    // characters of script text that a message shows
-constexpr int first_year = 1900;
-constexpr int last_year = 2100;
 
 std::deque<Event> script_events;
 uint64_t now_ms = 0;
@@ -172,13 +169,6 @@ std::string printable_excerpt(const std::string& text) {
   return shown;
 }
 
-// A day of the calendar between first_year and last_year.
-bool real_script_date(int y, int m, int d) {
-  if (y < first_year || y > last_year || m < 1 || m > 12 || d < 1 || d > 31) return false;
-  using namespace std::chrono;
-  return year_month_day{year{y}, month{static_cast<unsigned>(m)}, day{static_cast<unsigned>(d)}}.ok();
-}
-
 bool fail(std::string* error, int line_number, const std::string& what) {
   *error = "line " + std::to_string(line_number) + ": " + what;
   return false;
@@ -215,7 +205,7 @@ class ScriptParser {
       std::istringstream nums(rest);
       int y, m, d;
       std::string extra;
-      if (!(nums >> y >> m >> d) || (nums >> extra) || !real_script_date(y, m, d)) {
+      if (!(nums >> y >> m >> d) || (nums >> extra) || !real_date(y, m, d)) {
         return fail(error, line_number_, "date takes Y M D, a real day from 1900 1 1 to 2100 12 31");
       }
       script_date_set = true;

@@ -83,12 +83,6 @@ std::vector<std::string> near_spellings(const CityFile& file, const std::string&
   return near;
 }
 
-std::string trimmed(const std::string& s) {
-  const size_t a = s.find_first_not_of(" \t");
-  if (a == std::string::npos) return "";
-  return s.substr(a, s.find_last_not_of(" \t") - a + 1);
-}
-
 // "NAME, CC": the name and the upper-case country; a bare name gives no country.
 void split_query(const std::string& query, std::string* name, std::string* country) {
   const size_t comma = query.rfind(',');
@@ -126,6 +120,12 @@ std::string typed_name(const City& city) { return city.name + ", " + city.countr
 
 }  // namespace
 
+std::string trimmed(const std::string& s) {
+  const size_t a = s.find_first_not_of(" \t");
+  if (a == std::string::npos) return "";
+  return s.substr(a, s.find_last_not_of(" \t") - a + 1);
+}
+
 CityAnswer find_city(const CityFile& file, const std::string& query, CityMatch* match, std::vector<std::string>* near) {
   std::string name, country;
   split_query(query, &name, &country);
@@ -150,10 +150,15 @@ CityAnswer find_city(const CityFile& file, const std::string& query, CityMatch* 
   return CityAnswer::unknown;
 }
 
+namespace {
+
+// How a city is named to the user: "Parigi (Paris, FR)", or "Zürich, CH" when Italian has no name of its own.
 std::string city_label(const City& city) {
   if (city.italian_name.empty() || city.italian_name == city.name) return typed_name(city);
   return city.italian_name + " (" + typed_name(city) + ")";
 }
+
+}  // namespace
 
 void dialog_angle(double degrees, long* whole, long* minutes) {
   const double target = degrees * 100.0;

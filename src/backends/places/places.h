@@ -19,8 +19,8 @@ struct CityMatch {
 // most populous place of the name. For an unknown name, near holds up to five
 // near spellings ("Paris, FR"), nearest first.
 CityAnswer find_city(const CityFile& file, const std::string& query, CityMatch* match, std::vector<std::string>* near);
-// How a city is named to the user: "Parigi (Paris, FR)", or "Zürich, CH" when Italian has no name of its own.
-std::string city_label(const City& city);
+// s without its leading and trailing blanks and tabs.
+std::string trimmed(const std::string& s);
 // The place row's text ("DEG MIN DEG MIN", longitude west positive) that gives
 // the centidegrees nearest to latitude and longitude (centidegrees, west positive).
 std::string place_row_text(int16_t latitude, int16_t longitude);

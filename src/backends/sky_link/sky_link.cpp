@@ -25,10 +25,13 @@
 #include "ui/line_editor.h"
 #include "ui/settings_dialog.h"
 
+bool real_date(int year, int month, int day) {
+  return year >= first_year && year <= last_year && month >= 1 && month <= 12 && day >= 1 &&
+         day <= days_in_month(static_cast<int16_t>(year), static_cast<int16_t>(month));
+}
+
 namespace {
 
-constexpr int first_year = 1900;
-constexpr int last_year = 2100;
 constexpr int most_frames = 10000;
 constexpr int longest_step_minutes = 32000;
 constexpr int16_t smallest_view_step_degrees = 2;
@@ -133,9 +136,7 @@ bool parse_date(const std::string& text, RenderOptions* o, std::string* error) {
   for (char c : text) {
     if (!std::isdigit(static_cast<unsigned char>(c)) && c != '-') return fail(error, wanted + " (not '" + text + "')");
   }
-  if (y < first_year || y > last_year || m < 1 || m > 12 || d < 1 ||
-      d > days_in_month(static_cast<int16_t>(y), static_cast<int16_t>(m)))
-    return fail(error, wanted + " (not '" + text + "')");
+  if (!real_date(y, m, d)) return fail(error, wanted + " (not '" + text + "')");
   o->year = y;
   o->month = m;
   o->day = d;
@@ -178,12 +179,6 @@ bool read_coordinate(std::string text, char positive, char negative, double* val
   if (!read_decimal(text, value)) return false;
   *value *= sign;
   return true;
-}
-
-std::string trimmed(const std::string& s) {
-  const size_t a = s.find_first_not_of(" \t");
-  if (a == std::string::npos) return "";
-  return s.substr(a, s.find_last_not_of(" \t") - a + 1);
 }
 
 bool parse_place(const std::string& text, RenderOptions* o, std::string* error) {
