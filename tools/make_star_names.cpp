@@ -25,6 +25,7 @@
 
 #include "display/objects.h"
 #include "display/star_names.h"
+#include "file_bytes.h"
 #include "sky/catalogue.h"
 #include "source_data.h"
 
@@ -175,17 +176,15 @@ void add_messier_names(const std::vector<source_data::Messier>& objects, const s
 
 void write_names(const std::string& path, const std::vector<Name>& names) {
   if (names.size() > static_cast<size_t>(name_capacity)) fail("too many names: " + std::to_string(names.size()));
-  std::vector<uint8_t> bytes = {static_cast<uint8_t>(names.size() & 0xFF), static_cast<uint8_t>(names.size() >> 8)};
+  std::vector<uint8_t> bytes;
+  append_word(bytes, static_cast<uint16_t>(names.size()));
   for (const Name& n : names) {
-    bytes.push_back(n.entry & 0xFF);
-    bytes.push_back(n.entry >> 8);
+    append_word(bytes, static_cast<uint16_t>(n.entry));
     bytes.push_back(n.kind);
     for (int i = 0; i < name_text_bytes; ++i)
       bytes.push_back(i < static_cast<int>(n.text.size()) ? static_cast<uint8_t>(n.text[i]) : 0);
   }
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0)
-    fail("cannot write " + path);
+  if (!write_file_bytes(path, bytes)) fail("cannot write " + path);
 }
 
 }  // namespace

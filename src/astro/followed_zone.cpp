@@ -12,7 +12,6 @@ uint8_t zone_following = 0;
 
 namespace {
 
-constexpr double unix_epoch_jd = 2440587.5;  // 1970-01-01 00:00 UT
 constexpr double seconds_per_day = 86400.0;
 constexpr int32_t widest_offset_seconds = 1440 * 60;
 
@@ -24,9 +23,10 @@ int64_t unix_seconds_of(double jd) {
   return static_cast<int64_t>(seconds < 0.0 ? seconds - 0.5 : seconds + 0.5);
 }
 
-// Seconds to whole minutes, the nearest one (half a minute away from zero).
-int16_t rounded_minutes(int32_t seconds) {
-  return static_cast<int16_t>(seconds < 0 ? -((-seconds + 30) / 60) : (seconds + 30) / 60);
+// The nearest whole number of sixtieths (seconds to minutes, minutes to
+// hours), a half away from zero.
+int16_t sixtieths_nearest(int32_t value) {
+  return static_cast<int16_t>(value < 0 ? -((-value + 30) / 60) : (value + 30) / 60);
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ int zone_minutes_at(const char* zone, double jd, int16_t* minutes) {
   int32_t seconds = 0;
   if (!dos_zone_offset(zone, unix_seconds_of(jd), &seconds)) return 0;
   if (seconds < -widest_offset_seconds || seconds > widest_offset_seconds) return 0;
-  *minutes = rounded_minutes(seconds);
+  *minutes = sixtieths_nearest(seconds);
   return 1;
 }
 
@@ -63,8 +63,12 @@ int local_time_in_zone(const char* zone, int16_t year, int16_t month, int16_t da
   return 1;
 }
 
+double jd_of_clock_minute(int64_t clock_seconds) {
+  return unix_epoch_jd + static_cast<double>(clock_seconds / 60) / 1440.0;
+}
+
 int16_t whole_hours_of(int16_t minutes) {
-  int16_t hours = static_cast<int16_t>(minutes < 0 ? -((-minutes + 30) / 60) : (minutes + 30) / 60);
+  int16_t hours = sixtieths_nearest(minutes);
   if (hours > widest_zone) hours = widest_zone;
   if (hours < -widest_zone) hours = -widest_zone;
   return hours;

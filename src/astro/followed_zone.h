@@ -5,13 +5,17 @@
 #pragma once
 #include <cstdint>
 
-constexpr int zone_name_size = 40;   // bytes of a zone-file name, its end included
-constexpr int16_t widest_zone = 12;  // hours, the zone row's limit either way
+constexpr double unix_epoch_jd = 2440587.5;  // days, UT: 1970-01-01 00:00, where the clock's seconds count from
+constexpr int zone_name_size = 40;           // bytes of a zone-file name, its end included
+constexpr int16_t widest_zone = 12;          // hours, the zone row's limit either way
 
 // ---- the followed zone ----
 extern char followed_zone[zone_name_size];  // zone-file name ("Europe/Rome"); "" when no place's zone is known
 extern uint8_t zone_following;              // 1 while time_zone follows followed_zone, 0 when it stays as set
 
+// The clock's minute (clock_seconds since 1970 UT, the seconds dropped) as a
+// Julian Day (days, UT).
+double jd_of_clock_minute(int64_t clock_seconds);
 // The offset in force in zone at jd (days, UT), rounded to the whole minute.
 // Returns 0 when the zone is unknown, else 1.
 int zone_minutes_at(const char* zone, double jd, int16_t* minutes);

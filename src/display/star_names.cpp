@@ -1,6 +1,7 @@
 #include "display/star_names.h"
 
-#include <cctype>
+#include <strings.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -236,13 +237,7 @@ int load_names() {
 
 int find_name(const char* text) {
   for (int i = 0; i < name_count; ++i) {
-    const char* a = Names.text[i];
-    const char* b = text;
-    while (*a && std::tolower(static_cast<unsigned char>(*a)) == std::tolower(static_cast<unsigned char>(*b))) {
-      ++a;
-      ++b;
-    }
-    if (*a == '\0' && *b == '\0') return i;
+    if (strcasecmp(Names.text[i], text) == 0) return i;
   }
   return -1;
 }

@@ -68,10 +68,15 @@ void reset_colour_registers() {
   screen_changed = true;
 }
 
-// Rounded to the nearest; a grey keeps its value.
+namespace {
+
+// The brightness (6 bits) of a 6-bit colour, weighted as the eye sees the
+// three, rounded to the nearest; a grey keeps its value.
 uint8_t colour_brightness(uint8_t red, uint8_t green, uint8_t blue) {
   return static_cast<uint8_t>((299 * red + 587 * green + 114 * blue + 500) / 1000);
 }
+
+}  // namespace
 
 void slot_colour(uint8_t slot, uint8_t rgb[3]) {
   const uint8_t* reg = colour_registers[palette_slot_registers[slot & 15]];

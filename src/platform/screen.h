@@ -35,8 +35,6 @@ void reset_colour_registers();
 // The 6-bit red, green, blue that palette slot shows: its colour register's,
 // or at night a red of the same brightness with no green or blue.
 void slot_colour(uint8_t slot, uint8_t rgb[3]);
-// The brightness (6 bits) of a 6-bit colour, weighted as the eye sees the three.
-uint8_t colour_brightness(uint8_t red, uint8_t green, uint8_t blue);
 // The 8-bit red, green, blue that palette slot shows, scaled from 6 bits as v * 255 / 63.
 void slot_rgb(uint8_t slot, uint8_t rgb[3]);
 // Writes the whole screen as palette slots, two pixels a byte with the left one

@@ -40,14 +40,6 @@ void reset_view() {
 }
 
 constexpr int16_t starting_hour = 22;
-constexpr double seconds_per_day = 86400.0;
-constexpr double unix_epoch_jd = 2440587.5;  // 1970-01-01 00:00 UT
-
-// The clock's minute as a Julian Day (UT); the seconds are dropped.
-double current_minute_jd() {
-  const int64_t minutes = dos_clock_seconds() / 60;
-  return unix_epoch_jd + static_cast<double>(minutes) * 60.0 / seconds_per_day;
-}
 
 // Today at 22:00 or the current minute; with a followed zone, 22:00 is read
 // on the place's own clocks, summer time included, with the true offset also
@@ -56,14 +48,14 @@ void take_starting_instant() {
   set_date_from_clock();
   if (start_zone[0]) follow_zone_of_place(start_zone);
   if (start_at_current_minute) {
-    julian_day = current_minute_jd();
-    follow_zone();
-    jd_to_calendar(julian_day);
+    julian_day = jd_of_clock_minute(dos_clock_seconds());
   } else if (zone_following) {
     local_time_in_zone(followed_zone, LocalDate.year, LocalDate.month, LocalDate.day, starting_hour, 0, &julian_day);
-    follow_zone();
-    jd_to_calendar(julian_day);
+  } else {
+    return;
   }
+  follow_zone();
+  jd_to_calendar(julian_day);
 }
 
 void settle_place_and_time() {

@@ -37,7 +37,6 @@ constexpr int longest_step_minutes = 32000;
 constexpr int16_t smallest_view_step_degrees = 2;
 constexpr int16_t largest_view_step_degrees = 30;
 constexpr int dialog_rows = row_confirm + 1;
-constexpr double unix_epoch_jd = 2440587.5;  // 1970-01-01 00:00 UT
 
 const char* const option_names[] = {"--render", "--date",   "--time", "--zone",  "--place",
                                     "--view",   "--frames", "--step", "--plain", "--constellations",
@@ -480,7 +479,7 @@ int settle_city_and_now(RenderOptions* o, const RenderStart& start) {
     o->place_given = true;
     o->place_text = city.place_text;
   }
-  const double now_jd = unix_epoch_jd + static_cast<double>(start.clock_seconds / 60) / 1440.0;
+  const double now_jd = jd_of_clock_minute(start.clock_seconds);
   int16_t offset = static_cast<int16_t>(o->time_zone * 60);
   if (o->now && !(o->date_given && o->time_given)) {
     if (o->city_given) zone_minutes_at(city.zone.c_str(), now_jd, &offset);
