@@ -10,13 +10,12 @@
 #include <vector>
 
 #include "support/headless_run.h"
+#include "support/key_scripts.h"
 
 namespace {
 
 constexpr size_t frame_pixels = 640 * 480;
 constexpr int label_slot = 1;
-
-const std::string past_title = "wait 1000\ntap Space\nwait 2500\n";
 
 struct FrameReport {
   std::vector<uint8_t> slots;    // one per pixel
@@ -43,11 +42,13 @@ bool black(const FrameReport& f, int slot) {
 }
 
 TEST(StarNamesSession, NamesFadeInAndOutWithEnterAsTheConstellationNames) {
-  const std::string script = past_title + "frame out.raw\ntap Enter\nwait 1500\nframe in.raw\ntap Enter\nwait 1500\n" +
+  const std::string script = title_card_dismissed +
+                             "frame out.raw\ntap Enter\nwait 1500\nframe in.raw\ntap Enter\nwait 1500\n" +
                              "frame out_again.raw\ntap Q\n";
   ScratchDir plain, named;
   plain.add_data_files();
-  named.add_data_files({"stell.dat", "stav.dat", "astav.dat", "ori.dat", "nom.dat", "cpgfx.dat", "nomi.dat"});
+  named.add_data_files();
+  named.add_data_files({"nomi.dat"});
   ASSERT_EQ(run_headless(plain, script).status, 0);
   HeadlessRun run = run_headless(named, script, "--names");
   ASSERT_EQ(run.status, 0) << run.err;
@@ -65,7 +66,7 @@ TEST(StarNamesSession, NamesFadeInAndOutWithEnterAsTheConstellationNames) {
 TEST(StarNamesSession, WithoutTheNamesFileTheProgramSaysSoAndEnds) {
   ScratchDir dir;
   dir.add_data_files();
-  HeadlessRun run = run_headless(dir, past_title + "tap Q\n", "--names");
+  HeadlessRun run = run_headless(dir, title_card_dismissed + "tap Q\n", "--names");
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("nomi.dat"), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
@@ -90,7 +91,7 @@ bool only_reds(const std::string& path) {
 
 TEST(NightSession, EverySlotIsARedOfItsDaytimeBrightnessThroughFadesAndModes) {
   const char* const moments[] = {"start", "faded_in", "plain", "help"};
-  const std::string script = past_title + "frame start.raw\ntap Enter\nwait 1500\nframe faded_in.raw\n" +
+  const std::string script = title_card_dismissed + "frame start.raw\ntap Enter\nwait 1500\nframe faded_in.raw\n" +
                              "tap Del\nwait 300\nframe plain.raw\nsnap plain.png\ntap Esc\nwait 300\n" +
                              "frame help.raw\ntap Space\nwait 300\ntap Q\n";
   ScratchDir day, night;

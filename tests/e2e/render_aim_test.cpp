@@ -17,9 +17,6 @@
 
 namespace {
 
-const std::vector<std::string> data_with_names = {"stell.dat", "stav.dat",  "astav.dat", "ori.dat",
-                                                  "nom.dat",   "cpgfx.dat", "nomi.dat"};
-
 // 15 January 2026, 23:00 at Bologna (UT + 1).
 const std::vector<std::string> evening = {"--render", "x.png",  "--date", "2026-01-15", "--time",
                                           "23:00",    "--zone", "1",      "--place",    "44.5,12.2"};
@@ -130,7 +127,8 @@ TEST(RenderAimRefusals, OneLineAndStatusTwo) {
   };
   for (const Case& c : cases) {
     ScratchDir dir;
-    dir.add_data_files(data_with_names);
+    dir.add_data_files();
+    dir.add_data_files({"nomi.dat"});
     std::string options;
     std::vector<std::string> args = evening;
     args.insert(args.end(), c.extra.begin(), c.extra.end());
@@ -146,7 +144,8 @@ TEST(RenderAimRefusals, OneLineAndStatusTwo) {
 // A picture aimed by name, with the names and the night colours, is made.
 TEST(RenderAimRefusals, APictureAimedByNameIsMade) {
   ScratchDir dir;
-  dir.add_data_files(data_with_names);
+  dir.add_data_files();
+  dir.add_data_files({"nomi.dat"});
   std::string options;
   for (const std::string& a : evening) options += a + " ";
   HeadlessRun run = run_headless(dir, "", options + "--view Betelgeuse --names --night --constellations");

@@ -370,8 +370,7 @@ TEST(Script, LinesAtTheEdgesRun) {
   for (const auto& c : cases) {
     ScratchDir dir;
     dir.add_data_files();
-    HeadlessRun run =
-        run_headless(dir, c.first + "wait 1000\ntap Space\nwait 2500\n" + c.later + "state s.txt\ntap Q\n");
+    HeadlessRun run = run_headless(dir, c.first + title_card_dismissed + c.later + "state s.txt\ntap Q\n");
     EXPECT_EQ(run.status, 0) << c.name << ": " << run.err.substr(0, 200);
     if (*c.local) {
       EXPECT_EQ(state_value(dir.read("s.txt"), "local").substr(0, std::strlen(c.local)), c.local) << c.name;
@@ -408,7 +407,7 @@ TEST(Script, LongTypeLineCostsNoMemory) {
 #endif
   ScratchDir dir;
   dir.add_data_files();
-  const std::string start = "date 1997 1 5\nwait 1000\ntap Space\nwait 2500\n";
+  const std::string& start = past_title_card;
   const long one = peak_kilobytes(dir, start + "type 1\ntap Q\n");
   const long longest = peak_kilobytes(dir, start + "type " + std::string(65531, '1') + "\ntap Q\n");
   ASSERT_GT(one, 0);

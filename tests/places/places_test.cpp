@@ -14,6 +14,7 @@
 #include "astro/followed_zone.h"
 #include "backends/places/name_folding.h"
 #include "shared/sky_state.h"
+#include "support/command_output.h"
 #include "ui/settings_dialog.h"
 
 namespace {
@@ -212,11 +213,9 @@ TEST(ZoneOffsets, AgreeWithDateForASampleOfCities) {
     for (double jd : instants) {
       const long seconds = std::lround((jd - 2440587.5) * 86400.0);
       const std::string command = "TZ=':" + zone + "' date -d @" + std::to_string(seconds) + " +%z";
-      std::FILE* p = popen(command.c_str(), "r");
-      char text[16] = "";
-      ASSERT_TRUE(p && std::fgets(text, sizeof text, p)) << command;
-      pclose(p);
-      const int hhmm = std::atoi(text);
+      const CommandOutput date = command_output(command);
+      ASSERT_EQ(date.status, 0) << command;
+      const int hhmm = std::atoi(date.out.c_str());
       const int wanted = (hhmm / 100) * 60 + (hhmm % 100);
       int16_t minutes = 0;
       ASSERT_EQ(zone_minutes_at(zone.c_str(), jd, &minutes), 1) << zone;
