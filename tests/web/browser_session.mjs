@@ -763,22 +763,35 @@ async function checkSkyLinks(browser, url, dir, firstFrames) {
       await page.keyboard.down('ArrowRight');
       await page.waitForTimeout(50);
       await page.keyboard.up('ArrowRight');
-      await page.waitForTimeout(500);
-      check(differingPixels(pictures[i], await canvasRgb(page)).count > 0, `${skyLinks[i].name}: the program runs on after it`);
+      // A loaded machine may take a while to show the turn.
+      let turned = false;
+      for (let waited = 0; !turned && waited < 5000; waited += 100) {
+        await page.waitForTimeout(100);
+        turned = differingPixels(pictures[i], await canvasRgb(page)).count > 0;
+      }
+      check(turned, `${skyLinks[i].name}: the program runs on after it`);
       await page.close();
     }
-    // A value that does not hold: a short message, and the start as always.
-    const page = await context.newPage();
-    await page.clock.setFixedTime(new Date(Date.UTC(testDay.year, testDay.month - 1, testDay.day, 12)));
-    page.on('pageerror', (error) => check(false, `no error on the page: ${error.message}`));
-    await page.goto(`${url}?date=2026-13-45&view=80,10`);
-    await page.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 20000 });
-    await page.waitForFunction(() => !document.getElementById('notice').hidden, null, { timeout: 10000 }).catch(() => {});
-    const message = await page.evaluate(() => ({ shown: !document.getElementById('notice').hidden,
-      text: document.getElementById('notice-text').textContent }));
-    check(message.shown && message.text.includes('date=2026-13-45') && message.text.includes('link'),
-      `a sky link with a bad date says so over the canvas (${JSON.stringify(message)})`);
-    await waitForFrame(page, firstFrames, ['title'], 'after a bad sky link, the program starts as always');
+    // A value that does not hold, or a view by name that only a picture can
+    // aim: a short message, and the start as always.
+    const refused = [
+      { query: 'date=2026-13-45&view=80,10', pair: 'date=2026-13-45', what: 'a bad date' },
+      { query: 'view=Vega', pair: 'view=Vega', what: 'a view by name' },
+    ];
+    for (const link of refused) {
+      const page = await context.newPage();
+      await page.clock.setFixedTime(new Date(Date.UTC(testDay.year, testDay.month - 1, testDay.day, 12)));
+      page.on('pageerror', (error) => check(false, `no error on the page: ${error.message}`));
+      await page.goto(`${url}?${link.query}`);
+      await page.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 20000 });
+      await page.waitForFunction(() => !document.getElementById('notice').hidden, null, { timeout: 10000 }).catch(() => {});
+      const message = await page.evaluate(() => ({ shown: !document.getElementById('notice').hidden,
+        text: document.getElementById('notice-text').textContent }));
+      check(message.shown && message.text.includes(link.pair) && message.text.includes('link'),
+        `a sky link with ${link.what} says so over the canvas (${JSON.stringify(message)})`);
+      await waitForFrame(page, firstFrames, ['title'], `after a sky link with ${link.what}, the program starts as always`);
+      await page.close();
+    }
   } finally {
     await context.close();
   }

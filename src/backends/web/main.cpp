@@ -90,6 +90,12 @@ void follow_address(const std::string& query) {
     tell_page_sky_link(1, wrong_pair(options, start).c_str());
     return;
   }
+  // Aiming by name needs the picture's own search, which the page does not
+  // run: such a link is refused rather than shown aimed elsewhere.
+  if (!sky.view_name.empty()) {
+    tell_page_sky_link(1, ("view=" + sky.view_name).c_str());
+    return;
+  }
   // The link's own choice, whatever the page's switch says, so its sky is the one it was made of.
   planets_on = sky.planets ? 1 : 0;
   leave_settings_unstored();
