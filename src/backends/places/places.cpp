@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "astro/followed_zone.h"
-#include "backends/places/name_folding.h"
+#include "shared/name_folding.h"
 #include "platform/dos.h"
 #include "platform/files.h"
 #include "shared/sky_state.h"
