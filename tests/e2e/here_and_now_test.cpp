@@ -58,6 +58,8 @@ TEST(CitySession, StartsAtTwentyTwoOnThePlacesClocks) {
       {"'New York'", "2026 3 9", "-4", "2026 3 10 2 0", "4071", false},
       {"Sydney", "2026 1 15", "11", "2026 1 15 11 0", "-3387", false},
       {"Sydney", "2026 7 15", "10", "2026 7 15 12 0", "-3387", false},
+      // The eve of the change to summer time (2026-10-04 02:00) is still standard time.
+      {"Sydney", "2026 10 3", "10", "2026 10 3 12 0", "-3387", false},
       {"Reykjavik", "2026 7 15", "0", "2026 7 15 22 0", "6414", false},
       {"Kolkata", "2026 1 15", "6", "2026 1 15 16 30", "2256", true},
       {"Kathmandu", "2026 1 15", "6", "2026 1 15 16 15", "2770", true},

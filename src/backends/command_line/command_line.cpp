@@ -1,5 +1,6 @@
 #include "backends/command_line/command_line.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -8,15 +9,27 @@
 #include "sky/planets.h"
 #include "version.h"
 
+namespace {
+
+// An answer that did not reach standard output (a full disk, a closed pipe)
+// is a failure, told as GNU tools tell it.
+int flushed_answer(const char* name) {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+  std::fprintf(stderr, "%s: write error: %s\n", name, std::strerror(errno));
+  return 1;
+}
+
+}  // namespace
+
 int answer_standard_options(int argc, char** argv, const char* name, const char* usage) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0) {
       std::fputs(usage, stdout);
-      return 0;
+      return flushed_answer(name);
     }
     if (std::strcmp(argv[i], "--version") == 0) {
       std::printf("%s %s\n", name, program_version);
-      return 0;
+      return flushed_answer(name);
     }
   }
   return keep_running;

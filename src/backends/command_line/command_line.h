@@ -9,7 +9,8 @@ constexpr int usage_error_status = 2;
 
 // Answers --help (the usage text) or --version ("NAME VERSION"), whichever
 // comes first among the arguments, on standard output. Returns 0 when one was
-// answered, else keep_running.
+// answered, 1 (a line on standard error) when it could not be written, else
+// keep_running.
 int answer_standard_options(int argc, char** argv, const char* name, const char* usage);
 // Whether an argument is an option (starts with "-" and is more than "-").
 bool is_option(const char* argument);

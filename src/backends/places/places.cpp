@@ -226,7 +226,7 @@ int choose_city(const char* program, const std::string& name, CityFile* file, Ci
   choice->place_text = place_row_text(city.latitude, city.longitude);
   int32_t seconds = 0;
   if (!dos_zone_offset(choice->zone.c_str(), dos_clock_seconds(), &seconds)) {
-    std::fprintf(stderr, "%s: --city: the system's zone files know no zone %s (is tzdata installed?)\n", program,
+    std::fprintf(stderr, "%s: --city: the system's zone files have no whole zone %s (is tzdata installed?)\n", program,
                  choice->zone.c_str());
     return 1;
   }
