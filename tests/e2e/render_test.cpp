@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gif_lib.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -396,8 +397,11 @@ TEST(Render, GifWithAFrameThatCannotBeWrittenIsAFailure) {
   EXPECT_EQ(other_files(dir), std::vector<std::string>{});
 }
 
-// Starts vorq-headless with args in dir, its output thrown away; returns its process.
-pid_t start_command(const ScratchDir& dir, const std::vector<std::string>& args) {
+enum class Hangup { by_default, ignored };
+
+// Starts vorq-headless with args in dir, its output thrown away and no core
+// file written; returns its process.
+pid_t start_command(const ScratchDir& dir, const std::vector<std::string>& args, Hangup hangup = Hangup::by_default) {
   std::vector<char*> argv = {const_cast<char*>(VORQ_HEADLESS_PATH)};
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -405,6 +409,10 @@ pid_t start_command(const ScratchDir& dir, const std::vector<std::string>& args)
   if (pid == 0) {
     const int null = open("/dev/null", O_RDWR);
     if (null < 0 || chdir(dir.path().c_str()) != 0) _exit(126);
+    const rlimit no_core{0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
+    // As a caller's "trap '' HUP" leaves it.
+    if (hangup == Hangup::ignored) signal(SIGHUP, SIG_IGN);
     dup2(null, 0);
     dup2(null, 1);
     dup2(null, 2);
@@ -417,7 +425,8 @@ pid_t start_command(const ScratchDir& dir, const std::vector<std::string>& args)
 // A signal that stops a render removes the files the run made and ends it
 // as the signal does; the picture of an earlier run stays as it was.
 TEST(Render, StoppingSignalRemovesWhatTheRunMade) {
-  for (int signal_number : {SIGTERM, SIGINT, SIGHUP, SIGPIPE}) {
+  for (int signal_number : {SIGTERM, SIGINT, SIGHUP, SIGPIPE, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGVTALRM,
+                            SIGXFSZ}) {
     ScratchDir dir;
     dir.add_data_files();
     dir.write("night.gif", old_picture);
@@ -439,6 +448,23 @@ TEST(Render, StoppingSignalRemovesWhatTheRunMade) {
     EXPECT_EQ(other_files(dir), std::vector<std::string>{"night.gif"}) << strsignal(signal_number);
     EXPECT_EQ(dir.read("night.gif"), old_picture) << strsignal(signal_number);
   }
+}
+
+// A hang-up the caller ignores does not stop the run: the picture is written.
+TEST(Render, ASignalTheCallerIgnoresStaysIgnored) {
+  ScratchDir dir;
+  dir.add_data_files();
+  const pid_t pid = start_command(dir, {"--render", "long.gif", "--frames", "60"}, Hangup::ignored);
+  ASSERT_GT(pid, 0);
+  const auto start = std::chrono::steady_clock::now();
+  while (other_files(dir).empty() && std::chrono::steady_clock::now() - start < std::chrono::seconds(20)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  kill(pid, SIGHUP);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_EQ(other_files(dir), std::vector<std::string>{"long.gif"});
 }
 
 // Dates at the ends of months and of the range are taken as they are.

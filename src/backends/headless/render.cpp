@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -60,26 +59,6 @@ void remove_leftovers() {
     run.gif = nullptr;
   }
   abandon_replacement(&run.picture);
-}
-
-// A signal that stops the run removes what the run made, then ends the
-// process as the signal would have (the handler was reset on entry).
-void stop_on_signal(int signal_number) {
-  remove_temporaries();
-  raise(signal_number);
-}
-
-// Signals that the caller ignores stay ignored.
-void remove_leftovers_on_signals() {
-  for (int signal_number : {SIGTERM, SIGINT, SIGHUP, SIGPIPE}) {
-    struct sigaction current {};
-    if (sigaction(signal_number, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) continue;
-    struct sigaction stop {};
-    stop.sa_handler = stop_on_signal;
-    stop.sa_flags = SA_RESETHAND;
-    sigemptyset(&stop.sa_mask);
-    sigaction(signal_number, &stop, nullptr);
-  }
 }
 
 double seconds_since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
@@ -282,7 +261,6 @@ int render_main(int argc, char** argv) {
   }
 
   std::atexit(remove_leftovers);
-  remove_leftovers_on_signals();
   if (const int status = start_picture(options); status != 0) return status;
   run.output = options.output;
   run.frames_wanted = options.frames;
