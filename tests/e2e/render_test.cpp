@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "backends/places/city_file.h"
 #include "support/headless_run.h"
 #include "support/key_scripts.h"
 #include "support/png_pictures.h"
@@ -279,6 +280,64 @@ TEST(Render, BadInputGivesOneLineNamingTheOptionAndStatusTwo) {
   }
 }
 
+// A value from the command line (or a name from the city file) shows in a
+// message as at most a line's worth, its control bytes as \xHH: a huge value
+// gives a short line, an escape sequence never reaches the terminal.
+TEST(Render, MessagesQuoteValuesShortAndWithoutControlBytes) {
+  const std::string huge(100000, 'x');
+  const std::string escape = "\x1b]0;PWNED\x07";
+  struct QuoteCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* shown;  // what the line shows of the value
+  } cases[] = {
+      {"huge --city", {"--render", "x.png", "--city", huge}, "xxx..."},
+      {"huge --view", {"--render", "x.png", "--view", huge}, "xxx..."},
+      {"huge --date", {"--render", "x.png", "--date", huge}, "xxx..."},
+      {"huge --place", {"--render", "x.png", "--place", huge}, "xxx..."},
+      {"huge --render", {"--render", huge + ".jpg"}, "xxx..."},
+      {"huge unknown option", {"--render", "x.png", "--" + huge}, "xxx..."},
+      {"escape in --city", {"--render", "x.png", "--city", escape}, "'\\x1B]0;PWNED\\x07'"},
+      {"escape in --view", {"--render", "x.png", "--view", escape}, "\\x1B]0;PWNED\\x07"},
+      {"escape in an unknown option", {"--render", "x.png", "--" + escape}, "\\x1B]0;PWNED\\x07"},
+      {"escape in a script's name", {"--" + escape}, "\\x1B]0;PWNED\\x07"},
+      {"letters of other scripts stay", {"--render", "x.png", "--city", "Zürichh"}, "'Zürichh'"},
+  };
+  for (const QuoteCase& c : cases) {
+    ScratchDir dir;
+    dir.add_data_files();
+    dir.add_data_files({"cities.dat", "nomi.dat"});
+    const HeadlessRun run = run_headless_command(dir, c.args);
+    EXPECT_NE(run.status, 0) << c.name;
+    EXPECT_LT(run.err.size(), 400u) << c.name << ": " << run.err.substr(0, 200);
+    EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << c.name;
+    EXPECT_EQ(run.err.find('\x07'), std::string::npos) << c.name;
+    EXPECT_NE(run.err.find(c.shown), std::string::npos) << c.name << ": " << run.err.substr(0, 200);
+  }
+}
+
+// Names read from a city file show without their control bytes too.
+TEST(Render, NamesFromTheCityFileShowWithoutControlBytes) {
+  CityFile file;
+  file.zones = {"Europe/Rome"};
+  City c{};
+  c.population = 100;
+  c.latitude = 4189;
+  c.longitude = -1251;
+  c.country[0] = 'I';
+  c.country[1] = 'T';
+  c.name = "Ro\x1b[2Jma";
+  c.keys = "roma";
+  file.cities.push_back(c);
+  ScratchDir dir;
+  dir.add_data_files();
+  dir.write("cities.dat", city_file_bytes(file));
+  const HeadlessRun run = run_headless_command(dir, {"--render", "x.png", "--city", "Romaa"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("did you mean Ro\\x1B[2Jma, IT"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << run.err;
+}
+
 TEST(Render, MissingDataFilesGiveTheProgramsMessageAndNoFile) {
   ScratchDir dir;
   dir.add_data_files({"stell.dat", "ori.dat"});
@@ -425,8 +484,8 @@ pid_t start_command(const ScratchDir& dir, const std::vector<std::string>& args,
 // A signal that stops a render removes the files the run made and ends it
 // as the signal does; the picture of an earlier run stays as it was.
 TEST(Render, StoppingSignalRemovesWhatTheRunMade) {
-  for (int signal_number : {SIGTERM, SIGINT, SIGHUP, SIGPIPE, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGVTALRM,
-                            SIGXFSZ}) {
+  for (int signal_number :
+       {SIGTERM, SIGINT, SIGHUP, SIGPIPE, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGVTALRM, SIGXFSZ}) {
     ScratchDir dir;
     dir.add_data_files();
     dir.write("night.gif", old_picture);

@@ -54,7 +54,7 @@ int files_in(const ScratchDir& dir) {
 
 // Every signal whose default action ends the process, core dumps included.
 TEST(TemporaryFiles, EverySignalThatEndsTheProcessRemovesThemFirst) {
-  const int signals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGUSR1,   SIGUSR2, SIGPIPE, SIGALRM,  SIGTERM,
+  const int signals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGUSR1, SIGUSR2, SIGPIPE,  SIGALRM, SIGTERM,
                          SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGABRT, SIGRTMIN, SIGRTMAX};
   for (int signal_number : signals) {
     ScratchDir dir;

@@ -3,9 +3,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "display/star_names.h"
 #include "platform/screen.h"
+#include "shared/message_text.h"
 #include "sky/planets.h"
 #include "version.h"
 
@@ -35,11 +37,20 @@ int answer_standard_options(int argc, char** argv, const char* name, const char*
   return keep_running;
 }
 
+int run_program(const char* name, int (*program_main)(int, char**), int argc, char** argv) {
+  try {
+    return program_main(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "%s: out of memory\n", name);
+    return 1;
+  }
+}
+
 bool is_option(const char* argument) { return argument[0] == '-' && argument[1] != '\0'; }
 
 int refuse_argument(const char* name, const char* argument) {
   const char* what = is_option(argument) ? "unrecognized option" : "unexpected argument";
-  std::fprintf(stderr, "%s: %s '%s' (try '%s --help')\n", name, what, argument, name);
+  std::fprintf(stderr, "%s: %s '%s' (try '%s --help')\n", name, what, printable_excerpt(argument).c_str(), name);
   return usage_error_status;
 }
 

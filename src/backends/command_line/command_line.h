@@ -17,6 +17,9 @@ bool is_option(const char* argument);
 // Refuses an argument with one line on standard error naming it (an option is
 // "unrecognized", anything else "unexpected"). Returns usage_error_status.
 int refuse_argument(const char* name, const char* argument);
+// Runs a program's main; memory that cannot be had ends it with one line on
+// standard error and status 1, never in an abort.
+int run_program(const char* name, int (*program_main)(int, char**), int argc, char** argv);
 // Takes one of the display options both native programs answer: --planets,
 // --names (or --nomi) and --night (or --notte). Returns whether it was one.
 bool take_display_option(const char* argument);

@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/host.h"
 #include "platform/screen.h"
+#include "shared/message_text.h"
 #include "shared/sky_state.h"
 #include "shell/settings.h"
 #include "shell/shell.h"
@@ -162,7 +163,7 @@ int bad_input(const std::string& message) {
 
 // Names the user's file, never the temporary one the failure was in.
 int cannot_write(const std::string& path, const std::string& reason) {
-  return bad_input("--render: cannot write " + path + ": " + reason);
+  return bad_input("--render: cannot write " + printable_excerpt(path) + ": " + reason);
 }
 
 void on_report_failed(const char*, const std::string& reason) { cannot_write(run.output, reason); }
@@ -175,7 +176,8 @@ int start_picture(const RenderOptions& options) {
   switch (begin_replacement(options.output.c_str(), &run.picture, ignored, sizeof ignored)) {
     case Replacement::replaced: break;
     case Replacement::left_alone:
-      return bad_input("--render: " + options.output + " may not be written by its user: left as it is");
+      return bad_input("--render: " + printable_excerpt(options.output) +
+                       " may not be written by its user: left as it is");
     case Replacement::failed: return cannot_write(options.output, replacement_error(run.picture));
   }
   if (!options.gif) return 0;
