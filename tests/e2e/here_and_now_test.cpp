@@ -228,6 +228,15 @@ TEST(CitySession, HugeCityFilesAreRefusedWithoutFillingTheMemory) {
   }
 }
 
+// A script's date line and --now would each set the start: the pair is refused.
+TEST(NowSession, AScriptsDateAndNowAreRefusedTogether) {
+  ScratchDir dir;
+  dir.add_data_files();
+  const HeadlessRun run = run_headless(dir, "date 1997 1 5\n" + title_card_dismissed + "tap Q\n", "--now");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "vorq-headless: --now: the script sets its own date; give one or the other\n");
+}
+
 // The session starts at the clock's minute (UT), whatever the zone.
 TEST(NowSession, StartsWithinAMinuteOfTheClock) {
   ScratchDir dir;

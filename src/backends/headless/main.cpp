@@ -58,6 +58,11 @@ int headless_main(int argc, char** argv) {
     std::cerr << "vorq-headless: " << error << "\n";
     return 2;
   }
+  // A script's date and the current minute would each set the start: neither wins silently.
+  if (here_and_now.now && script_sets_date()) {
+    std::cerr << "vorq-headless: --now: the script sets its own date; give one or the other\n";
+    return 2;
+  }
   if (int status = start_here_and_now("vorq-headless", here_and_now); status != 0) return status;
   return vorq_main();
 }

@@ -480,6 +480,8 @@ void host_wait(unsigned ms) {
   }
 }
 
+bool script_sets_date() { return script_date_set; }
+
 void host_date(int* year, int* month, int* day) {
   if (script_date_set) {
     *year = script_year;
