@@ -20,11 +20,11 @@
 #include <thread>
 #include <vector>
 
-#include "backends/places/city_file.h"
 #include "support/headless_run.h"
 #include "support/key_scripts.h"
 #include "support/png_pictures.h"
 #include "support/settings_bytes.h"
+#include "support/small_city_file.h"
 #include "support/small_disk.h"
 
 namespace {
@@ -318,17 +318,11 @@ TEST(Render, MessagesQuoteValuesShortAndWithoutControlBytes) {
 
 // Names read from a city file show without their control bytes too.
 TEST(Render, NamesFromTheCityFileShowWithoutControlBytes) {
-  CityFile file;
-  file.zones = {"Europe/Rome"};
-  City c{};
-  c.population = 100;
-  c.latitude = 4189;
-  c.longitude = -1251;
-  c.country[0] = 'I';
-  c.country[1] = 'T';
-  c.name = "Ro\x1b[2Jma";
-  c.keys = "roma";
-  file.cities.push_back(c);
+  // Its one place named with an escape sequence, found by its plain key only.
+  CityFile file = small_city_file();
+  file.cities[0].name = "Ro\x1b[2Jma";
+  file.cities[0].italian_name = "";
+  file.cities[0].keys = "roma";
   ScratchDir dir;
   dir.add_data_files();
   dir.write("cities.dat", city_file_bytes(file));

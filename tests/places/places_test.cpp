@@ -18,6 +18,7 @@
 #include "shared/name_folding.h"
 #include "shared/sky_state.h"
 #include "support/command_output.h"
+#include "support/small_city_file.h"
 #include "ui/settings_dialog.h"
 
 namespace {
@@ -136,24 +137,8 @@ TEST(CityLookup, UnknownNamesGetUpToFiveNearSpellings) {
   EXPECT_TRUE(near.empty());
 }
 
-CityFile small_file() {
-  CityFile f;
-  f.zones = {"Europe/Rome"};
-  City c{};
-  c.population = 100;
-  c.latitude = 4189;
-  c.longitude = -1251;
-  c.country[0] = 'I';
-  c.country[1] = 'T';
-  c.name = "Rome";
-  c.italian_name = "Roma";
-  c.keys = "rome|roma";
-  f.cities.push_back(c);
-  return f;
-}
-
 TEST(CityFileReading, WholeFilesComeBackAndDamagedOnesAreRefused) {
-  const std::string bytes = city_file_bytes(small_file());
+  const std::string bytes = city_file_bytes(small_city_file());
   CityFile back;
   std::string reason;
   ASSERT_TRUE(read_city_file(bytes, &back, &reason)) << reason;
@@ -164,9 +149,9 @@ TEST(CityFileReading, WholeFilesComeBackAndDamagedOnesAreRefused) {
   // The count of cities stands after the magic, the zone count and "Europe/Rome".
   std::string huge_count = bytes;
   huge_count.replace(8 + 2 + 1 + 11, 4, "\xff\xff\xff\x0f");
-  CityFile bad_zone = small_file();
+  CityFile bad_zone = small_city_file();
   bad_zone.cities[0].zone = 1;
-  CityFile bad_latitude = small_file();
+  CityFile bad_latitude = small_city_file();
   bad_latitude.cities[0].latitude = 9001;
   struct Case {
     const char* name;
