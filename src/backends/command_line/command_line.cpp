@@ -11,11 +11,11 @@
 int answer_standard_options(int argc, char** argv, const char* name, const char* usage) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0) {
-      std::fputs(usage, stdout);
+      std::printf("%s\nReport bugs to: %s\n", usage, program_bug_address);
       return 0;
     }
     if (std::strcmp(argv[i], "--version") == 0) {
-      std::printf("%s %s\n", name, program_version);
+      std::printf("%s %s\n%s\n%s\n", name, program_version, program_copyright, program_licence);
       return 0;
     }
   }
@@ -26,7 +26,7 @@ bool is_option(const char* argument) { return argument[0] == '-' && argument[1] 
 
 int refuse_argument(const char* name, const char* argument) {
   const char* what = is_option(argument) ? "unrecognized option" : "unexpected argument";
-  std::fprintf(stderr, "%s: %s '%s' (try '%s --help')\n", name, what, argument, name);
+  std::fprintf(stderr, "%s: %s '%s' (try '%s --help')\n", name, what, argument, typed_command(name));
   return usage_error_status;
 }
 

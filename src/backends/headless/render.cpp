@@ -275,8 +275,11 @@ int render_main(int argc, char** argv) {
   if (int status = settle_city_and_now(&options, start); status != 0) return status;
   if (!options.view_name.empty()) {
     if (const int status = aim_at_name(&options, &error); status != 0) {
-      const bool data_missing = error == missing_data_message;
-      std::fprintf(stderr, "%s%s\n", data_missing ? "" : "vorq-headless: ", error.c_str());
+      if (error == missing_data_message) {
+        tell_missing_data();
+      } else {
+        std::fprintf(stderr, "vorq-headless: %s\n", error.c_str());
+      }
       return status;
     }
   }

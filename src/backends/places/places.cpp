@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "astro/followed_zone.h"
+#include "backends/command_line/command_line.h"
 #include "backends/places/name_folding.h"
 #include "platform/dos.h"
 #include "platform/files.h"
@@ -264,7 +265,8 @@ int take_here_and_now_option(const char* program, int argc, char** argv, int* i,
     }
     if (arg != n) continue;
     if (*i + 1 >= argc) {
-      std::fprintf(stderr, "%s: %s: needs the name of a city (try '%s --help')\n", program, name, program);
+      std::fprintf(stderr, "%s: %s: needs the name of a city (try '%s --help')\n", program, name,
+                   typed_command(program));
       return 2;
     }
     options->city_given = true;

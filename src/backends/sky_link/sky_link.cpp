@@ -12,6 +12,7 @@
 
 #include "astro/calendar.h"
 #include "astro/followed_zone.h"
+#include "backends/command_line/command_line.h"
 #include "backends/places/places.h"
 #include "display/star_names.h"
 #include "platform/host.h"
@@ -331,6 +332,9 @@ bool is_render_command(int argc, char** argv) {
 
 namespace {
 
+// Where a bad option sends the user: the help of the command they typed.
+std::string help_hint() { return std::string("(try '") + typed_command("vorq-headless") + " --help')"; }
+
 // One option of a sky, given as --name=value, --name value or a bare flag;
 // i is moved past a value taken from the next argument.
 bool parse_sky_option(const std::vector<std::string>& args, size_t* i, RenderOptions* o, std::string* error) {
@@ -345,14 +349,14 @@ bool parse_sky_option(const std::vector<std::string>& args, size_t* i, RenderOpt
   for (const char* n : option_names) {
     if (is_option_name(arg, n)) name = n;
   }
-  if (!name) return fail(error, "unrecognized option '" + arg + "' (try 'vorq-headless --help')");
+  if (!name) return fail(error, "unrecognized option '" + arg + "' " + help_hint());
   std::string value;
   if (arg.size() > std::strlen(name)) {
     value = arg.substr(std::strlen(name) + 1);
   } else if (*i + 1 < args.size()) {
     value = args[++*i];
   } else {
-    return fail(error, std::string(name) + ": needs a value (try 'vorq-headless --help')");
+    return fail(error, std::string(name) + ": needs a value " + help_hint());
   }
   const std::string n = name;
   if (n == "--date") {
@@ -438,7 +442,7 @@ bool parse_render_options(const std::vector<std::string>& args, const RenderStar
     } else if (i + 1 < args.size()) {
       value = args[++i];
     } else {
-      return fail(error, std::string(name) + ": needs a value (try 'vorq-headless --help')");
+      return fail(error, std::string(name) + ": needs a value " + help_hint());
     }
     const std::string n = name;
     bool ok = true;
