@@ -97,9 +97,9 @@ ColorMapObject* colour_map_of(const uint8_t* palette) {
   GifColorType colours[16];
   for (int s = 0; s < 16; ++s) {
     // The snapshots' scaling of the 6-bit colour registers.
-    colours[s].Red = static_cast<GifByteType>(palette[s * 3] * 255 / 63);
-    colours[s].Green = static_cast<GifByteType>(palette[s * 3 + 1] * 255 / 63);
-    colours[s].Blue = static_cast<GifByteType>(palette[s * 3 + 2] * 255 / 63);
+    colours[s].Red = eight_bit_level(palette[s * 3]);
+    colours[s].Green = eight_bit_level(palette[s * 3 + 1]);
+    colours[s].Blue = eight_bit_level(palette[s * 3 + 2]);
   }
   return GifMakeMapObject(16, colours);
 }
