@@ -117,7 +117,7 @@ void apply_date_text(const char* text, const CalendarRecord& date, bool local) {
 
 void apply_time_zone_text(const char* text) {
   int64_t value;
-  if (read_numbers(text, &value, 1) != 1 || !in_range(value, -widest_time_zone, widest_time_zone)) return;
+  if (read_numbers(text, &value, 1) != 1 || !in_range(value, -widest_zone, widest_zone)) return;
   time_zone = static_cast<int16_t>(value);
   // A zone typed by the user holds for the rest of the session.
   zone_following = 0;

@@ -7,10 +7,9 @@
 constexpr int edit_text_size = edit_copy_size;  // a row's text as the line editor edits it
 
 // The years the dialog's date rows take, and so every date a script or an
-// option may give; and the hours either side of universal time its zone row takes.
+// option may give (the zone row's limit is widest_zone, in followed_zone.h).
 constexpr int first_year = 1900;
 constexpr int last_year = 2100;
-constexpr int widest_time_zone = 12;  // hours: zones -12..12
 
 // Rows of the dialog, top to bottom.
 constexpr int16_t row_local_time = 0;

@@ -158,7 +158,7 @@ bool parse_time(const std::string& text, RenderOptions* o, std::string* error) {
 
 bool parse_zone(const std::string& text, RenderOptions* o, std::string* error) {
   long zone = 0;
-  if (!read_whole(text, &zone) || zone < -widest_time_zone || zone > widest_time_zone)
+  if (!read_whole(text, &zone) || zone < -widest_zone || zone > widest_zone)
     return fail(error, "--zone: give whole hours from -12 to 12 added to universal time (not '" + text + "')");
   o->time_zone = static_cast<int16_t>(zone);
   return true;
