@@ -14,7 +14,7 @@ constexpr float minutes_per_day = 1440.0f;
 constexpr float hours_per_day = 24.0f;
 // Julian Day of the count's day 0 at midnight: Meeus's
 // INT(365.25 (Y + 4716)) - 1524.5 is INT(365.25 Y) + 1722519 - 1524.5.
-constexpr float day_count_offset = 1720994.5f;
+constexpr float day_count_offset = static_cast<float>(day_count_epoch) + 0.5f;
 constexpr int32_t day_count_day_number = static_cast<int32_t>(day_count_offset + 0.5f);  // the count's day 0
 
 // Adding a little more than a half day moves the day boundary to midnight and makes an

@@ -39,6 +39,9 @@ extern CalendarRecord LocalDate;  // universal time plus time_zone hours
 //   Returned:        2 - C + C / 4, C = year / 100: -13 over 1900..2099
 int32_t gregorian_correction(int32_t year);
 
+// The count's day 0 at midnight is Julian Day day_count_epoch + 0.5.
+constexpr int32_t day_count_epoch = 1720994;
+
 // The day count of a date: whole days from the count's day 0, whose
 // midnight is Julian Day 1720994.5, to the date's midnight.
 //   Given:    year   1..32767

@@ -1,6 +1,7 @@
 #include "astro/calendar.h"
 #include "astro/followed_zone.h"
 #include "display/planes.h"
+#include "display/projection.h"
 #include "display/scene.h"
 #include "platform/dos.h"
 #include "shared/numbers.h"
@@ -15,7 +16,7 @@
 namespace {
 
 constexpr unsigned pan_wait_ms = 12;
-constexpr int32_t highest_view = 6000;
+constexpr int32_t highest_view = highest_view_altitude;
 
 // The arithmetic shift of the step: an odd step moves the altitude by its half rounded down.
 int32_t half_view_step() { return static_cast<int32_t>(view_step) >> 1; }

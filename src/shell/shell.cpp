@@ -1,5 +1,7 @@
 #include "shell/shell.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -99,7 +101,7 @@ void greet_user() {
 }
 
 int refuse_to_start() {
-  std::fprintf(stderr, "%s\n", missing_data_message);
+  tell_missing_data();
   return 1;
 }
 
@@ -154,7 +156,18 @@ int open_data_files(const char* catalogue_name, const char* horizon_name, const 
   stell_file = open_regular_file(catalogue_name);
   ori_file = open_regular_file(horizon_name);
   nom_file = open_regular_file(labels_name);
+  if (!stell_file) note_faulty_data_file(catalogue_name);
+  if (!ori_file) note_faulty_data_file(horizon_name);
+  if (!nom_file) note_faulty_data_file(labels_name);
   return stell_file && ori_file && nom_file ? 1 : 0;
+}
+
+void tell_missing_data() {
+  static char folder[4096];
+  if (!getcwd(folder, sizeof folder)) std::snprintf(folder, sizeof folder, "the current folder");
+  std::fprintf(stderr, "%s\n", missing_data_message);
+  std::fprintf(stderr, "vorq: %s is missing or damaged (looked for in %s)\n",
+               faulty_data_file ? faulty_data_file : "a data file", folder);
 }
 
 // Missing data is a failure, and a sky drawn from a short table cannot be

@@ -17,8 +17,13 @@ constexpr const char* missing_data_message = "Errore: Impossibile trovare alcuni
 constexpr const char* version_banner = " VER:1.0 1997 - vorq, planetario";
 
 // Opens the three named files for reading; all three are tried. 1 if all
-// opened, else 0. Only regular files are opened: anything else counts as missing.
+// opened, else 0 (and the first missing one is noted as the faulty data file).
+// Only regular files are opened: anything else counts as missing.
 [[nodiscard]] int open_data_files(const char* catalogue_name, const char* horizon_name, const char* labels_name);
+// Tells on standard error that data files are missing or damaged: the
+// message, then a line naming the faulty data file and the current folder,
+// where it was looked for.
+void tell_missing_data();
 // The place, steps and time zone used when vorq.ini is missing or damaged.
 void set_default_settings();
 // Reads every table: trigonometry, catalogue, panorama and labels (the three

@@ -2,7 +2,14 @@
 #pragma once
 #include <cstdint>
 
-constexpr int edit_text_size = 30;
+#include "ui/line_editor.h"
+
+constexpr int edit_text_size = edit_copy_size;  // a row's text as the line editor edits it
+
+// The years the dialog's date rows take, and so every date a script or an
+// option may give (the zone row's limit is widest_zone, in followed_zone.h).
+constexpr int first_year = 1900;
+constexpr int last_year = 2100;
 
 // Rows of the dialog, top to bottom.
 constexpr int16_t row_local_time = 0;

@@ -337,7 +337,9 @@ TEST(Render, MissingDataFilesGiveTheProgramsMessageAndNoFile) {
   dir.add_data_files({"stell.dat", "ori.dat"});
   HeadlessRun run = run_headless_command(dir, {"--render", "x.png"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "Errore: Impossibile trovare alcuni tabelle dati.\n");
+  EXPECT_EQ(run.err,
+            "Errore: Impossibile trovare alcuni tabelle dati.\nvorq: nom.dat is missing or damaged (looked for in " +
+                std::filesystem::canonical(dir.path()).string() + ")\n");
   EXPECT_EQ(run.out, "");
   EXPECT_FALSE(dir.exists("x.png"));
   EXPECT_FALSE(dir.exists("vorq.ini"));

@@ -26,11 +26,11 @@ int flushed_answer(const char* name) {
 int answer_standard_options(int argc, char** argv, const char* name, const char* usage) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0) {
-      std::fputs(usage, stdout);
+      std::printf("%s\nReport bugs to: %s\n", usage, program_bug_address);
       return flushed_answer(name);
     }
     if (std::strcmp(argv[i], "--version") == 0) {
-      std::printf("%s %s\n", name, program_version);
+      std::printf("%s %s\n%s\n%s\n", name, program_version, program_copyright, program_licence);
       return flushed_answer(name);
     }
   }
@@ -50,7 +50,8 @@ bool is_option(const char* argument) { return argument[0] == '-' && argument[1] 
 
 int refuse_argument(const char* name, const char* argument) {
   const char* what = is_option(argument) ? "unrecognized option" : "unexpected argument";
-  std::fprintf(stderr, "%s: %s '%s' (try '%s --help')\n", name, what, printable_excerpt(argument).c_str(), name);
+  std::fprintf(stderr, "%s: %s '%s' (try '%s --help')\n", name, what, printable_excerpt(argument).c_str(),
+               typed_command(name));
   return usage_error_status;
 }
 

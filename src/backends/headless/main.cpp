@@ -1,6 +1,7 @@
 // vorq-headless [OPTION]... [SCRIPT]: the planetarium driven by a script (or standard input).
 #include <cstdio>
 #include <iostream>
+#include <string>
 
 #include "backends/command_line/command_line.h"
 #include "backends/headless/headless.h"
@@ -32,9 +33,20 @@ folder. Exit status: the program's; 2 for a script error, 3 when the script
 runs out before the program ends.
 )";
 
+// The help names the program by the command the user typed (the installed
+// vorq command runs it as "vorq --headless").
+std::string naming_typed_command(std::string help) {
+  const std::string program = "vorq-headless";
+  const std::string command = typed_command(program.c_str());
+  for (size_t at = help.find(program); at != std::string::npos; at = help.find(program, at + command.size()))
+    help.replace(at, program.size(), command);
+  return help;
+}
+
 int headless_main(int argc, char** argv) {
   // The pictures' options are part of the help.
-  const std::string help = std::string(usage_head) + display_options_help + usage_tail + "\n" + render_help;
+  const std::string help =
+      naming_typed_command(std::string(usage_head) + display_options_help + usage_tail + "\n" + render_help);
   if (int status = answer_standard_options(argc, argv, "vorq-headless", help.c_str()); status != keep_running)
     return status;
   if (is_render_command(argc, argv)) return render_main(argc, argv);

@@ -77,9 +77,9 @@ ColorMapObject* colour_map_of(const uint8_t* palette) {
   GifColorType colours[16];
   for (int s = 0; s < 16; ++s) {
     // The snapshots' scaling of the 6-bit colour registers.
-    colours[s].Red = static_cast<GifByteType>(palette[s * 3] * 255 / 63);
-    colours[s].Green = static_cast<GifByteType>(palette[s * 3 + 1] * 255 / 63);
-    colours[s].Blue = static_cast<GifByteType>(palette[s * 3 + 2] * 255 / 63);
+    colours[s].Red = eight_bit_level(palette[s * 3]);
+    colours[s].Green = eight_bit_level(palette[s * 3 + 1]);
+    colours[s].Blue = eight_bit_level(palette[s * 3 + 2]);
   }
   return GifMakeMapObject(16, colours);
 }
@@ -256,8 +256,11 @@ int render_main(int argc, char** argv) {
   if (int status = settle_city_and_now(&options, start); status != 0) return status;
   if (!options.view_name.empty()) {
     if (const int status = aim_at_name(&options, &error); status != 0) {
-      const bool data_missing = error == missing_data_message;
-      std::fprintf(stderr, "%s%s\n", data_missing ? "" : "vorq-headless: ", error.c_str());
+      if (error == missing_data_message) {
+        tell_missing_data();
+      } else {
+        std::fprintf(stderr, "vorq-headless: %s\n", error.c_str());
+      }
       return status;
     }
   }

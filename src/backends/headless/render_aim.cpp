@@ -5,6 +5,7 @@
 
 #include "astro/calendar.h"
 #include "backends/headless/render.h"
+#include "display/projection.h"
 #include "display/star_names.h"
 #include "shared/message_text.h"
 #include "shared/name_folding.h"
@@ -18,8 +19,9 @@
 
 namespace {
 
-constexpr int32_t centre_above_bottom = 3000;  // centidegrees from the view's altitude to the picture's centre
-constexpr int32_t highest_view = 6000;
+constexpr int32_t centre_above_bottom =
+    centre_above_view;  // centidegrees from the view's altitude to the picture's centre
+constexpr int32_t highest_view = highest_view_altitude;
 
 struct Place {
   int16_t altitude;

@@ -12,6 +12,7 @@
 
 #include "astro/calendar.h"
 #include "astro/followed_zone.h"
+#include "backends/command_line/command_line.h"
 #include "backends/places/places.h"
 #include "display/star_names.h"
 #include "platform/host.h"
@@ -159,7 +160,7 @@ bool parse_time(const std::string& text, RenderOptions* o, std::string* error) {
 
 bool parse_zone(const std::string& text, RenderOptions* o, std::string* error) {
   long zone = 0;
-  if (!read_whole(text, &zone) || zone < -12 || zone > 12)
+  if (!read_whole(text, &zone) || zone < -widest_zone || zone > widest_zone)
     return fail(error, "--zone: give whole hours from -12 to 12 added to universal time (not '" +
                            printable_excerpt(text) + "')");
   o->time_zone = static_cast<int16_t>(zone);
@@ -338,6 +339,9 @@ bool is_render_command(int argc, char** argv) {
 
 namespace {
 
+// Where a bad option sends the user: the help of the command they typed.
+std::string help_hint() { return std::string("(try '") + typed_command("vorq-headless") + " --help')"; }
+
 // One option of a sky, given as --name=value, --name value or a bare flag;
 // i is moved past a value taken from the next argument.
 bool parse_sky_option(const std::vector<std::string>& args, size_t* i, RenderOptions* o, std::string* error) {
@@ -352,14 +356,14 @@ bool parse_sky_option(const std::vector<std::string>& args, size_t* i, RenderOpt
   for (const char* n : option_names) {
     if (is_option_name(arg, n)) name = n;
   }
-  if (!name) return fail(error, "unrecognized option '" + printable_excerpt(arg) + "' (try 'vorq-headless --help')");
+  if (!name) return fail(error, "unrecognized option '" + printable_excerpt(arg) + "' " + help_hint());
   std::string value;
   if (arg.size() > std::strlen(name)) {
     value = arg.substr(std::strlen(name) + 1);
   } else if (*i + 1 < args.size()) {
     value = args[++*i];
   } else {
-    return fail(error, std::string(name) + ": needs a value (try 'vorq-headless --help')");
+    return fail(error, std::string(name) + ": needs a value " + help_hint());
   }
   const std::string n = name;
   if (n == "--date") {
@@ -445,7 +449,7 @@ bool parse_render_options(const std::vector<std::string>& args, const RenderStar
     } else if (i + 1 < args.size()) {
       value = args[++i];
     } else {
-      return fail(error, std::string(name) + ": needs a value (try 'vorq-headless --help')");
+      return fail(error, std::string(name) + ": needs a value " + help_hint());
     }
     const std::string n = name;
     bool ok = true;

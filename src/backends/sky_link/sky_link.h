@@ -9,13 +9,9 @@
 #include <vector>
 
 #include "platform/keys.h"
+#include "ui/settings_dialog.h"
 
-// The years the settings dialog takes, and so every date a script or an
-// option may give.
-constexpr int first_year = 1900;
-constexpr int last_year = 2100;
-
-// A day of the calendar (month 1..12, day within the month) in those years.
+// A day of the calendar (month 1..12, day within the month) in the years first_year..last_year.
 bool real_date(int year, int month, int day);
 
 // What the program starts with, before any option: the clock's date, the
