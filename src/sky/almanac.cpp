@@ -334,6 +334,19 @@ double phase_angle(int body, double jd) {
   return eraSepp(from_sun, body_p);
 }
 
+// A star's track: its apparent direction of date, fixed through the night.
+const Track& star_track(double right_ascension, double declination, const NightWindow& night) {
+  make_frame(night);
+  static Track star;
+  star.fixed = 1;
+  star.is_moon = 0;
+  double j2000[3];
+  eraS2c(right_ascension / degrees_per_radian, declination / degrees_per_radian, j2000);
+  aberrate(j2000);
+  eraRxp(frame.rotation, j2000, star.place[0]);
+  return star;
+}
+
 }  // namespace
 
 int16_t zone_minutes_in_use(double jd) {
@@ -386,15 +399,22 @@ int night_of_instant(double jd, NightWindow* night) {
 }
 
 void star_events(double right_ascension, double declination, const NightWindow& night, RiseSet* events) {
-  make_frame(night);
-  static Track star;
-  star.fixed = 1;
-  star.is_moon = 0;
-  double j2000[3];
-  eraS2c(right_ascension / degrees_per_radian, declination / degrees_per_radian, j2000);
-  aberrate(j2000);
-  eraRxp(frame.rotation, j2000, star.place[0]);
-  events_of_track(star, night, point_horizon, events);
+  events_of_track(star_track(right_ascension, declination, night), night, point_horizon, events);
+}
+
+void star_sighting(double right_ascension, double declination, const NightWindow& night, double jd, double* altitude,
+                   double* azimuth) {
+  const Track& t = star_track(right_ascension, declination, night);
+  const Sighting seen = sight(t, jd, point_horizon);
+  *altitude = seen.altitude;
+  // The azimuth from the hour angle and the declination of date.
+  double direction[3] = {t.place[0][0], t.place[0][1], t.place[0][2]};
+  double ra = 0.0, dec = 0.0;
+  eraC2s(direction, &ra, &dec);
+  const double h = seen.hour_angle;
+  const double north = frame.cos_latitude * std::sin(dec) - frame.sin_latitude * std::cos(dec) * std::cos(h);
+  const double east = -std::cos(dec) * std::sin(h);
+  *azimuth = eraAnp(std::atan2(east, north)) * degrees_per_radian;
 }
 
 int body_events(int body, const NightWindow& night, RiseSet* events) {

@@ -97,6 +97,15 @@ void local_clock_of(double jd, LocalClock* clock);
 //   Returned: events
 void star_events(double right_ascension, double declination, const NightWindow& night, RiseSet* events);
 
+// Where a star stands over the place at an instant of the night.
+//   Given:    right_ascension, declination  degrees, J2000
+//             night                         the window whose frame of date is used
+//             jd                            days, UT
+//   Returned: altitude  degrees, true (no refraction)
+//             azimuth   degrees from north through east, 0..360
+void star_sighting(double right_ascension, double declination, const NightWindow& night, double jd, double* altitude,
+                   double* azimuth);
+
 // A body's events over the place.
 //   Given:    body   body_sun..body_count - 1 (ephemeris.h)
 //             night  the window
