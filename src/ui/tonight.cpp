@@ -174,15 +174,14 @@ void write_body(int body) {
     std::snprintf(culmination, sizeof culmination, "%s %5.1f", clock_text(e.transit, transit), e.transit_altitude);
   else
     std::snprintf(culmination, sizeof culmination, "%s", no_time);
-  char extra[32] = "";
+  char extra[64] = "";
+  const char* always = e.always_up ? "  sempre sopra l'orizzonte" : e.never_up ? "  sempre sotto l'orizzonte" : "";
   if (body == body_moon)
-    std::snprintf(extra, sizeof extra, "  illuminata %d%%", static_cast<int>(std::lround(f.moon_fraction * 100.0)));
-  if (e.always_up || e.never_up) {
-    add_line("%-9s %-23s %-11s %-4s %5.1f%s", body_names[body], e.always_up ? "sempre sopra" : "mai sopra", culmination,
-             constellation_abbreviations[f.constellation[body]], f.magnitude[body], extra);
-    return;
-  }
-  add_line("%-9s %-5s  %-16s %-5s   %-4s %5.1f%s", body_names[body], clock_text(e.rise, rise), culmination,
+    std::snprintf(extra, sizeof extra, "  illuminata %d%%%s", static_cast<int>(std::lround(f.moon_fraction * 100.0)),
+                  always);
+  else
+    std::snprintf(extra, sizeof extra, "%s", always);
+  add_line("%-9s %-5s  %-16s %-5s    %-4s  %5.1f%s", body_names[body], clock_text(e.rise, rise), culmination,
            clock_text(e.set, set), constellation_abbreviations[f.constellation[body]], f.magnitude[body], extra);
 }
 
@@ -225,7 +224,7 @@ void write_tonight_lines() {
   write_heading();
   write_sun();
   add_line("");
-  add_line("%-9s %-5s  %-16s %-8s%-5s %s", "Astro", "Sorge", "Culmina (alt.)", "Tramonta", "Cost.", " Mag.");
+  add_line("%-9s %-5s  %-16s %-9s%-5s %s", "Astro", "Sorge", "Culmina (alt.)", "Tramonta", "Cost.", " Mag.");
   for (int b = body_moon; b < body_count; ++b) write_body(b);
   write_best_placed();
 }

@@ -6,6 +6,7 @@
 #include "backends/headless/headless.h"
 #include "backends/headless/render.h"
 #include "backends/places/places.h"
+#include "backends/sky_link/tonight.h"
 #include "shell/shell.h"
 
 namespace {
@@ -36,9 +37,11 @@ runs out before the program ends.
 
 int main(int argc, char** argv) {
   // The pictures' options are part of the help.
-  const std::string help = std::string(usage_head) + display_options_help + usage_tail + "\n" + render_help;
+  const std::string help =
+      std::string(usage_head) + display_options_help + usage_tail + "\n" + tonight_help + "\n" + render_help;
   if (int status = answer_standard_options(argc, argv, "vorq-headless", help.c_str()); status != keep_running)
     return status;
+  if (is_tonight_command(argc, argv)) return tonight_main("vorq-headless", argc, argv);
   if (is_render_command(argc, argv)) return render_main(argc, argv);
   HereAndNow here_and_now;
   const char* script_name = nullptr;
