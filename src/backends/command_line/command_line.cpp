@@ -6,6 +6,7 @@
 #include "display/star_names.h"
 #include "platform/screen.h"
 #include "sky/planets.h"
+#include "sky/sky_pass.h"
 #include "version.h"
 
 int answer_standard_options(int argc, char** argv, const char* name, const char* usage) {
@@ -38,6 +39,8 @@ bool take_display_option(const char* argument) {
     star_names_on = 1;
   } else if (is("--night") || is("--notte")) {
     night_mode = true;
+  } else if (is("--precise") || is("--preciso")) {
+    precise_sky = 1;
   } else {
     return false;
   }
@@ -50,4 +53,6 @@ const char* const display_options_help =
     "  --names, --nomi      name the bright stars (in the colour of the\n"
     "                       constellation names, so Enter fades them too)\n"
     "  --night, --notte     night mode: every colour shown as a red of the same\n"
-    "                       brightness, to keep the eyes used to the dark\n";
+    "                       brightness, to keep the eyes used to the dark\n"
+    "  --precise, --preciso the accurate sky: the apparent sidereal time and the\n"
+    "                       stars at their places of the date\n";
