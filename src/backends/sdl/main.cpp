@@ -33,6 +33,7 @@ Keys:
   Del                  brighter rendering on or off
   Space                the settings dialog
   Esc, F1, F10         the help panel
+  I                    the night's almanac (STASERA)
   Q                    quit, saving the settings
   F11, Alt+Enter       fullscreen on or off (the window's own keys)
 
