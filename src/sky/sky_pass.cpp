@@ -25,10 +25,15 @@ constexpr double tt_minus_ut_days = 69.2 / 86400.0;
 // ---- the catalogue of date ----
 CatalogueTable catalogue_j2000;  // the catalogue as loaded, kept while the catalogue holds places of date
 double catalogue_day = 0.0;      // days, UT: the midnight the catalogue's places are of; 0 while J2000
+double day_rotation[3][3];       // J2000 to the true equator and equinox of that day's noon
+double day_cio_locator = 0.0;    // radians, ERFA's s of that noon
 
-// The Greenwich apparent sidereal time of julian_day, centidegrees to the nearest, 0..35999.
+// The Greenwich apparent sidereal time of julian_day, centidegrees to the
+// nearest, 0..35999: eraGst06a's Earth rotation angle less the equation of
+// the origins, whose precession and nutation are the day's (they move it by
+// about 0.01 s of time within a day).
 void precise_sidereal_time() {
-  const double gast = eraGst06a(julian_day, 0.0, julian_day + tt_minus_ut_days, 0.0);
+  const double gast = eraAnp(eraEra00(julian_day, 0.0) - eraEors(day_rotation, day_cio_locator));
   local_sidereal_time = static_cast<int16_t>(std::lround(gast * centidegrees_per_radian) % full_turn);
 }
 
@@ -39,14 +44,17 @@ void bring_catalogue_to_date() {
   if (day == catalogue_day) return;
   if (catalogue_day == 0.0) catalogue_j2000 = Catalogue;
   catalogue_day = day;
-  double to_date[3][3];
-  eraPnm06a(day + 0.5 + tt_minus_ut_days, 0.0, to_date);
-  set_frame_of_date(to_date);
+  const double noon = day + 0.5 + tt_minus_ut_days;
+  eraPnm06a(noon, 0.0, day_rotation);
+  double x = 0.0, y = 0.0;
+  eraBpn2xy(day_rotation, &x, &y);
+  day_cio_locator = eraS06(noon, 0.0, x, y);
+  set_frame_of_date(day_rotation);
   for (int i = 0; i < catalogue_count; ++i) {
     double p[3], q[3];
     eraS2c(catalogue_j2000.right_ascension[i] / centidegrees_per_radian,
            catalogue_j2000.declination[i] / centidegrees_per_radian, p);
-    eraRxp(to_date, p, q);
+    eraRxp(day_rotation, p, q);
     catalogue_place(q, &Catalogue.declination[i], &Catalogue.right_ascension[i]);
   }
 }
@@ -55,12 +63,12 @@ void bring_catalogue_to_date() {
 
 void compute_sky(int16_t lowest_declination, int16_t highest_declination) {
   if (precise_sky) {
+    bring_catalogue_to_date();
     precise_sidereal_time();
   } else {
     compute_sidereal_time();
   }
   jd_to_calendar(julian_day);
-  if (precise_sky) bring_catalogue_to_date();
   uint16_t v = local_sidereal_angle(static_cast<uint16_t>(local_sidereal_time), longitude);
   local_sidereal_time = static_cast<int16_t>(v);
   set_latitude_terms(latitude);
