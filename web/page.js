@@ -254,12 +254,14 @@
   // reload, with the zone of the browser's own time-zone data, or the
   // address's ?city=NAME (the place and zone of a city, at the current
   // minute) and ?now. The rest of the address is a sky link, set once.
-  const startNames = ['city', 'citta', 'now', 'adesso', 'names', 'nomi', 'night', 'notte'];
+  const startNames = ['city', 'citta', 'now', 'adesso', 'names', 'nomi', 'night', 'notte', 'precise', 'preciso'];
 
   function programArguments() {
     const args = [];
     if (planets.checked) args.push('--planets');
     const params = new URLSearchParams(query);
+    // The accurate sky: ?precise=1 (or ?preciso=1).
+    if (['precise', 'preciso'].some((name) => params.get(name) === '1')) args.push('--precise');
     const here = sessionStorage.getItem(hereKey);
     sessionStorage.removeItem(hereKey);
     const city = params.get('city') || params.get('citta');

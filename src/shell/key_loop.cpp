@@ -12,6 +12,7 @@
 #include "ui/help_panel.h"
 #include "ui/settings_dialog.h"
 #include "ui/status_line.h"
+#include "ui/tonight.h"
 
 namespace {
 
@@ -54,6 +55,10 @@ int dispatch_key(uint8_t key) {
       redraw_sky();
       break;
     case key_q: return 0;
+    case key_i:
+      show_tonight();
+      redraw_sky();
+      break;
     case key_enter: toggle_constellations(); break;
     case key_space:
       settings_dialog();

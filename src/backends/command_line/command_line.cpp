@@ -9,6 +9,7 @@
 #include "platform/screen.h"
 #include "shared/message_text.h"
 #include "sky/planets.h"
+#include "sky/sky_pass.h"
 #include "version.h"
 
 namespace {
@@ -63,6 +64,8 @@ bool take_display_option(const char* argument) {
     star_names_on = 1;
   } else if (is("--night") || is("--notte")) {
     night_mode = true;
+  } else if (is("--precise") || is("--preciso")) {
+    precise_sky = 1;
   } else {
     return false;
   }
@@ -75,4 +78,6 @@ const char* const display_options_help =
     "  --names, --nomi      name the bright stars (in the colour of the\n"
     "                       constellation names, so Enter fades them too)\n"
     "  --night, --notte     night mode: every colour shown as a red of the same\n"
-    "                       brightness, to keep the eyes used to the dark\n";
+    "                       brightness, to keep the eyes used to the dark\n"
+    "  --precise, --preciso the accurate sky: the apparent sidereal time and the\n"
+    "                       stars at their places of the date\n";

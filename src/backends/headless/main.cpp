@@ -7,6 +7,7 @@
 #include "backends/headless/headless.h"
 #include "backends/headless/render.h"
 #include "backends/places/places.h"
+#include "backends/sky_link/tonight.h"
 #include "shell/shell.h"
 
 namespace {
@@ -45,10 +46,11 @@ std::string naming_typed_command(std::string help) {
 
 int headless_main(int argc, char** argv) {
   // The pictures' options are part of the help.
-  const std::string help =
-      naming_typed_command(std::string(usage_head) + display_options_help + usage_tail + "\n" + render_help);
+  const std::string help = naming_typed_command(std::string(usage_head) + display_options_help + usage_tail + "\n" +
+                                                tonight_help + "\n" + render_help);
   if (int status = answer_standard_options(argc, argv, "vorq-headless", help.c_str()); status != keep_running)
     return status;
+  if (is_tonight_command(argc, argv)) return tonight_main("vorq-headless", argc, argv);
   if (is_render_command(argc, argv)) return render_main(argc, argv);
   HereAndNow here_and_now;
   const char* script_name = nullptr;

@@ -23,6 +23,7 @@
 #include "shell/settings.h"
 #include "shell/shell.h"
 #include "sky/planets.h"
+#include "sky/sky_pass.h"
 
 namespace {
 
@@ -272,6 +273,7 @@ int render_main(int argc, char** argv) {
   if (options.planets) planets_on = 1;
   if (options.names) star_names_on = 1;
   if (options.night) night_mode = true;
+  if (options.precise) precise_sky = 1;
   run.started = Clock::now();
 
   const std::string script = build_render_script(options, start, run.picture.temporary);

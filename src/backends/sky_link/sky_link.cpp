@@ -58,6 +58,8 @@ constexpr SkyFlag sky_flags[] = {
     {"--nomi", &RenderOptions::names},
     {"--night", &RenderOptions::night},
     {"--notte", &RenderOptions::night},
+    {"--precise", &RenderOptions::precise},
+    {"--preciso", &RenderOptions::precise},
     {"--now", &RenderOptions::now},
     {"--adesso", &RenderOptions::now},
 };

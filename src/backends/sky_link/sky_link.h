@@ -39,8 +39,9 @@ struct RenderOptions {
   bool constellations = false;
   bool plain = false;
   bool planets = false;
-  bool names = false;  // --names: the bright stars' names
-  bool night = false;  // --night: the colours shown as reds
+  bool names = false;    // --names: the bright stars' names
+  bool night = false;    // --night: the colours shown as reds
+  bool precise = false;  // --precise: the apparent sidereal time and the catalogue of date
   int frames = 1;
   int step_minutes = 0;
   bool date_given = false, time_given = false, zone_given = false;

@@ -23,6 +23,7 @@
 #include "platform/screen.h"
 #include "shell/shell.h"
 #include "sky/planets.h"
+#include "sky/sky_pass.h"
 
 namespace {
 
@@ -131,6 +132,10 @@ int take_options(int argc, char** argv) {
     }
     if (std::strcmp(argv[i], "--night") == 0) {
       night_mode = true;
+      continue;
+    }
+    if (std::strcmp(argv[i], "--precise") == 0) {
+      precise_sky = 1;
       continue;
     }
     std::fprintf(stderr, "vorq: unrecognized option '%s'\n", argv[i]);
