@@ -4,11 +4,11 @@
 #include <string>
 
 #include "astro/calendar.h"
-#include "backends/places/name_folding.h"
 #include "backends/sky_link/sky_link.h"
 #include "display/object_lookup.h"
 #include "display/object_places.h"
 #include "display/star_names.h"
+#include "shared/name_folding.h"
 #include "shared/sky_state.h"
 #include "shell/shell.h"
 #include "sky/planets.h"
