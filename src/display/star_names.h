@@ -16,10 +16,10 @@ constexpr int name_text_bytes = 25;  // the longest name and its terminating zer
 constexpr int name_record_bytes = 3 + name_text_bytes;
 
 // What a name stands for.
-constexpr uint8_t name_drawn_star = 0;     // a star's name shown beside it (Italian form where common)
-constexpr uint8_t name_other_star = 1;     // another name of a drawn star (the IAU form), looked up only
-constexpr uint8_t name_constellation = 2;  // an Italian constellation name: the entry is its label anchor
-constexpr uint8_t name_messier = 3;        // "M1".."M110"
+constexpr uint8_t name_drawn_star = 0;           // a star's name shown beside it (Italian form where common)
+constexpr uint8_t name_other_star = 1;           // another name of a drawn star (the IAU form), looked up only
+constexpr uint8_t name_constellation = 2;        // an Italian constellation name: the entry is its label anchor
+constexpr uint8_t name_messier = 3;              // "M1".."M110"
 constexpr uint8_t name_constellation_other = 4;  // a constellation's Latin, English or other Italian name
 constexpr uint8_t name_messier_common = 5;       // a Messier object's common name, the Italian one first
 

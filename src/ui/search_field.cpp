@@ -42,7 +42,8 @@ int edit_search_text(char text[search_text_bytes]) {
   return edit_abandoned ? 0 : 1;
 }
 
-void not_found_message(const char* text, const char near[][object_name_bytes], int near_count, char* message, int message_bytes) {
+void not_found_message(const char* text, const char near[][object_name_bytes], int near_count, char* message,
+                       int message_bytes) {
   // Near names are dropped from the last until the line fits.
   for (int shown = near_count; shown >= 0; --shown) {
     int n = std::snprintf(message, static_cast<size_t>(message_bytes), "Non trovato: %s", text);

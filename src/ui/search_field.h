@@ -15,4 +15,5 @@ void draw_search_field(const char* text, const char* message);
 // Edits the name in the field: 1 after Enter with text holding it, 0 after Esc.
 int edit_search_text(char text[search_text_bytes]);
 // The line said of a name not known, with up to three near names, cut to fit the panel.
-void not_found_message(const char* text, const char near[][object_name_bytes], int near_count, char* message, int message_bytes);
+void not_found_message(const char* text, const char near[][object_name_bytes], int near_count, char* message,
+                       int message_bytes);

@@ -161,8 +161,7 @@ TEST(StarNamesGenerator, FaultsInTheTableStopIt) {
     dir.write("names.txt", f.table);
     const std::string command = generator_path("make_star_names") + " " + source_data_dir() + " " +
                                 dir.file("names.txt") + " " + VORQ_SOURCE_DIR + "/tools/object-names " +
-                                std::string(VORQ_DATA_DIR) + "/stell.dat " +
-                                dir.file("out.dat");
+                                std::string(VORQ_DATA_DIR) + "/stell.dat " + dir.file("out.dat");
     EXPECT_FALSE(run_generator(command)) << f.what;
     EXPECT_FALSE(dir.exists("out.dat")) << f.what;
   }

@@ -100,7 +100,6 @@ TEST(Search, ANameNotKnownChangesNothing) {
   EXPECT_EQ(state_value(dir.read("after.txt"), "view_altitude"), state_value(dir.read("before.txt"), "view_altitude"));
 }
 
-
 struct ClickCase {
   const char* what;
   const char* date;
@@ -118,7 +117,7 @@ TEST(Clicks, AClickOnAnObjectOpensItsPanel) {
     ScratchDir dir;
     dir.add_data_files();
     dir.add_data_files({"nomi.dat"});
-  dir.add_data_files({"nomi.dat"});
+    dir.add_data_files({"nomi.dat"});
     // Each click's panel is kept by its own report.
     std::string script = session_start(c.date) + search_for(c.searched) + "tap Esc\nwait 300\n";
     int n = 0;

@@ -1106,7 +1106,7 @@ const groups = {
   },
   phone: (browser, url, twin) => checkPhone(browser, webDir, twin.phone()),
   drag: (browser, url, twin) => checkDrag(browser, webDir, twin.drag()),
-  sky_links: (browser, url, twin) => checkSkyLinks(browser, url, twin.runDir('link'), twin.first()),
+  sky_links: (browser, url, twin) => checkSkyLinks(browser, url, twin.runDir('link', ['nomi.dat']), twin.first()),
   planets_switch: (browser, url, twin) => checkPlanetsSwitch(browser, url),
   failed_downloads: (browser, url, twin) => checkFailedDownloads(browser, webDir, twin.first()),
   offline_update: (browser, url, twin) => checkOfflineUpdate(browser, webDir),
