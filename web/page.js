@@ -165,10 +165,18 @@
     if (code) sendKey('keydown', code);
   }
 
+  // A tap that never became a drag asks what is there.
   function endDrag(event) {
     if (!drag || event.pointerId !== drag.id) return;
+    const tapped = event.type === 'pointerup' && !drag.code && !drag.moved;
     holdDragKey(null);
     drag = null;
+    if (tapped && program) {
+      const box = canvas.getBoundingClientRect();
+      const x = Math.floor((event.clientX - box.left) * canvas.width / box.width);
+      const y = Math.floor((event.clientY - box.top) * canvas.height / box.height);
+      program._vorq_click(x, y);
+    }
   }
 
   canvas.addEventListener('pointerdown', (event) => {
@@ -179,9 +187,39 @@
     canvas.setPointerCapture(event.pointerId);
   });
   canvas.addEventListener('pointermove', (event) => {
-    if (drag && event.pointerId === drag.id) holdDragKey(dragKey(event.clientX - drag.x, event.clientY - drag.y));
+    if (!drag || event.pointerId !== drag.id) return;
+    const code = dragKey(event.clientX - drag.x, event.clientY - drag.y);
+    if (code) drag.moved = true;
+    holdDragKey(code);
   });
   for (const type of ['pointerup', 'pointercancel', 'lostpointercapture']) canvas.addEventListener(type, endDrag);
+
+  // ---- search: "Cerca" types C, the name and Enter into the program ----
+  const searchForm = document.getElementById('search-form');
+  const searchName = document.getElementById('search-name');
+
+  // The characters the program's field takes: capitals without accents, digits, space and - . , : +
+  function typedCodes(name) {
+    const codes = [];
+    for (const c of name.normalize('NFD').replace(/[\u0300-\u036f]/g, '').toUpperCase()) {
+      if (c >= 'A' && c <= 'Z') codes.push('Key' + c);
+      else if (c >= '0' && c <= '9') codes.push('Digit' + c);
+      else if (c === ' ') codes.push('Space');
+      else if (c === '-') codes.push('Minus');
+      else if (c === '.') codes.push('Period');
+      else if (c === ',') codes.push('Comma');
+    }
+    return codes.slice(0, 24);
+  }
+
+  searchForm.addEventListener('submit', (event) => {
+    event.preventDefault();
+    canvas.focus();
+    for (const code of ['KeyC', ...typedCodes(searchName.value), 'Enter']) {
+      sendKey('keydown', code);
+      sendKey('keyup', code);
+    }
+  });
 
   // ---- here and now: the place, its zone and the current minute ----
   // "Qui e ora" takes the device's position and starts the page again with it.

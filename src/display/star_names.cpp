@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "display/designations.h"
 #include "display/horizon.h"
 #include "display/objects.h"
 #include "display/planes.h"
@@ -57,7 +58,7 @@ PlacedStars placed;
 uint16_t little_word(const uint8_t* b) { return static_cast<uint16_t>(b[0] | b[1] << 8); }
 
 bool sound_record(const uint8_t* r) {
-  return little_word(r) < catalogue_entries && r[2] <= name_messier && r[3] != 0 &&
+  return little_word(r) < catalogue_entries && r[2] <= name_messier_common && r[3] != 0 &&
          std::memchr(r + 3, 0, name_text_bytes) != nullptr;
 }
 
@@ -229,7 +230,7 @@ int load_names() {
     Names.kind[i] = r[2];
     std::memcpy(Names.text[i], r + 3, name_text_bytes);
   }
-  sound = sound && std::fgetc(f) == EOF;
+  sound = sound && read_designations(f);
   std::fclose(f);
   name_count = static_cast<int16_t>(sound ? count : 0);
   return sound ? 1 : 0;

@@ -5,8 +5,10 @@
 #include "display/scene.h"
 #include "platform/dos.h"
 #include "shared/numbers.h"
+#include "shared/pointer.h"
 #include "shared/sky_state.h"
 #include "shell/keyboard.h"
+#include "shell/search.h"
 #include "shell/shell.h"
 #include "sky/sky_pass.h"
 #include "ui/help_panel.h"
@@ -75,6 +77,10 @@ int dispatch_key(uint8_t key) {
       if (step_instant(-time_step_days)) redraw_after_time_step();
       break;
     case key_delete: toggle_bright_mode(); break;
+    case key_c:
+      search_sky();
+      redraw_sky();
+      break;
     default: break;
   }
   return 1;
@@ -122,10 +128,17 @@ int step_instant(double days) {
 }
 
 // The key stays in last_scancode while it is held, so a held key acts again
-// on every pass; its release clears the byte and ends that.
+// on every pass; its release clears the byte and ends that. A click between
+// keys shows what was clicked.
 void run_key_loop() {
+  int16_t x, y;
   while (true) {
-    wait_for_key();
+    wait_for_key_or_click();
+    if (take_click(&x, &y)) {
+      identify_at(x, y);
+      redraw_sky();
+      continue;
+    }
     if (!dispatch_key(last_scancode)) return;
   }
 }

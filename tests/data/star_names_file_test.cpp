@@ -25,7 +25,8 @@ std::vector<NameRecord> parse_names(const std::string& bytes) {
   std::vector<NameRecord> names;
   if (bytes.size() < 2) return names;
   const size_t count = static_cast<uint8_t>(bytes[0]) | static_cast<uint8_t>(bytes[1]) << 8;
-  if (bytes.size() != 2 + count * name_record_bytes) return names;
+  // The stars' designations and the other tables follow the records.
+  if (bytes.size() < 2 + count * name_record_bytes) return names;
   for (size_t i = 0; i < count; ++i) {
     const char* r = bytes.data() + 2 + i * name_record_bytes;
     names.push_back({static_cast<uint16_t>(static_cast<uint8_t>(r[0]) | static_cast<uint8_t>(r[1]) << 8),
@@ -159,8 +160,8 @@ TEST(StarNamesGenerator, FaultsInTheTableStopIt) {
     ScratchDir dir;
     dir.write("names.txt", f.table);
     const std::string command = generator_path("make_star_names") + " " + source_data_dir() + " " +
-                                dir.file("names.txt") + " " + std::string(VORQ_DATA_DIR) + "/stell.dat " +
-                                dir.file("out.dat");
+                                dir.file("names.txt") + " " + VORQ_SOURCE_DIR + "/tools/object-names " +
+                                std::string(VORQ_DATA_DIR) + "/stell.dat " + dir.file("out.dat");
     EXPECT_FALSE(run_generator(command)) << f.what;
     EXPECT_FALSE(dir.exists("out.dat")) << f.what;
   }

@@ -650,6 +650,7 @@ const skyLinks = [
   { name: 'a sky link', query: 'date=2026-12-25&time=21:00&zone=1&place=44.5,12.2&view=250,10&constellations=1&plain=1' },
   { name: 'a sky link with the planets',
     query: 'date=2026-12-25&time=21:00&zone=1&place=44.5,12.2&view=250,10&constellations=1&plain=1&planets=1' },
+  { name: 'a sky link aimed by name', query: 'date=2026-12-25&time=21:00&zone=1&place=44.5,12.2&view=Capella&plain=1' },
 ];
 const linkTimeoutMs = 40000;
 
@@ -707,11 +708,11 @@ async function checkSkyLinks(browser, url, dir, firstFrames) {
       check(turned, `${skyLinks[i].name}: the program runs on after it`);
       await page.close();
     }
-    // A value that does not hold, or a view by name that only a picture can
-    // aim: a short message, and the start as always.
+    // A value that does not hold, or a view by a name not known: a short
+    // message, and the start as always.
     const refused = [
       { query: 'date=2026-13-45&view=80,10', pair: 'date=2026-13-45', what: 'a bad date' },
-      { query: 'view=Vega', pair: 'view=Vega', what: 'a view by name' },
+      { query: 'view=Nessuno', pair: 'view=Nessuno', what: 'a view by a name not known' },
     ];
     for (const link of refused) {
       const page = await context.newPage();
@@ -1105,7 +1106,7 @@ const groups = {
   },
   phone: (browser, url, twin) => checkPhone(browser, webDir, twin.phone()),
   drag: (browser, url, twin) => checkDrag(browser, webDir, twin.drag()),
-  sky_links: (browser, url, twin) => checkSkyLinks(browser, url, twin.runDir('link'), twin.first()),
+  sky_links: (browser, url, twin) => checkSkyLinks(browser, url, twin.runDir('link', ['nomi.dat']), twin.first()),
   planets_switch: (browser, url, twin) => checkPlanetsSwitch(browser, url),
   failed_downloads: (browser, url, twin) => checkFailedDownloads(browser, webDir, twin.first()),
   offline_update: (browser, url, twin) => checkOfflineUpdate(browser, webDir),

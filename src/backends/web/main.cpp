@@ -91,9 +91,9 @@ void follow_address(const std::string& query) {
     tell_page_sky_link(1, wrong_pair(options, start).c_str());
     return;
   }
-  // Aiming by name needs the picture's own search, which the page does not
-  // run: such a link is refused rather than shown aimed elsewhere.
-  if (!sky.view_name.empty()) {
+  // A view by name is aimed as --render aims its picture; a name not known,
+  // or an object below the horizon then, is told like any wrong pair.
+  if (!sky.view_name.empty() && aim_at_name(&sky, &error) != 0) {
     tell_page_sky_link(1, ("view=" + sky.view_name).c_str());
     return;
   }

@@ -18,6 +18,7 @@
 #include "platform/host.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
+#include "shared/pointer.h"
 
 namespace {
 
@@ -255,6 +256,12 @@ void host_wait(unsigned ms) {
 }
 
 void host_date(int* year, int* month, int* day) { system_local_date(year, month, day); }
+
+// A tap or a click on the canvas, at a screen point, for the program's key loop.
+extern "C" EMSCRIPTEN_KEEPALIVE void vorq_click(int x, int y) {
+  deliver_click(static_cast<int16_t>(x), static_cast<int16_t>(y));
+  wake_for_key();
+}
 
 void play_sky_link(const std::vector<SkyKey>& keys) {
   link_keys = keys;
