@@ -2,6 +2,7 @@
 #include "astro/followed_zone.h"
 #include "display/planes.h"
 #include "display/scene.h"
+#include "display/star_names.h"
 #include "platform/dos.h"
 #include "shared/numbers.h"
 #include "shared/sky_state.h"
@@ -43,6 +44,13 @@ void toggle_bright_mode() {
   last_scancode = 0;
 }
 
+// A held N would switch the names on every redraw: one press, one switch.
+void toggle_names_shown() {
+  toggle_star_names();
+  redraw_sky();
+  last_scancode = 0;
+}
+
 // Acts on one key; returns 0 when the key was Q.
 int dispatch_key(uint8_t key) {
   switch (key) {
@@ -69,6 +77,7 @@ int dispatch_key(uint8_t key) {
       if (step_instant(-time_step_days)) redraw_after_time_step();
       break;
     case key_delete: toggle_bright_mode(); break;
+    case key_n: toggle_names_shown(); break;
     default: break;
   }
   return 1;

@@ -17,7 +17,8 @@ bool is_option(const char* argument);
 // "unrecognized", anything else "unexpected"). Returns usage_error_status.
 int refuse_argument(const char* name, const char* argument);
 // Takes one of the display options both native programs answer: --planets,
-// --names (or --nomi) and --night (or --notte). Returns whether it was one.
+// --names (or --nomi), --night (or --notte) and --constellations. Returns
+// whether it was one.
 bool take_display_option(const char* argument);
 // Their lines of --help.
 extern const char* const display_options_help;

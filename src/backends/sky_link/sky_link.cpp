@@ -89,7 +89,8 @@ bool is_option_name(const std::string& arg, const char* name) {
 }
 
 bool is_session_option(const std::string& name) {
-  return name == "--city" || name == "--citta" || name == "--now" || name == "--adesso";
+  return name == "--city" || name == "--citta" || name == "--now" || name == "--adesso" ||
+         name == "--constellations";
 }
 
 bool fail(std::string* error, const std::string& text) {
@@ -319,7 +320,7 @@ int32_t circular_distance(int32_t a, int32_t b) { return std::abs(wrap_half_turn
 
 }  // namespace
 
-// --city and --now serve the scripted program too: they alone make no picture.
+// --city, --now and --constellations serve the scripted program too: they alone make no picture.
 bool is_render_command(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     for (const char* name : option_names) {

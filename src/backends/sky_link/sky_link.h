@@ -74,7 +74,8 @@ struct AddressOption {
 // defaults) and the clock's date. Reads vorq.ini in the current folder.
 RenderStart program_start();
 // Whether the command line asks for a picture: any of the render options
-// appears (--city and --now serve the scripted program too: alone they make none).
+// appears (--city, --now and --constellations serve the scripted program too:
+// alone they make none).
 bool is_render_command(int argc, char** argv);
 // Reads the options of --render; on an error returns false with one line naming the option.
 bool parse_render_options(const std::vector<std::string>& args, const RenderStart& start, RenderOptions* options,
