@@ -274,11 +274,12 @@ int render_main(int argc, char** argv) {
   if (!parse_render_options(args, start, &options, &error)) return bad_input(error);
   if (int status = settle_city_and_now(&options, start); status != 0) return status;
   if (!options.view_name.empty()) {
-    if (const int status = aim_at_name(&options, &error); status != 0) {
+    const int status = aim_at_name(&options, &error);
+    if (!error.empty()) {
       const bool data_missing = error == missing_data_message;
       std::fprintf(stderr, "%s%s\n", data_missing ? "" : "vorq-headless: ", error.c_str());
-      return status;
     }
+    if (status != 0) return status;
   }
 
   std::atexit(remove_leftovers);

@@ -3,10 +3,14 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "astro/calendar.h"
 #include "backends/headless/render.h"
+#include "display/horizon.h"
+#include "display/projection.h"
 #include "display/star_names.h"
 #include "shared/sky_state.h"
 #include "shell/shell.h"
@@ -54,6 +58,28 @@ bool entry_place(int entry, Place* p) {
   return horizontal_position(dec, hour, &p->altitude, &p->azimuth) != 0;
 }
 
+// The object's true altitude in degrees, from its place and the sky pass's
+// sidereal time: also below the horizon cut, where the pass places nothing.
+double true_altitude(int16_t declination, uint16_t right_ascension) {
+  const double to_radians = M_PI / 18000.0;
+  const int16_t hour = hour_angle(static_cast<uint16_t>(local_sidereal_time), right_ascension);
+  const double dec = declination * to_radians, lat = latitude * to_radians;
+  const double sine = std::sin(dec) * std::sin(lat) + std::cos(dec) * std::cos(lat) * std::cos(hour * to_radians);
+  return std::asin(sine) * 180.0 / M_PI;
+}
+
+std::string degrees_up(double altitude) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f degrees up", altitude);
+  return text;
+}
+
+// Whether the object stands under the panorama's top edge in the aimed view.
+bool behind_landscape(const Place& p, const RenderOptions& o) {
+  fill_view_frame(static_cast<int16_t>(o.azimuth), static_cast<int16_t>(o.altitude));
+  return project_object(p.altitude, p.azimuth) && screen_y > horizon_row_of(static_cast<int16_t>(o.altitude));
+}
+
 int refuse(std::string* error, const std::string& text, int status) {
   *error = text;
   return status;
@@ -79,10 +105,18 @@ int aim_at_name(RenderOptions* o, std::string* error) {
   Place p{};
   const bool above = body >= 0 ? Bodies.above[body] != 0 : entry_place(Names.entry[record], &p);
   if (body >= 0) p = {Bodies.altitude[body], Bodies.azimuth[body]};
-  if (!above) return refuse(error, what + "below the horizon at that instant", 2);
+  if (!above) {
+    const int entry = body < 0 ? Names.entry[record] : 0;
+    const double altitude = body >= 0 ? true_altitude(Bodies.declination[body], Bodies.right_ascension[body])
+                                      : true_altitude(Catalogue.declination[entry], Catalogue.right_ascension[entry]);
+    if (altitude < 0.0) return refuse(error, what + "below the horizon at that instant", 2);
+    return refuse(error, what + "too low to be shown at that instant (" + degrees_up(altitude) + ")", 2);
+  }
   // The object at the picture's centre where the view can rise that far, else as high as it stands.
   o->view_given = true;
   o->azimuth = p.azimuth;
   o->altitude = std::min(std::max(int32_t{p.altitude} - centre_above_bottom, int32_t{0}), highest_view);
+  // Shown or not, the picture is the one asked for; a note says why the object is missing from it.
+  if (behind_landscape(p, *o)) *error = what + degrees_up(p.altitude / 100.0) + ", behind the landscape";
   return 0;
 }

@@ -85,8 +85,10 @@ bool parse_render_options(const std::vector<std::string>& args, const RenderStar
 bool parse_sky_options(const std::vector<std::string>& args, const RenderStart& start, RenderOptions* options,
                        std::string* error);
 // Aims the options at the object named by view_name, at the first picture's
-// instant: 0 with view_given, azimuth and altitude set, else the exit status
-// (2 for a name not known or an object below the horizon) with one line in error.
+// instant: 0 with view_given, azimuth and altitude set (and in error a note
+// when the object stands behind the landscape there), else the exit status (2
+// for a name not known or an object below the horizon or too low to be
+// shown) with one line in error.
 int aim_at_name(RenderOptions* options, std::string* error);
 // --city and --now: the city's place and the zone in force there at the
 // picture's local time, and the clock's date and time where none was given.
