@@ -20,24 +20,30 @@ double jd_of_clock_minute(int64_t clock_seconds);
 // Returns 0 when the zone is unknown, else 1.
 int zone_minutes_at(const char* zone, double jd, int16_t* minutes);
 // The instant (days, UT) at which the clocks of zone read the given local
-// date and time; a reading that a change of summer time skips or repeats
-// takes the offset in force just after it. Returns 0 when the zone is unknown.
+// date and time. A reading that a change of summer time skips is taken as the
+// clocks read it that much later (02:30 on the spring morning in Rome is
+// 03:30 summer time), as mktime has it, and said so on standard error; one
+// that a change repeats is the second. Returns 0 when the zone is unknown.
 int local_time_in_zone(const char* zone, int16_t year, int16_t month, int16_t day, int16_t hour, int16_t minute,
                        double* jd);
 // The whole hour nearest an offset in minutes (a half hour away from zero),
 // held within the zone row's -12..12.
 int16_t whole_hours_of(int16_t minutes);
 // The first time a zone's offset is not the whole hours the zone row shows,
-// one line on standard error says how far the local time shown is off.
+// one line on standard error says what the row shows, the local time shown
+// being the clocks' all the same (zone_extra_minutes).
 void tell_zone_minutes_off(const char* zone, int16_t offset_minutes, int16_t zone_hours);
 // Starts following zone. Returns 0 (and follows nothing) when the zone is unknown.
 int follow_zone_of_place(const char* zone);
-// While following: time_zone from the offset at julian_day, told once when
-// it is off (tell_zone_minutes_off). Returns 1 when time_zone changed.
+// While following: time_zone and zone_extra_minutes from the offset at
+// julian_day, told once when it is not whole hours of the row
+// (tell_zone_minutes_off). Returns 1 when time_zone changed.
 int follow_zone();
+// Ends following for the session (a zone typed by the user): the local time
+// is again universal time plus time_zone.
+void stop_following_zone();
 // The local-time row: julian_day from a local date and time converted with
-// time_zone, and the calendar fields. While following, time_zone is first the
-// zone row's whole hours in force there at that local time, so a date in
-// summer typed in winter is read on summer time, and a time accepted as shown
-// stays where it is also in a zone not of whole hours.
+// time_zone, and the calendar fields. While following, the time is read on
+// the place's clocks, so a date in summer typed in winter is read on summer
+// time, and a time accepted as shown stays where it is in any zone.
 void set_local_time(int16_t year, int16_t month, int16_t day, int16_t hour, int16_t minute);

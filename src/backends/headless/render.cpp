@@ -290,6 +290,8 @@ int render_main(int argc, char** argv) {
   if (options.planets) planets_on = 1;
   if (options.names) star_names_on = 1;
   if (options.night) night_mode = true;
+  // A city's zone is followed as in a session, so each frame shows the offset in force then.
+  if (!options.zone_name.empty()) std::snprintf(start_zone, sizeof start_zone, "%s", options.zone_name.c_str());
   run.started = Clock::now();
 
   const std::string script = build_render_script(options, start, run.picture.temporary);

@@ -51,8 +51,10 @@ struct RenderOptions {
   bool now = false;         // --now: the date and time not given are the clock's
   bool city_given = false;  // --city: the place and zone of city
   std::string city;
-  int16_t minutes_ahead = 0;  // minutes the local time typed runs ahead of the place's clocks
+  int16_t minutes_ahead = 0;  // minutes the local time of the zone row runs ahead of the place's clocks
                               // (a zone not of whole hours)
+  std::string zone_name;      // --city: the zone-file name the picture's zone follows, frame by frame
+  long ut_minutes = 0;        // --city: the first picture's universal time, minutes of the day count
 };
 
 // A script's tap holds a key down this long, then leaves it up as long (virtual milliseconds).
