@@ -3,16 +3,19 @@
 #include "backends/places/places.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "astro/calendar.h"
 #include "astro/followed_zone.h"
-#include "backends/places/name_folding.h"
+#include "shared/name_folding.h"
 #include "shared/sky_state.h"
 #include "support/command_output.h"
 #include "ui/settings_dialog.h"
@@ -42,9 +45,37 @@ TEST(NameFolding, CaseAccentsHyphensAndApostrophesAreLeftOut) {
       {"St. John's", "st johns"}, {"  Monaco   di Baviera ", "monaco di baviera"},
       {"Łódź", "lodz"},           {"Reykjavík", "reykjavik"},
       {"Bucureşti", "bucuresti"}, {"București", "bucuresti"},
-      {"Москва", "Москва"},       {"\xff", "\xff"},
+      {"Москва", "москва"},       {"\xff", "\xff"},
   };
   for (const Case& c : cases) EXPECT_EQ(fold_name(c.name), c.folded) << "wanted for " << c.name;
+}
+
+// Names as they come from other keyboards, pages and systems: decomposed
+// accents, direction marks and zero-width spaces pasted along, typographic
+// apostrophes, letters of Latin Extended Additional and of other scripts.
+TEST(NameFolding, UnicodeFoldsAsPeopleSeeTheName) {
+  struct Case {
+    const char* what;
+    const char* name;
+    const char* folded;
+  } cases[] = {
+      {"combining diaeresis", "Zu\u0308rich", "zurich"},
+      {"combining marks of two", "Ha\u0300 No\u0323\u0302i", "ha noi"},
+      {"precomposed Vietnamese", "Hà Nội", "ha noi"},
+      {"leading right-to-left mark", "\u200FRoma", "roma"},
+      {"zero-width space inside", "Ro\u200Bma", "roma"},
+      {"soft hyphen", "Mün\u00ADchen", "munchen"},
+      {"byte order mark", "\uFEFFVega", "vega"},
+      {"typographic apostrophe", "Côte d\u2019Ivoire", "cote divoire"},
+      {"mark after a blank", "Monaco \u0301di Baviera", "monaco di baviera"},
+      {"Latin Extended-B", "Ǎ Ș Ơ", "a s o"},
+      {"capital sharp s", "GROẞ", "gross"},
+      {"Greek with breathing and accents", "Ἀθῆναι", "αθηναι"},
+      {"Cyrillic capitals and short i", "МОСКВА Йошкар-Ола", "москва иошкар ола"},
+      {"Devanagari nukta", "\u0921\u093C", "\u0921"},
+      {"Hangul syllables stay whole", "서울", "서울"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(fold_name(c.name), c.folded) << c.what << ": wanted for " << c.name;
 }
 
 struct LookupCase {
@@ -201,6 +232,111 @@ TEST(ZoneOffsets, SummerTimeAndZonesNotOfWholeHours) {
   int16_t minutes = 0;
   EXPECT_EQ(zone_minutes_at("Europe/Nowhere", 2461000.5, &minutes), 0);
   EXPECT_EQ(zone_minutes_at("../../etc/passwd", 2461000.5, &minutes), 0);
+  EXPECT_EQ(zone_minutes_at("Europe/../Asia/Tokyo", 2461000.5, &minutes), 0);
+  EXPECT_EQ(zone_minutes_at("Europe/./Rome", 2461000.5, &minutes), 0);
+}
+
+// A zone folder of its own (TZDIR) for one test, put back as it was afterwards.
+class ZoneFolder {
+ public:
+  ZoneFolder() {
+    const char* old = std::getenv("TZDIR");
+    had_old_ = old != nullptr;
+    if (old) old_ = old;
+    char pattern[] = "/tmp/vorq-zones-XXXXXX";
+    path_ = mkdtemp(pattern);
+    setenv("TZDIR", path_.c_str(), 1);
+  }
+  ~ZoneFolder() {
+    if (had_old_) {
+      setenv("TZDIR", old_.c_str(), 1);
+    } else {
+      unsetenv("TZDIR");
+    }
+    std::filesystem::remove_all(path_);
+  }
+  ZoneFolder(const ZoneFolder&) = delete;
+  ZoneFolder& operator=(const ZoneFolder&) = delete;
+  void write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(path_ + "/" + name, std::ios::binary) << bytes;
+  }
+  void make_folder(const std::string& name) const { mkdir((path_ + "/" + name).c_str(), 0755); }
+
+ private:
+  std::string path_;
+  std::string old_;
+  bool had_old_ = false;
+};
+
+std::string file_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// A zone file that the C library would take for universal time (empty, cut
+// short, a folder, not a zone file) is no zone; a whole one is read as usual.
+TEST(ZoneOffsets, DamagedZoneFilesAreRefused) {
+  const std::string rome = file_bytes("/usr/share/zoneinfo/Europe/Rome");
+  ASSERT_GT(rome.size(), 200u);
+  ZoneFolder folder;
+  folder.make_folder("Test");
+  struct Case {
+    const char* what;
+    const char* zone;
+    std::string bytes;  // "" with folder: a folder of that name
+    bool folder;
+    int known;
+  } cases[] = {
+      {"whole", "Test/Whole", rome, false, 1},
+      {"empty", "Test/Empty", "", false, 0},
+      {"cut to 30 bytes", "Test/Thirty", rome.substr(0, 30), false, 0},
+      {"cut in the first block", "Test/FirstBlock", rome.substr(0, 100), false, 0},
+      {"cut in the second block", "Test/SecondBlock", rome.substr(0, rome.size() - 200), false, 0},
+      {"not a zone file", "Test/Text", "Europe/Rome is here\n" + std::string(100, 'x'), false, 0},
+      {"a folder", "Test/Folder", "", true, 0},
+  };
+  for (const Case& c : cases) {
+    if (c.folder) {
+      folder.make_folder(std::string(c.zone));
+    } else {
+      folder.write(c.zone, c.bytes);
+    }
+    int16_t minutes = -1;
+    EXPECT_EQ(zone_minutes_at(c.zone, 2461056.5, &minutes), c.known) << c.what;
+    if (c.known) {
+      EXPECT_EQ(minutes, 60) << c.what;
+    }
+  }
+}
+
+// A zone's lookup leaves the caller's TZ as it found it, set or not.
+TEST(ZoneOffsets, TheCallersTimeZoneIsPutBack) {
+  const char* old = std::getenv("TZ");
+  const std::string saved = old ? old : "";
+  for (const char* caller : {"America/Chicago", ":Asia/Tokyo", static_cast<const char*>(nullptr)}) {
+    if (caller) {
+      setenv("TZ", caller, 1);
+    } else {
+      unsetenv("TZ");
+    }
+    for (const char* zone : {"Europe/Rome", "Europe/Nowhere"}) {
+      int16_t minutes = 0;
+      zone_minutes_at(zone, 2461056.5, &minutes);
+      const char* now = std::getenv("TZ");
+      if (caller) {
+        EXPECT_STREQ(now, caller) << "after " << zone;
+      } else {
+        EXPECT_EQ(now, nullptr) << "after " << zone << ": " << now;
+      }
+    }
+  }
+  if (old) {
+    setenv("TZ", saved.c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
 }
 
 // The offsets of a sample of the city file's zones agree with those date(1)

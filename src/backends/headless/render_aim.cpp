@@ -1,7 +1,5 @@
 // --render ... --view NAME: the view that shows a named star, constellation,
 // Messier object or body at the picture's first instant.
-#include <strings.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +10,8 @@
 #include "display/horizon.h"
 #include "display/projection.h"
 #include "display/star_names.h"
+#include "shared/message_text.h"
+#include "shared/name_folding.h"
 #include "shared/sky_state.h"
 #include "shell/shell.h"
 #include "sky/catalogue.h"
@@ -46,7 +46,7 @@ void compute_sky_of(const RenderOptions& o) {
 
 int body_named(const std::string& name) {
   for (int b = 0; b < body_count; ++b)
-    if (strcasecmp(body_names[b], name.c_str()) == 0) return b;
+    if (fold_name(body_names[b]) == fold_name(name)) return b;
   return -1;
 }
 
@@ -89,7 +89,7 @@ int refuse(std::string* error, const std::string& text, int status) {
 
 int aim_at_name(RenderOptions* o, std::string* error) {
   const std::string& name = o->view_name;
-  const std::string what = "--view " + name + ": ";
+  const std::string what = "--view " + printable_excerpt(name) + ": ";
   if (!open_data_files("stell.dat", "ori.dat", "nom.dat") || !load_tables())
     return refuse(error, missing_data_message, 1);
   const int body = body_named(name);
