@@ -72,14 +72,21 @@ std::map<std::string, std::string> read_catalogue(const std::string& path) {
   return entries;
 }
 
-// The languages of each country, base codes only ("de-CH" is "de"), the first few.
-std::map<std::string, std::vector<std::string>> read_country_languages(const std::string& path) {
-  std::map<std::string, std::vector<std::string>> languages;
+// The tab-separated records of a table, its empty lines and # comments left out.
+std::vector<std::vector<std::string>> table_records(const std::string& path) {
+  std::vector<std::vector<std::string>> records;
   std::istringstream in(read_whole(path));
   std::string line;
   while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    const auto f = split(line, '\t');
+    if (!line.empty() && line[0] != '#') records.push_back(split(line, '\t'));
+  }
+  return records;
+}
+
+// The languages of each country, base codes only ("de-CH" is "de"), the first few.
+std::map<std::string, std::vector<std::string>> read_country_languages(const std::string& path) {
+  std::map<std::string, std::vector<std::string>> languages;
+  for (const auto& f : table_records(path)) {
     if (f.size() < 16) continue;
     for (const std::string& code : split(f[15], ',')) {
       const std::string base = code.substr(0, code.find('-'));
@@ -134,12 +141,8 @@ int16_t centidegrees(double degrees) { return static_cast<int16_t>(std::lround(d
 // The hand-written Italian names: GeoNames id to names.
 std::map<std::string, std::vector<std::string>> read_italian_names(const std::string& path) {
   std::map<std::string, std::vector<std::string>> names;
-  std::istringstream in(read_whole(path));
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    const auto f = split(line, '\t');
-    if (f.size() != 3 || f[1].empty()) throw std::runtime_error("want id, name and place: " + line);
+  for (const auto& f : table_records(path)) {
+    if (f.size() != 3 || f[1].empty()) throw std::runtime_error("want id, name and place: " + f[0]);
     names[f[0]].push_back(f[1]);
   }
   return names;

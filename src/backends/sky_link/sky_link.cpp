@@ -723,7 +723,8 @@ bool address_options(const std::string& query, std::vector<AddressOption>* optio
 
 std::string sky_address_query() {
   // The local time of the zone row's whole hours, which the link's zone converts back to this instant.
-  const long local = minutes_of(UtDate.year, UtDate.month, UtDate.day, UtDate.hour, UtDate.minute) + time_zone * 60;
+  const long local =
+      minutes_of(LocalDate.year, LocalDate.month, LocalDate.day, LocalDate.hour, LocalDate.minute) - zone_extra_minutes;
   int16_t year, month, day;
   date_of_day_count(static_cast<int32_t>(local / 1440), &year, &month, &day);
   char text[160];
