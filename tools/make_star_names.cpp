@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,6 +43,9 @@
 namespace {
 
 constexpr double magnitude_tolerance = 0.25;
+// Every star of the extract this bright has a row of the table, named or not.
+constexpr double complete_to_magnitude = 2.85;
+const std::string no_name = "-";
 constexpr uint8_t messier_code = brightest_star_code;
 
 struct Entry {
@@ -122,7 +126,18 @@ void add_name(std::vector<Name>& names, size_t entry, uint8_t kind, const std::s
   names.push_back({static_cast<uint16_t>(entry), kind, text});
 }
 
-// The hand-written table: HIP, magnitude, designation, IAU name, Italian form or "-".
+// A star of the extract to complete_to_magnitude that the table leaves out
+// would be a bright star left unnamed unseen: the generator stops.
+void check_complete(const std::vector<source_data::Star>& stars, const std::set<int>& rows) {
+  for (const source_data::Star& star : stars) {
+    if (star.magnitude <= complete_to_magnitude && !rows.count(star.id))
+      fail("HIP " + std::to_string(star.id) + " (magnitude " + std::to_string(star.magnitude) +
+           ") has no row: name it, or list it with \"-\" as a star the IAU has not named");
+  }
+}
+
+// The hand-written table: HIP, magnitude, designation, IAU name or "-",
+// Italian form or "-".
 void add_star_names(const std::string& table, const std::vector<Entry>& catalogue,
                     const std::vector<source_data::Star>& stars, std::vector<Name>& names) {
   const size_t start = star_run_start(catalogue, stars);
@@ -131,6 +146,7 @@ void add_star_names(const std::string& table, const std::vector<Entry>& catalogu
   std::ifstream in(table);
   if (!in) fail("cannot read " + table);
   std::vector<Name> other;
+  std::set<int> rows;
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;
@@ -142,11 +158,14 @@ void add_star_names(const std::string& table, const std::vector<Entry>& catalogu
     const source_data::Star& star = stars[found->second];
     if (std::fabs(star.magnitude - std::atof(f[1].c_str())) > magnitude_tolerance)
       fail("HIP " + f[0] + " (" + f[3] + ") has magnitude " + std::to_string(star.magnitude) + ", not " + f[1]);
+    if (!rows.insert(hip).second) fail("HIP " + f[0] + " has two rows");
+    if (f[3] == no_name) continue;
     const size_t entry = start + found->second;
-    const bool italian = f[4] != "-";
+    const bool italian = f[4] != no_name;
     add_name(names, entry, name_drawn_star, italian ? f[4] : f[3]);
     if (italian) add_name(other, entry, name_other_star, f[3]);
   }
+  check_complete(stars, rows);
   names.insert(names.end(), other.begin(), other.end());
 }
 

@@ -133,14 +133,22 @@
     if (switches.night.checked) document.querySelector('meta[name="theme-color"]').setAttribute('content', '#000000');
   }
 
-  // A switch changes how the program starts: the page is opened again with
-  // it in the address, and the settings are kept as on any leaving.
+  // The night switch changes how the program starts: the page is opened
+  // again with it in the address, and the settings are kept as on any leaving.
+  // The names are the program's key N: the switch presses it, and the
+  // address follows without opening the page again.
   function switchChanged(name) {
     keepSwitch(name, switches[name].checked);
     const asked = new URLSearchParams(window.location.search);
     for (const n of switchNames[name]) asked.delete(n);
     asked.set(name, switches[name].checked ? '1' : '0');
-    window.location.search = asked.toString();
+    if (name !== 'names') {
+      window.location.search = asked.toString();
+      return;
+    }
+    window.history.replaceState(null, '', '?' + asked.toString());
+    sendKey('keydown', 'KeyN');
+    sendKey('keyup', 'KeyN');
   }
 
   function programOptions() {

@@ -74,9 +74,13 @@ int load_horizon_and_labels() {
   return horizon_whole && labels_whole ? 1 : 0;
 }
 
+int16_t horizon_row_of(int16_t altitude) {
+  return altitude > highest_horizon_view ? no_horizon_row : static_cast<int16_t>(altitude / 13 + 439);
+}
+
 void draw_horizon(int16_t azimuth, int16_t altitude) {
   if (altitude > highest_horizon_view) return;
-  horizon_row = static_cast<int16_t>(altitude / 13 + 439);
+  horizon_row = horizon_row_of(altitude);
   blit_horizon_planes(HorizonImage, horizon_byte_column(azimuth), horizon_row, plane_row_bytes, horizon_image_rows,
                       static_cast<uint8_t>(bright_colour(2, 3)), static_cast<uint8_t>(bright_colour(2, 4)));
 }

@@ -1,7 +1,7 @@
-// The names of catalogue entries, on request (--names): the bright stars'
-// names drawn beside them in the label colour, so that they fade with the
-// constellation names, and the names a picture can be aimed at (stars,
-// constellations, Messier objects).
+// The names of catalogue entries, on request (--names, or the key N): the
+// bright stars' names drawn beside them in a grey of their own, which the
+// fading of the constellations leaves alone, and the names a picture can be
+// aimed at (stars, constellations, Messier objects).
 //
 // "nomi.dat": a 16-bit little-endian count, then that many records of
 // name_record_bytes: the entry's catalogue index (16-bit little-endian), the
@@ -11,6 +11,7 @@
 #include <cstdint>
 
 constexpr const char* names_file_name = "nomi.dat";
+constexpr uint8_t star_name_colour = 9;  // slot of the star names: a grey of the ramp that no effect changes
 constexpr int name_capacity = 1024;
 constexpr int name_text_bytes = 25;  // the longest name and its terminating zero
 constexpr int name_record_bytes = 3 + name_text_bytes;
@@ -30,7 +31,7 @@ struct NameTable {
 };
 
 // ---- names ----
-extern uint8_t star_names_on;  // 1 when the names were asked for (--names), else 0
+extern uint8_t star_names_on;  // 1 while the names are shown (--names, then N in turn), else 0
 extern NameTable Names;
 extern int16_t name_count;  // records read, 0..1024
 
@@ -42,3 +43,6 @@ int load_names();
 int find_name(const char* text);
 // Draws the names of the stars that the current frame shows, where they fit.
 void draw_star_names();
+// Shows the names or hides them (N); the first showing reads "nomi.dat" when
+// --names did not, and without the file shows none.
+void toggle_star_names();

@@ -3,6 +3,7 @@
 #include "display/planes.h"
 #include "display/projection.h"
 #include "display/scene.h"
+#include "display/star_names.h"
 #include "platform/dos.h"
 #include "shared/numbers.h"
 #include "shared/pointer.h"
@@ -47,6 +48,13 @@ void toggle_bright_mode() {
   last_scancode = 0;
 }
 
+// A held N would switch the names on every redraw: one press, one switch.
+void toggle_names_shown() {
+  toggle_star_names();
+  redraw_sky();
+  last_scancode = 0;
+}
+
 // Acts on one key; returns 0 when the key was Q.
 int dispatch_key(uint8_t key) {
   switch (key) {
@@ -81,6 +89,7 @@ int dispatch_key(uint8_t key) {
       search_sky();
       redraw_sky();
       break;
+    case key_n: toggle_names_shown(); break;
     default: break;
   }
   return 1;

@@ -27,6 +27,7 @@
 uint8_t start_at_current_minute = 0;
 char start_place_text[edit_text_size] = "";
 char start_zone[zone_name_size] = "";
+uint8_t start_with_constellations = 0;
 
 namespace {
 
@@ -85,7 +86,8 @@ void draw_scene_and_status() {
 }
 
 // The first sky with the title card over it, until a key is pressed; that
-// key is consumed.
+// key is consumed. The constellations fade out after it unless the session
+// asked for them (--constellations), as if Enter had been pressed.
 void greet_user() {
   set_palette_effect(effect_grey_ramp);
   last_scancode = 0;
@@ -96,7 +98,7 @@ void greet_user() {
   wait_for_key();
   draw_scene_and_status();
   delay(title_pause_ms);
-  toggle_constellations();
+  if (!start_with_constellations) toggle_constellations();
   last_scancode = 0;
 }
 

@@ -12,6 +12,7 @@ extern uint8_t start_at_current_minute;        // 1: the session starts at the c
 extern char start_place_text[edit_text_size];  // the place row's text applied at start-up
                                                // ("41 54 -12 30"); "" keeps the saved place
 extern char start_zone[zone_name_size];        // zone-file name the zone follows from start-up; "" keeps the saved zone
+extern uint8_t start_with_constellations;      // 1: the constellations stay faded in after the title card; 0: faded out
 
 constexpr const char* missing_data_message = "Errore: Impossibile trovare alcuni tabelle dati.";
 constexpr const char* version_banner = " VER:1.0 1997 - vorq, planetario";

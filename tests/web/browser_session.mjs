@@ -97,7 +97,7 @@ const nextVisit = visit(quick('PgUp', 0, 'tap_instant'), quick('PgUp', 10, 'tap_
 const phoneSteps = 60;
 const phoneVisit = visit(held('PgUp', 'time_step', phoneSteps));
 const phoneHoldMs = 400;
-// The page's two switches, from the address: the names faded in with Enter, all in reds.
+// The page's two switches, from the address: the names and all in reds.
 const switchedOptions = ['--names', '--night'];
 const switchedVisit = [
   settle(2000), frame('title'),
@@ -110,7 +110,7 @@ const dragPasses = 60;
 const dragVisit = visit(held('Left', 'drag', dragPasses));
 const dragHoldMs = 300;
 // Every key of the program and of its dialog, as the pad must offer them.
-const padCodes = ['ArrowLeft', 'ArrowUp', 'ArrowDown', 'ArrowRight', 'PageUp', 'PageDown', 'Enter', 'Delete',
+const padCodes = ['ArrowLeft', 'ArrowUp', 'ArrowDown', 'ArrowRight', 'PageUp', 'PageDown', 'Enter', 'Delete', 'KeyN',
   'Space', 'Escape', 'KeyQ', 'Backspace', 'Minus', ...Array.from({ length: 10 }, (_, d) => `Digit${d}`)];
 
 // ---- checks ----

@@ -8,6 +8,7 @@
 #include "display/star_names.h"
 #include "platform/screen.h"
 #include "shared/message_text.h"
+#include "shell/shell.h"
 #include "sky/planets.h"
 #include "sky/sky_pass.h"
 #include "version.h"
@@ -66,6 +67,8 @@ bool take_display_option(const char* argument) {
     night_mode = true;
   } else if (is("--precise") || is("--preciso")) {
     precise_sky = 1;
+  } else if (is("--constellations")) {
+    start_with_constellations = 1;
   } else {
     return false;
   }
@@ -75,8 +78,11 @@ bool take_display_option(const char* argument) {
 const char* const display_options_help =
     "  --planets            also show the Sun, the Moon, Mercury, Venus, Mars,\n"
     "                       Jupiter and Saturn\n"
-    "  --names, --nomi      name the bright stars (in the colour of the\n"
-    "                       constellation names, so Enter fades them too)\n"
+    "  --names, --nomi      name the bright stars, in a grey of their own that\n"
+    "                       stays when Enter fades the constellations (N shows\n"
+    "                       and hides them)\n"
+    "  --constellations     start with the constellation lines and names faded\n"
+    "                       in, as after Enter\n"
     "  --night, --notte     night mode: every colour shown as a red of the same\n"
     "                       brightness, to keep the eyes used to the dark\n"
     "  --precise, --preciso the accurate sky: the apparent sidereal time and the\n"

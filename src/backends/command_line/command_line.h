@@ -30,8 +30,8 @@ int refuse_argument(const char* name, const char* argument);
 // standard error and status 1, never in an abort.
 int run_program(const char* name, int (*program_main)(int, char**), int argc, char** argv);
 // Takes one of the display options both native programs answer: --planets,
-// --names (or --nomi), --night (or --notte) and --precise (or --preciso).
-// Returns whether it was one.
+// --names (or --nomi), --night (or --notte), --precise (or --preciso) and
+// --constellations. Returns whether it was one.
 bool take_display_option(const char* argument);
 // Their lines of --help.
 extern const char* const display_options_help;

@@ -13,7 +13,8 @@
 namespace {
 
 constexpr const char* usage_head =
-    R"(Usage: vorq-headless [--planets] [--names] [--night] [--city NAME] [--now] [SCRIPT]
+    R"(Usage: vorq-headless [--planets] [--names] [--night] [--constellations]
+                     [--city NAME] [--now] [SCRIPT]
 The planetarium with its screen in memory and virtual time, driven by SCRIPT
 (or standard input).
 

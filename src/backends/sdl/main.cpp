@@ -30,6 +30,7 @@ Keys:
   Up, Down             raise or lower the view
   Page Up, Page Down   step the instant forwards or backwards
   Enter                fade the constellations in or out
+  N                    the bright stars' names on or off
   Del                  brighter rendering on or off
   Space                the settings dialog
   Esc, F1, F10         the help panel

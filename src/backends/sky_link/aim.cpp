@@ -1,10 +1,12 @@
 // --view NAME (and a page address's view=NAME): the view that shows a named
 // star, constellation, Messier object or body at the sky's first instant.
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "astro/calendar.h"
 #include "backends/sky_link/sky_link.h"
+#include "display/horizon.h"
 #include "display/object_lookup.h"
 #include "display/object_places.h"
 #include "display/projection.h"
@@ -37,6 +39,19 @@ void compute_sky_of(const RenderOptions& o) {
   compute_sky(dec_min, dec_max);
 }
 
+std::string degrees_up(double altitude) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f degrees up", altitude);
+  return text;
+}
+
+// Whether the object stands under the panorama's top edge in the aimed view.
+bool behind_landscape(const ObjectPlace& p, const RenderOptions& o) {
+  fill_view_frame(static_cast<int16_t>(o.azimuth), static_cast<int16_t>(o.altitude));
+  return project_object(p.shown_altitude, p.shown_azimuth) &&
+         screen_y > horizon_row_of(static_cast<int16_t>(o.altitude));
+}
+
 int refuse(std::string* error, const std::string& text, int status) {
   *error = text;
   return status;
@@ -61,10 +76,15 @@ int aim_at_name(RenderOptions* o, std::string* error) {
   compute_sky_of(*o);
   ObjectPlace p;
   place_object(object, &p);
-  if (!p.above) return refuse(error, what + "below the horizon at that instant", 2);
+  if (!p.above) {
+    if (p.altitude < 0.0) return refuse(error, what + "below the horizon at that instant", 2);
+    return refuse(error, what + "too low to be shown at that instant (" + degrees_up(p.altitude) + ")", 2);
+  }
   // The object at the picture's centre where the view can rise that far, else as high as it stands.
   o->view_given = true;
   o->azimuth = p.shown_azimuth;
   o->altitude = std::min(std::max(int32_t{p.shown_altitude} - centre_above_bottom, int32_t{0}), highest_view);
+  // Shown or not, the picture is the one asked for; a note says why the object is missing from it.
+  if (behind_landscape(p, *o)) *error = what + degrees_up(p.shown_altitude / 100.0) + ", behind the landscape";
   return 0;
 }

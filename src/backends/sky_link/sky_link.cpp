@@ -93,7 +93,7 @@ bool is_option_name(const std::string& arg, const char* name) {
 }
 
 bool is_session_option(const std::string& name) {
-  return name == "--city" || name == "--citta" || name == "--now" || name == "--adesso";
+  return name == "--city" || name == "--citta" || name == "--now" || name == "--adesso" || name == "--constellations";
 }
 
 bool fail(std::string* error, const std::string& text) {
@@ -329,7 +329,7 @@ int32_t circular_distance(int32_t a, int32_t b) { return std::abs(wrap_half_turn
 
 }  // namespace
 
-// --city and --now serve the scripted program too: they alone make no picture.
+// --city, --now and --constellations serve the scripted program too: they alone make no picture.
 bool is_render_command(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     for (const char* name : option_names) {
@@ -510,12 +510,23 @@ int settle_city_and_now(RenderOptions* o, const RenderStart& start) {
     }
   }
   if (!o->city_given) return 0;
-  // The offset in force at the picture's local time; the zone row takes the
-  // nearest whole hour, so the local time typed runs ahead by the difference.
+  // The offset in force at the picture's local time, which is taken as the
+  // clocks read it where a change of summer time skips it; the zone row takes
+  // the nearest whole hour, so the local time typed runs ahead by the difference.
   double jd = 0.0;
   local_time_in_zone(city.zone.c_str(), static_cast<int16_t>(o->year), static_cast<int16_t>(o->month),
                      static_cast<int16_t>(o->day), static_cast<int16_t>(o->hour), static_cast<int16_t>(o->minute), &jd);
   zone_minutes_at(city.zone.c_str(), jd, &offset);
+  o->ut_minutes = std::lround((jd - unix_epoch_jd) * 1440.0) + minutes_of(1970, 1, 1, 0, 0);
+  const long clocks = o->ut_minutes + offset;
+  int16_t y, m, d;
+  date_of_day_count(static_cast<int32_t>(clocks / 1440), &y, &m, &d);
+  o->year = y;
+  o->month = m;
+  o->day = d;
+  o->hour = static_cast<int>(clocks % 1440 / 60);
+  o->minute = static_cast<int>(clocks % 60);
+  o->zone_name = city.zone;
   o->time_zone = whole_hours_of(offset);
   o->minutes_ahead = static_cast<int16_t>(o->time_zone * 60 - offset);
   tell_zone_minutes_off(city.zone.c_str(), offset, o->time_zone);
@@ -595,17 +606,23 @@ ScriptText render_script(const RenderOptions& o, const RenderStart& start, const
   s.wait(2500);
   const ViewKeys view = o.view_given ? choose_view_keys(o.azimuth, o.altitude, start) : ViewKeys{};
   // The settings dialog, row by row as a user fills it in: the zone before the
-  // local time that it converts.
+  // local time that it converts. A city's zone is followed instead, frame by
+  // frame, and the universal time typed.
   s.tap(space_key);
   s.wait(100);
   int row = row_local_time;
-  if (o.time_zone != start.time_zone) {
-    s.move_to_row(&row, row_time_zone);
-    s.edit_row(std::to_string(o.time_zone));
-  }
   const int step = o.gif ? o.step_minutes : 0;
-  s.move_to_row(&row, row_local_time);
-  s.edit_row(local_time_text(minutes_of(o.year, o.month, o.day, o.hour, o.minute) - step + o.minutes_ahead));
+  if (!o.zone_name.empty()) {
+    s.move_to_row(&row, row_universal_time);
+    s.edit_row(local_time_text(o.ut_minutes - step));
+  } else {
+    if (o.time_zone != start.time_zone) {
+      s.move_to_row(&row, row_time_zone);
+      s.edit_row(std::to_string(o.time_zone));
+    }
+    s.move_to_row(&row, row_local_time);
+    s.edit_row(local_time_text(minutes_of(o.year, o.month, o.day, o.hour, o.minute) - step));
+  }
   if (o.place_given) {
     s.move_to_row(&row, row_place);
     s.edit_row(o.place_text);
@@ -711,9 +728,14 @@ bool address_options(const std::string& query, std::vector<AddressOption>* optio
 }
 
 std::string sky_address_query() {
+  // The local time of the zone row's whole hours, which the link's zone converts back to this instant.
+  const long local =
+      minutes_of(LocalDate.year, LocalDate.month, LocalDate.day, LocalDate.hour, LocalDate.minute) - zone_extra_minutes;
+  int16_t year, month, day;
+  date_of_day_count(static_cast<int32_t>(local / 1440), &year, &month, &day);
   char text[160];
-  std::snprintf(text, sizeof text, "date=%04d-%02d-%02d&time=%02d:%02d&zone=%d&place=%.2f,%.2f&view=%.2f,%.2f",
-                LocalDate.year, LocalDate.month, LocalDate.day, LocalDate.hour, LocalDate.minute, time_zone,
+  std::snprintf(text, sizeof text, "date=%04d-%02d-%02d&time=%02d:%02d&zone=%d&place=%.2f,%.2f&view=%.2f,%.2f", year,
+                month, day, static_cast<int>(local % 1440 / 60), static_cast<int>(local % 60), time_zone,
                 latitude / 100.0, -longitude / 100.0, view_azimuth / 100.0, view_altitude / 100.0);
   std::string query = text;
   if (constellations_on) query += "&constellations=1";
