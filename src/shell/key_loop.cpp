@@ -12,6 +12,8 @@
 #include "ui/settings_dialog.h"
 #include "ui/status_line.h"
 
+uint8_t key_loop_at_sky = 0;
+
 namespace {
 
 constexpr unsigned pan_wait_ms = 12;
@@ -43,19 +45,26 @@ void toggle_bright_mode() {
   last_scancode = 0;
 }
 
+// A panel takes the keys for itself while it is shown.
+void run_panel(void (*panel)()) {
+  key_loop_at_sky = 0;
+  panel();
+  key_loop_at_sky = 1;
+}
+
 // Acts on one key; returns 0 when the key was Q.
 int dispatch_key(uint8_t key) {
   switch (key) {
     case key_esc:
     case key_f1:
     case key_f10:
-      show_help();
+      run_panel(show_help);
       redraw_sky();
       break;
     case key_q: return 0;
     case key_enter: toggle_constellations(); break;
     case key_space:
-      settings_dialog();
+      run_panel(settings_dialog);
       redraw_sky();
       break;
     case key_up: pan(raise_view); break;
@@ -118,8 +127,10 @@ int step_instant(double days) {
 // The key stays in last_scancode while it is held, so a held key acts again
 // on every pass; its release clears the byte and ends that.
 void run_key_loop() {
+  key_loop_at_sky = 1;
   while (true) {
     wait_for_key();
-    if (!dispatch_key(last_scancode)) return;
+    if (!dispatch_key(last_scancode)) break;
   }
+  key_loop_at_sky = 0;
 }
