@@ -298,11 +298,11 @@ void host_date(int* year, int* month, int* day) { system_local_date(year, month,
 
 // The page's aim from the device's orientation (centidegrees: azimuth from
 // north through east, altitude above the horizon, -9000..9000); the program
-// is woken only when the aim calls for a key.
+// is woken only when the aim calls for a key it can take now.
 extern "C" EMSCRIPTEN_KEEPALIVE void vorq_point_at(int azimuth, int altitude) {
   point_at(&pointing, azimuth, altitude);
   PointingState trial = pointing;
-  if (next_pointing_key(&trial, view_azimuth, view_altitude, view_step)) wake_for_key();
+  if (key_loop_at_sky && next_pointing_key(&trial, view_azimuth, view_altitude, view_step)) wake_for_key();
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void vorq_stop_pointing() { stop_pointing(&pointing); }
