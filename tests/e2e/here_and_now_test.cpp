@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <ctime>
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -58,6 +60,8 @@ TEST(CitySession, StartsAtTwentyTwoOnThePlacesClocks) {
       {"'New York'", "2026 3 9", "-4", "2026 3 10 2 0", "4071", false},
       {"Sydney", "2026 1 15", "11", "2026 1 15 11 0", "-3387", false},
       {"Sydney", "2026 7 15", "10", "2026 7 15 12 0", "-3387", false},
+      // The eve of the change to summer time (2026-10-04 02:00) is still standard time.
+      {"Sydney", "2026 10 3", "10", "2026 10 3 12 0", "-3387", false},
       {"Reykjavik", "2026 7 15", "0", "2026 7 15 22 0", "6414", false},
       {"Kolkata", "2026 1 15", "6", "2026 1 15 16 30", "2256", true},
       {"Kathmandu", "2026 1 15", "6", "2026 1 15 16 15", "2770", true},
@@ -184,6 +188,53 @@ TEST(CitySession, UnknownNamesAndAMissingOrDamagedCityFile) {
   ScratchDir dir;
   dir.add_data_files();
   EXPECT_EQ(run_headless(dir, title_card_dismissed + "tap Q\n").status, 0);
+}
+
+// A city file's head: the magic, one zone and the count of cities.
+std::string city_file_head(uint32_t cities) {
+  std::string head = std::string("VQCITY1\n") + '\x01' + '\0' + '\x0b' + "Europe/Rome";
+  for (int k = 0; k < 4; ++k) head += static_cast<char>((cities >> (8 * k)) & 0xFF);
+  return head;
+}
+
+// A huge city file is refused by its size before it is read, within a limit
+// of memory far below it; one whose size its count allows but the memory does
+// not ends with one line and status 1, never in an abort.
+TEST(CitySession, HugeCityFilesAreRefusedWithoutFillingTheMemory) {
+  struct Case {
+    const char* name;
+    std::string head;
+    uint64_t size;
+    const char* limit;  // prlimit's --as, bytes
+    const char* told;
+  } cases[] = {
+      {"3 GB for ten cities", city_file_head(10), 3000000000ull, "1500000000", "cities.dat is damaged"},
+      {"3 GB of no city file", "", 3000000000ull, "1500000000", "cities.dat is damaged"},
+      {"a million cities in too little memory", city_file_head(1000000), 700000000ull, "400000000", "out of memory"},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    dir.add_data_files();
+    dir.write("cities.dat", c.head);
+    std::filesystem::resize_file(dir.file("cities.dat"), c.size);
+    const auto start = std::chrono::steady_clock::now();
+    const HeadlessRun run = run_headless_through(dir, title_card_dismissed + "tap Q\n",
+                                                 std::string("prlimit --as=") + c.limit, "--city Roma");
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(run.status, 1) << c.name << ": " << run.err;
+    EXPECT_NE(run.err.find(c.told), std::string::npos) << c.name << ": " << run.err;
+    EXPECT_EQ(count_of(run.err, "\n"), 1) << c.name << ": " << run.err;
+    EXPECT_LT(seconds, 5.0) << c.name;
+  }
+}
+
+// A script's date line and --now would each set the start: the pair is refused.
+TEST(NowSession, AScriptsDateAndNowAreRefusedTogether) {
+  ScratchDir dir;
+  dir.add_data_files();
+  const HeadlessRun run = run_headless(dir, "date 1997 1 5\n" + title_card_dismissed + "tap Q\n", "--now");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "vorq-headless: --now: the script sets its own date; give one or the other\n");
 }
 
 // The session starts at the clock's minute (UT), whatever the zone.

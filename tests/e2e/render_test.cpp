@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gif_lib.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +24,7 @@
 #include "support/key_scripts.h"
 #include "support/png_pictures.h"
 #include "support/settings_bytes.h"
+#include "support/small_city_file.h"
 #include "support/small_disk.h"
 
 namespace {
@@ -278,6 +280,58 @@ TEST(Render, BadInputGivesOneLineNamingTheOptionAndStatusTwo) {
   }
 }
 
+// A value from the command line (or a name from the city file) shows in a
+// message as at most a line's worth, its control bytes as \xHH: a huge value
+// gives a short line, an escape sequence never reaches the terminal.
+TEST(Render, MessagesQuoteValuesShortAndWithoutControlBytes) {
+  const std::string huge(100000, 'x');
+  const std::string escape = "\x1b]0;PWNED\x07";
+  struct QuoteCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* shown;  // what the line shows of the value
+  } cases[] = {
+      {"huge --city", {"--render", "x.png", "--city", huge}, "xxx..."},
+      {"huge --view", {"--render", "x.png", "--view", huge}, "xxx..."},
+      {"huge --date", {"--render", "x.png", "--date", huge}, "xxx..."},
+      {"huge --place", {"--render", "x.png", "--place", huge}, "xxx..."},
+      {"huge --render", {"--render", huge + ".jpg"}, "xxx..."},
+      {"huge unknown option", {"--render", "x.png", "--" + huge}, "xxx..."},
+      {"escape in --city", {"--render", "x.png", "--city", escape}, "'\\x1B]0;PWNED\\x07'"},
+      {"escape in --view", {"--render", "x.png", "--view", escape}, "\\x1B]0;PWNED\\x07"},
+      {"escape in an unknown option", {"--render", "x.png", "--" + escape}, "\\x1B]0;PWNED\\x07"},
+      {"escape in a script's name", {"--" + escape}, "\\x1B]0;PWNED\\x07"},
+      {"letters of other scripts stay", {"--render", "x.png", "--city", "Zürichh"}, "'Zürichh'"},
+  };
+  for (const QuoteCase& c : cases) {
+    ScratchDir dir;
+    dir.add_data_files();
+    dir.add_data_files({"cities.dat", "nomi.dat"});
+    const HeadlessRun run = run_headless_command(dir, c.args);
+    EXPECT_NE(run.status, 0) << c.name;
+    EXPECT_LT(run.err.size(), 400u) << c.name << ": " << run.err.substr(0, 200);
+    EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << c.name;
+    EXPECT_EQ(run.err.find('\x07'), std::string::npos) << c.name;
+    EXPECT_NE(run.err.find(c.shown), std::string::npos) << c.name << ": " << run.err.substr(0, 200);
+  }
+}
+
+// Names read from a city file show without their control bytes too.
+TEST(Render, NamesFromTheCityFileShowWithoutControlBytes) {
+  // Its one place named with an escape sequence, found by its plain key only.
+  CityFile file = small_city_file();
+  file.cities[0].name = "Ro\x1b[2Jma";
+  file.cities[0].italian_name = "";
+  file.cities[0].keys = "roma";
+  ScratchDir dir;
+  dir.add_data_files();
+  dir.write("cities.dat", city_file_bytes(file));
+  const HeadlessRun run = run_headless_command(dir, {"--render", "x.png", "--city", "Romaa"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("did you mean Ro\\x1B[2Jma, IT"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << run.err;
+}
+
 TEST(Render, MissingDataFilesGiveTheProgramsMessageAndNoFile) {
   ScratchDir dir;
   dir.add_data_files({"stell.dat", "ori.dat"});
@@ -396,8 +450,11 @@ TEST(Render, GifWithAFrameThatCannotBeWrittenIsAFailure) {
   EXPECT_EQ(other_files(dir), std::vector<std::string>{});
 }
 
-// Starts vorq-headless with args in dir, its output thrown away; returns its process.
-pid_t start_command(const ScratchDir& dir, const std::vector<std::string>& args) {
+enum class Hangup { by_default, ignored };
+
+// Starts vorq-headless with args in dir, its output thrown away and no core
+// file written; returns its process.
+pid_t start_command(const ScratchDir& dir, const std::vector<std::string>& args, Hangup hangup = Hangup::by_default) {
   std::vector<char*> argv = {const_cast<char*>(VORQ_HEADLESS_PATH)};
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -405,6 +462,10 @@ pid_t start_command(const ScratchDir& dir, const std::vector<std::string>& args)
   if (pid == 0) {
     const int null = open("/dev/null", O_RDWR);
     if (null < 0 || chdir(dir.path().c_str()) != 0) _exit(126);
+    const rlimit no_core{0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
+    // As a caller's "trap '' HUP" leaves it.
+    if (hangup == Hangup::ignored) signal(SIGHUP, SIG_IGN);
     dup2(null, 0);
     dup2(null, 1);
     dup2(null, 2);
@@ -417,7 +478,8 @@ pid_t start_command(const ScratchDir& dir, const std::vector<std::string>& args)
 // A signal that stops a render removes the files the run made and ends it
 // as the signal does; the picture of an earlier run stays as it was.
 TEST(Render, StoppingSignalRemovesWhatTheRunMade) {
-  for (int signal_number : {SIGTERM, SIGINT, SIGHUP, SIGPIPE}) {
+  for (int signal_number :
+       {SIGTERM, SIGINT, SIGHUP, SIGPIPE, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGVTALRM, SIGXFSZ}) {
     ScratchDir dir;
     dir.add_data_files();
     dir.write("night.gif", old_picture);
@@ -439,6 +501,23 @@ TEST(Render, StoppingSignalRemovesWhatTheRunMade) {
     EXPECT_EQ(other_files(dir), std::vector<std::string>{"night.gif"}) << strsignal(signal_number);
     EXPECT_EQ(dir.read("night.gif"), old_picture) << strsignal(signal_number);
   }
+}
+
+// A hang-up the caller ignores does not stop the run: the picture is written.
+TEST(Render, ASignalTheCallerIgnoresStaysIgnored) {
+  ScratchDir dir;
+  dir.add_data_files();
+  const pid_t pid = start_command(dir, {"--render", "long.gif", "--frames", "60"}, Hangup::ignored);
+  ASSERT_GT(pid, 0);
+  const auto start = std::chrono::steady_clock::now();
+  while (other_files(dir).empty() && std::chrono::steady_clock::now() - start < std::chrono::seconds(20)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  kill(pid, SIGHUP);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_EQ(other_files(dir), std::vector<std::string>{"long.gif"});
 }
 
 // Dates at the ends of months and of the range are taken as they are.

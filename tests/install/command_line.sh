@@ -61,5 +61,25 @@ check "headless after --planets, an unknown option" 2 "" "vorq-headless: unrecog
 check "headless after --nomi --night, a second script" 2 "" "vorq-headless: unexpected argument 'b.txt' (try 'vorq-headless --help')" -- "$headless" --nomi --night a.txt b.txt
 check "launcher passes unknown options to the twin" 2 "" "vorq-headless: unrecognized option '--colour'*" -- "$launcher" --headless --colour
 
+# An answer that cannot be written (a full disk) is a failure, told in one line.
+for program in launcher window headless; do
+  command=${!program}
+  for option in --help --version; do
+    err=$(cd "$root" && env -u XDG_DATA_HOME HOME="$root/home" "$command" "$option" 2>&1 >/dev/full)
+    status=$?
+    if [[ $status == 1 && $err == *"write error"* && $err != *$'\n'* ]]; then
+      passed=$((passed + 1))
+    else
+      failed=$((failed + 1))
+      echo "FAIL: $program $option to a full disk: status $status, stderr '$err'"
+    fi
+  done
+done
+# Values in messages are quoted: no escape reaches the terminal, no line is huge.
+escape=$'--\e]0;PWNED\a'
+check "launcher quotes an unknown option" 2 "" "vorq: unrecognized option '--\\\\x1B]0;PWNED\\\\x07' (try 'vorq --help')" -- "$launcher" "$escape"
+check "launcher quotes a stray argument" 2 "" "vorq: unexpected argument '$(printf 'x%.0s' {1..60})...' (try 'vorq --help')" -- "$launcher" --now "$(printf 'x%.0s' {1..100000})"
+check "window quotes an unknown option" 2 "" "vorq: unrecognized option '--\\\\x1B]0;PWNED\\\\x07' (try 'vorq --help')" -- "$window" "$escape"
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -1,32 +1,56 @@
 #include "backends/command_line/command_line.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "display/star_names.h"
 #include "platform/screen.h"
+#include "shared/message_text.h"
 #include "sky/planets.h"
 #include "version.h"
+
+namespace {
+
+// An answer that did not reach standard output (a full disk, a closed pipe)
+// is a failure, told as GNU tools tell it.
+int flushed_answer(const char* name) {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+  std::fprintf(stderr, "%s: write error: %s\n", name, std::strerror(errno));
+  return 1;
+}
+
+}  // namespace
 
 int answer_standard_options(int argc, char** argv, const char* name, const char* usage) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0) {
       std::fputs(usage, stdout);
-      return 0;
+      return flushed_answer(name);
     }
     if (std::strcmp(argv[i], "--version") == 0) {
       std::printf("%s %s\n", name, program_version);
-      return 0;
+      return flushed_answer(name);
     }
   }
   return keep_running;
+}
+
+int run_program(const char* name, int (*program_main)(int, char**), int argc, char** argv) {
+  try {
+    return program_main(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "%s: out of memory\n", name);
+    return 1;
+  }
 }
 
 bool is_option(const char* argument) { return argument[0] == '-' && argument[1] != '\0'; }
 
 int refuse_argument(const char* name, const char* argument) {
   const char* what = is_option(argument) ? "unrecognized option" : "unexpected argument";
-  std::fprintf(stderr, "%s: %s '%s' (try '%s --help')\n", name, what, argument, name);
+  std::fprintf(stderr, "%s: %s '%s' (try '%s --help')\n", name, what, printable_excerpt(argument).c_str(), name);
   return usage_error_status;
 }
 

@@ -41,6 +41,8 @@
 // whole first, then read line by line as the program runs (a pipe is copied
 // to a temporary file on the way). Once checked, the script owns the file.
 [[nodiscard]] bool read_script(std::FILE* in, std::string* error);
+// Whether the loaded script has a date line.
+bool script_sets_date();
 // The virtual time, in milliseconds since the program started.
 uint64_t virtual_now();
 // The key a script names (any case), or a make code written 0x00..0x7F.

@@ -32,9 +32,7 @@ folder. Exit status: the program's; 2 for a script error, 3 when the script
 runs out before the program ends.
 )";
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int headless_main(int argc, char** argv) {
   // The pictures' options are part of the help.
   const std::string help = std::string(usage_head) + display_options_help + usage_tail + "\n" + render_help;
   if (int status = answer_standard_options(argc, argv, "vorq-headless", help.c_str()); status != keep_running)
@@ -60,6 +58,15 @@ int main(int argc, char** argv) {
     std::cerr << "vorq-headless: " << error << "\n";
     return 2;
   }
+  // A script's date and the current minute would each set the start: neither wins silently.
+  if (here_and_now.now && script_sets_date()) {
+    std::cerr << "vorq-headless: --now: the script sets its own date; give one or the other\n";
+    return 2;
+  }
   if (int status = start_here_and_now("vorq-headless", here_and_now); status != 0) return status;
   return vorq_main();
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return run_program("vorq-headless", headless_main, argc, argv); }

@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/host.h"
 #include "platform/screen.h"
+#include "shared/message_text.h"
 #include "shared/sky_state.h"
 #include "shell/settings.h"
 #include "shell/shell.h"
@@ -60,26 +60,6 @@ void remove_leftovers() {
     run.gif = nullptr;
   }
   abandon_replacement(&run.picture);
-}
-
-// A signal that stops the run removes what the run made, then ends the
-// process as the signal would have (the handler was reset on entry).
-void stop_on_signal(int signal_number) {
-  remove_temporaries();
-  raise(signal_number);
-}
-
-// Signals that the caller ignores stay ignored.
-void remove_leftovers_on_signals() {
-  for (int signal_number : {SIGTERM, SIGINT, SIGHUP, SIGPIPE}) {
-    struct sigaction current {};
-    if (sigaction(signal_number, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) continue;
-    struct sigaction stop {};
-    stop.sa_handler = stop_on_signal;
-    stop.sa_flags = SA_RESETHAND;
-    sigemptyset(&stop.sa_mask);
-    sigaction(signal_number, &stop, nullptr);
-  }
 }
 
 double seconds_since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
@@ -183,7 +163,7 @@ int bad_input(const std::string& message) {
 
 // Names the user's file, never the temporary one the failure was in.
 int cannot_write(const std::string& path, const std::string& reason) {
-  return bad_input("--render: cannot write " + path + ": " + reason);
+  return bad_input("--render: cannot write " + printable_excerpt(path) + ": " + reason);
 }
 
 void on_report_failed(const char*, const std::string& reason) { cannot_write(run.output, reason); }
@@ -196,7 +176,8 @@ int start_picture(const RenderOptions& options) {
   switch (begin_replacement(options.output.c_str(), &run.picture, ignored, sizeof ignored)) {
     case Replacement::replaced: break;
     case Replacement::left_alone:
-      return bad_input("--render: " + options.output + " may not be written by its user: left as it is");
+      return bad_input("--render: " + printable_excerpt(options.output) +
+                       " may not be written by its user: left as it is");
     case Replacement::failed: return cannot_write(options.output, replacement_error(run.picture));
   }
   if (!options.gif) return 0;
@@ -282,7 +263,6 @@ int render_main(int argc, char** argv) {
   }
 
   std::atexit(remove_leftovers);
-  remove_leftovers_on_signals();
   if (const int status = start_picture(options); status != 0) return status;
   run.output = options.output;
   run.frames_wanted = options.frames;

@@ -6,6 +6,7 @@
 #include "astro/calendar.h"
 #include "backends/headless/render.h"
 #include "display/star_names.h"
+#include "shared/message_text.h"
 #include "shared/name_folding.h"
 #include "shared/sky_state.h"
 #include "shell/shell.h"
@@ -62,7 +63,7 @@ int refuse(std::string* error, const std::string& text, int status) {
 
 int aim_at_name(RenderOptions* o, std::string* error) {
   const std::string& name = o->view_name;
-  const std::string what = "--view " + name + ": ";
+  const std::string what = "--view " + printable_excerpt(name) + ": ";
   if (!open_data_files("stell.dat", "ori.dat", "nom.dat") || !load_tables())
     return refuse(error, missing_data_message, 1);
   const int body = body_named(name);

@@ -23,6 +23,7 @@
 #include "platform/key_positions.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
+#include "shared/message_text.h"
 
 namespace {
 
@@ -38,7 +39,6 @@ struct Event {
 
 constexpr uint64_t longest_wait_ms = 1000000000;
 constexpr size_t longest_line = 65536;  // characters before the newline
-constexpr size_t longest_quote = 60;    // characters of script text that a message shows
 
 std::deque<Event> script_events;
 uint64_t now_ms = 0;
@@ -147,26 +147,6 @@ bool parse_wait(const std::string& text, uint64_t* ms) {
   }
   *ms = value;
   return value <= longest_wait_ms;
-}
-
-// Script text as a message shows it: bytes that are not printable as \xHH, a
-// backslash doubled, and no more than about longest_quote characters, the
-// rest cut off with "...".
-std::string printable_excerpt(const std::string& text) {
-  std::string shown;
-  for (unsigned char c : text) {
-    if (shown.size() >= longest_quote) return shown + "...";
-    if (c == '\\') {
-      shown += "\\\\";
-    } else if (c >= 0x20 && c < 0x7F) {
-      shown += static_cast<char>(c);
-    } else {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", c);
-      shown += hex;
-    }
-  }
-  return shown;
 }
 
 bool fail(std::string* error, int line_number, const std::string& what) {
@@ -499,6 +479,8 @@ void host_wait(unsigned ms) {
     if (!service_point()) pass_idle_time(target);
   }
 }
+
+bool script_sets_date() { return script_date_set; }
 
 void host_date(int* year, int* month, int* day) {
   if (script_date_set) {

@@ -39,9 +39,7 @@ The data files are read, and the settings kept in vorq.ini, in the current
 folder (the installed vorq command runs it in ~/.local/share/vorq).
 )";
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int window_main(int argc, char** argv) {
   const std::string usage = std::string(usage_head) + display_options_help + usage_tail;
   if (int status = answer_standard_options(argc, argv, "vorq", usage.c_str()); status != keep_running) return status;
   HereAndNow here_and_now;
@@ -54,3 +52,7 @@ int main(int argc, char** argv) {
   if (int status = start_here_and_now("vorq", here_and_now); status != 0) return status;
   return vorq_main();
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return run_program("vorq", window_main, argc, argv); }

@@ -17,6 +17,7 @@
 #include "platform/host.h"
 #include "platform/key_positions.h"
 #include "platform/screen.h"
+#include "shared/message_text.h"
 #include "shared/numbers.h"
 #include "shared/sky_state.h"
 #include "shell/settings.h"
@@ -131,11 +132,12 @@ bool parse_date(const std::string& text, RenderOptions* o, std::string* error) {
   char tail = 0;
   const std::string wanted = "--date: give YYYY-MM-DD, a date from 1900-01-01 to 2100-12-31";
   if (text.size() < 8 || text[4] != '-' || std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3)
-    return fail(error, wanted + " (not '" + text + "')");
+    return fail(error, wanted + " (not '" + printable_excerpt(text) + "')");
   for (char c : text) {
-    if (!std::isdigit(static_cast<unsigned char>(c)) && c != '-') return fail(error, wanted + " (not '" + text + "')");
+    if (!std::isdigit(static_cast<unsigned char>(c)) && c != '-')
+      return fail(error, wanted + " (not '" + printable_excerpt(text) + "')");
   }
-  if (!real_date(y, m, d)) return fail(error, wanted + " (not '" + text + "')");
+  if (!real_date(y, m, d)) return fail(error, wanted + " (not '" + printable_excerpt(text) + "')");
   o->year = y;
   o->month = m;
   o->day = d;
@@ -149,7 +151,7 @@ bool parse_time(const std::string& text, RenderOptions* o, std::string* error) {
   const bool shaped = colon != std::string::npos && colon >= 1 && colon <= 2 && text.size() == colon + 3 &&
                       text.find_first_not_of("0123456789:") == std::string::npos;
   if (!shaped || std::sscanf(text.c_str(), "%d:%d%c", &h, &m, &tail) != 2 || h > 23 || m > 59)
-    return fail(error, "--time: give HH:MM, local time from 00:00 to 23:59 (not '" + text + "')");
+    return fail(error, "--time: give HH:MM, local time from 00:00 to 23:59 (not '" + printable_excerpt(text) + "')");
   o->hour = h;
   o->minute = m;
   return true;
@@ -158,7 +160,8 @@ bool parse_time(const std::string& text, RenderOptions* o, std::string* error) {
 bool parse_zone(const std::string& text, RenderOptions* o, std::string* error) {
   long zone = 0;
   if (!read_whole(text, &zone) || zone < -12 || zone > 12)
-    return fail(error, "--zone: give whole hours from -12 to 12 added to universal time (not '" + text + "')");
+    return fail(error, "--zone: give whole hours from -12 to 12 added to universal time (not '" +
+                           printable_excerpt(text) + "')");
   o->time_zone = static_cast<int16_t>(zone);
   return true;
 }
@@ -188,9 +191,11 @@ bool parse_place(const std::string& text, RenderOptions* o, std::string* error) 
   double lat = 0, lon = 0;
   if (comma == std::string::npos || !read_coordinate(trimmed(text.substr(0, comma)), 'N', 'S', &lat) ||
       !read_coordinate(trimmed(text.substr(comma + 1)), 'E', 'W', &lon))
-    return fail(error, wanted + " (not '" + text + "')");
-  if (lat < -90.0 || lat > 90.0) return fail(error, wanted + " (latitude " + trimmed(text.substr(0, comma)) + ")");
-  if (lon < -180.0 || lon > 180.0) return fail(error, wanted + " (longitude " + trimmed(text.substr(comma + 1)) + ")");
+    return fail(error, wanted + " (not '" + printable_excerpt(text) + "')");
+  if (lat < -90.0 || lat > 90.0)
+    return fail(error, wanted + " (latitude " + printable_excerpt(trimmed(text.substr(0, comma))) + ")");
+  if (lon < -180.0 || lon > 180.0)
+    return fail(error, wanted + " (longitude " + printable_excerpt(trimmed(text.substr(comma + 1))) + ")");
   long lat_d = 0, lat_m = 0, lon_d = 0, lon_m = 0;
   dialog_angle(lat, &lat_d, &lat_m);
   // The program counts longitude positive to the west.
@@ -213,9 +218,11 @@ bool parse_view(const std::string& text, RenderOptions* o, std::string* error) {
   double az = 0, alt = 0;
   if (comma == std::string::npos || !read_decimal(trimmed(text.substr(0, comma)), &az) ||
       !read_decimal(trimmed(text.substr(comma + 1)), &alt))
-    return fail(error, wanted + " (not '" + text + "')");
-  if (az < 0.0 || az > 360.0) return fail(error, wanted + " (azimuth " + trimmed(text.substr(0, comma)) + ")");
-  if (alt < 0.0 || alt > 60.0) return fail(error, wanted + " (altitude " + trimmed(text.substr(comma + 1)) + ")");
+    return fail(error, wanted + " (not '" + printable_excerpt(text) + "')");
+  if (az < 0.0 || az > 360.0)
+    return fail(error, wanted + " (azimuth " + printable_excerpt(trimmed(text.substr(0, comma))) + ")");
+  if (alt < 0.0 || alt > 60.0)
+    return fail(error, wanted + " (altitude " + printable_excerpt(trimmed(text.substr(comma + 1))) + ")");
   o->view_given = true;
   o->azimuth = static_cast<int32_t>(std::lround(az * 100.0)) % full_turn;
   o->altitude = static_cast<int32_t>(std::lround(alt * 100.0));
@@ -227,7 +234,7 @@ bool parse_count(const std::string& text, const char* option, long low, long hig
   long n = 0;
   if (!read_whole(text, &n) || n < low || n > high)
     return fail(error, std::string(option) + ": give " + what + " from " + std::to_string(low) + " to " +
-                           std::to_string(high) + " (not '" + text + "')");
+                           std::to_string(high) + " (not '" + printable_excerpt(text) + "')");
   *value = static_cast<int>(n);
   return true;
 }
@@ -345,7 +352,7 @@ bool parse_sky_option(const std::vector<std::string>& args, size_t* i, RenderOpt
   for (const char* n : option_names) {
     if (is_option_name(arg, n)) name = n;
   }
-  if (!name) return fail(error, "unrecognized option '" + arg + "' (try 'vorq-headless --help')");
+  if (!name) return fail(error, "unrecognized option '" + printable_excerpt(arg) + "' (try 'vorq-headless --help')");
   std::string value;
   if (arg.size() > std::strlen(name)) {
     value = arg.substr(std::strlen(name) + 1);
@@ -445,7 +452,7 @@ bool parse_render_options(const std::vector<std::string>& args, const RenderStar
     if (n == "--render") {
       if (!ends_with(value, ".png") && !ends_with(value, ".gif"))
         return fail(error, "--render: give a file name ending in .png (one picture) or .gif (a time-lapse), not '" +
-                               value + "'");
+                               printable_excerpt(value) + "'");
       o->output = value;
       o->gif = ends_with(value, ".gif");
       output_given = true;
