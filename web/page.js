@@ -258,8 +258,19 @@
     }, true);
   }
 
+  // ---- the sky in words and the phone's orientation (sky-words.js, orientation.js) ----
+  const skyWords = vorqSkyWords.create(document.getElementById('sky-words'), () => program);
+  const pointing = vorqPointing.create({
+    button: document.getElementById('point'),
+    calibrate: document.getElementById('calibrate'),
+    program: () => (document.body.dataset.state === 'running' ? program : null),
+    tell: (text) => showNotice(text),
+    done: () => canvas.focus(),
+  });
+
   // ---- the program ----
   function programEnded(exitStatus) {
+    pointing.stop();
     program = null;
     output.textContent = output.textContent.trim();
     ended.hidden = false;
@@ -348,9 +359,11 @@
       onProgramEnd: programEnded,
       onSkyLink: skyLink,
       onSkyLinkPlayed: linkPlayed,
+      onFrameShown: skyWords.frameShown,
     }).then((module) => {
       program = module;
       if (document.body.dataset.state === 'loading') linkPlayed();
+      skyWords.frameShown();
     }, (error) => cannotStart('vorq.wasm', error)), (missing) => cannotStart(missing.name, missing.error));
   }
 

@@ -17,6 +17,8 @@
 #include "ui/status_line.h"
 #include "ui/tonight.h"
 
+uint8_t key_loop_at_sky = 0;
+
 namespace {
 
 constexpr unsigned pan_wait_ms = 12;
@@ -55,23 +57,30 @@ void toggle_names_shown() {
   last_scancode = 0;
 }
 
+// A panel takes the keys for itself while it is shown.
+void run_panel(void (*panel)()) {
+  key_loop_at_sky = 0;
+  panel();
+  key_loop_at_sky = 1;
+}
+
 // Acts on one key; returns 0 when the key was Q.
 int dispatch_key(uint8_t key) {
   switch (key) {
     case key_esc:
     case key_f1:
     case key_f10:
-      show_help();
+      run_panel(show_help);
       redraw_sky();
       break;
     case key_q: return 0;
     case key_i:
-      show_tonight();
+      run_panel(show_tonight);
       redraw_sky();
       break;
     case key_enter: toggle_constellations(); break;
     case key_space:
-      settings_dialog();
+      run_panel(settings_dialog);
       redraw_sky();
       break;
     case key_up: pan(raise_view); break;
@@ -86,7 +95,7 @@ int dispatch_key(uint8_t key) {
       break;
     case key_delete: toggle_bright_mode(); break;
     case key_c:
-      search_sky();
+      run_panel(search_sky);
       redraw_sky();
       break;
     case key_n: toggle_names_shown(); break;
@@ -141,13 +150,17 @@ int step_instant(double days) {
 // keys shows what was clicked.
 void run_key_loop() {
   int16_t x, y;
+  key_loop_at_sky = 1;
   while (true) {
     wait_for_key_or_click();
     if (take_click(&x, &y)) {
+      key_loop_at_sky = 0;
       identify_at(x, y);
+      key_loop_at_sky = 1;
       redraw_sky();
       continue;
     }
-    if (!dispatch_key(last_scancode)) return;
+    if (!dispatch_key(last_scancode)) break;
   }
+  key_loop_at_sky = 0;
 }

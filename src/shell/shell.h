@@ -14,6 +14,10 @@ extern char start_place_text[edit_text_size];  // the place row's text applied a
 extern char start_zone[zone_name_size];        // zone-file name the zone follows from start-up; "" keeps the saved zone
 extern uint8_t start_with_constellations;      // 1: the constellations stay faded in after the title card; 0: faded out
 
+// ---- key loop ----
+extern uint8_t key_loop_at_sky;  // 1 while the key loop shows the sky and takes its keys; 0 before it,
+                                 // during the help panel and the settings dialog, and after Q
+
 constexpr const char* missing_data_message = "Errore: Impossibile trovare alcuni tabelle dati.";
 constexpr const char* version_banner = " VER:1.0 1997 - vorq, planetario";
 

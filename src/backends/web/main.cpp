@@ -19,8 +19,10 @@
 #include "backends/sky_link/sky_link.h"
 #include "backends/web/page.h"
 #include "backends/web/saved_settings.h"
+#include "backends/web/sky_words.h"
 #include "display/star_names.h"
 #include "platform/screen.h"
+#include "shared/sky_state.h"
 #include "shell/shell.h"
 #include "sky/planets.h"
 #include "sky/sky_pass.h"
@@ -160,6 +162,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* vorq_sky_address() {
   query = sky_address_query();
   return query.c_str();
 }
+
+// The sky on the canvas in words, for the page's text alternative of it.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* vorq_sky_in_words() {
+  static std::string words;
+  words = sky_in_words(view_azimuth, view_altitude);
+  return words.c_str();
+}
+
+// The view the key loop holds, for the page's compass calibration (centidegrees:
+// azimuth from north through east, altitude of the bottom edge).
+extern "C" EMSCRIPTEN_KEEPALIVE int vorq_view_azimuth() { return view_azimuth; }
+extern "C" EMSCRIPTEN_KEEPALIVE int vorq_view_altitude() { return view_altitude; }
 
 int main(int argc, char** argv) {
   int status = 1;
