@@ -13,8 +13,10 @@ constexpr int16_t widest_zone = 12;          // hours, the zone row's limit eith
 extern char followed_zone[zone_name_size];  // zone-file name ("Europe/Rome"); "" when no place's zone is known
 extern uint8_t zone_following;              // 1 while time_zone follows followed_zone, 0 when it stays as set
 
-// The clock's minute (clock_seconds since 1970 UT, the seconds dropped) as a
-// Julian Day (days, UT).
+// The clock's minute: clock_seconds (since 1970 UT) with the seconds dropped,
+// in whole minutes since 1970, the minute under way also before 1970.
+int64_t clock_minute(int64_t clock_seconds);
+// The clock's minute as a Julian Day (days, UT).
 double jd_of_clock_minute(int64_t clock_seconds);
 // The offset in force in zone at jd (days, UT), rounded to the whole minute.
 // Returns 0 when the zone is unknown, else 1.

@@ -101,8 +101,8 @@ void apply_date_text(const char* text, const CalendarRecord& date, bool local) {
   } else if (n != 5) {
     return;
   }
-  if (!in_range(v[0], 1900, 2100) || !in_range(v[1], 0, 12) || !in_range(v[2], 0, 31) || !in_range(v[3], 0, 23) ||
-      !in_range(v[4], 0, 59)) {
+  if (!in_range(v[0], first_year, last_year) || !in_range(v[1], 0, 12) || !in_range(v[2], 0, 31) ||
+      !in_range(v[3], 0, 23) || !in_range(v[4], 0, 59)) {
     return;
   }
   const int16_t year = static_cast<int16_t>(v[0]), month = static_cast<int16_t>(v[1]), day = static_cast<int16_t>(v[2]),
@@ -281,6 +281,13 @@ void format_row_edit_text(int16_t row, char* text) {
     default: wide[0] = '\0'; break;
   }
   std::snprintf(text, edit_text_size, "%.29s", wide);
+}
+
+bool local_time_row_takes(int64_t minutes_since_1970) {
+  const int64_t epoch = day_count(1970, 1, 1);
+  const int64_t first = (day_count(first_year, 1, 1) - epoch) * 1440;
+  const int64_t past_last = (day_count(last_year + 1, 1, 1) - epoch) * 1440;
+  return minutes_since_1970 >= first && minutes_since_1970 < past_last;
 }
 
 void apply_row_text(int16_t row, const char* text) {

@@ -4,6 +4,11 @@
 
 constexpr int edit_text_size = 30;
 
+// The years the dialog's date rows take, and so every date a script or an
+// option may give.
+constexpr int first_year = 1900;
+constexpr int last_year = 2100;
+
 // Rows of the dialog, top to bottom.
 constexpr int16_t row_local_time = 0;
 constexpr int16_t row_universal_time = 1;
@@ -48,6 +53,9 @@ void save_opening_values();
 void format_row_edit_text(int16_t row, char* text);
 // Reads an edited line of row (0..6) and applies it when it passes the row's test.
 void apply_row_text(int16_t row, const char* text);
+// Whether the local-time row takes a local time given as minutes from
+// 1970-01-01 00:00: any minute of the years first_year..last_year.
+bool local_time_row_takes(int64_t minutes_since_1970);
 // "- ANNULLA -": the six saved values come back, with their calendar fields.
 void restore_opening_values();
 // "- OK -": derives the step in days and the declination window, brings a

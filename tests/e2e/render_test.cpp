@@ -441,10 +441,8 @@ TEST(Render, FullDiskNamesTheUsersFileAndLeavesTheOldPicture) {
 TEST(Render, GifWithAFrameThatCannotBeWrittenIsAFailure) {
   ScratchDir dir;
   dir.add_data_files();
-  // Sanitizer builds would refuse a library loaded ahead of their own.
-  const std::string prefix = "env LD_PRELOAD='" GIF_LINE_FAILS_PATH
-                             "' ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0\"";
-  HeadlessRun run = run_headless_command(dir, {"--render", "night.gif", "--frames", "3"}, prefix);
+  HeadlessRun run =
+      run_headless_command(dir, {"--render", "night.gif", "--frames", "3"}, preloading_prefix(GIF_LINE_FAILS_PATH));
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, "vorq-headless: --render: cannot write night.gif: No space left on device\n");
   EXPECT_EQ(other_files(dir), std::vector<std::string>{});

@@ -9,11 +9,7 @@
 #include <vector>
 
 #include "platform/keys.h"
-
-// The years the settings dialog takes, and so every date a script or an
-// option may give.
-constexpr int first_year = 1900;
-constexpr int last_year = 2100;
+#include "ui/settings_dialog.h"
 
 // A day of the calendar (month 1..12, day within the month) in those years.
 bool real_date(int year, int month, int day);
