@@ -161,7 +161,9 @@ TEST(CitySession, QSavesThePlaceAndZone) {
   EXPECT_EQ(field(8), 2);
 }
 
-TEST(CitySession, UnknownNamesAndAMissingOrDamagedCityFile) {
+// What the lookup tells: the namesakes (others abroad by their countries,
+// never the place's own), an unknown name, a missing or damaged city file.
+TEST(CitySession, NamesakesUnknownNamesAndAMissingOrDamagedCityFile) {
   struct Case {
     const char* name;
     const char* options;
@@ -169,6 +171,9 @@ TEST(CitySession, UnknownNamesAndAMissingOrDamagedCityFile) {
     int status;
     const char* told;
   } cases[] = {
+      {"namesakes in the place's own country", "--city Springfield", nullptr, 0,
+       "took Springfield, US, the most populous of 8 places of that name; give 'NAME, CC'"},
+      {"namesakes abroad", "--city Paris", nullptr, 0, "of 2 places of that name; others in US; give 'NAME, CC'"},
       {"unknown name", "--city Firenzze", nullptr, 2, "no city named 'Firenzze' (did you mean Firenze, IT"},
       {"no value", "--city", nullptr, 2, "--city: needs the name of a city"},
       {"missing file", "--city Roma", "", 1, "cities.dat is missing"},
