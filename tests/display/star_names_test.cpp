@@ -164,6 +164,25 @@ TEST_F(StarNames, ANameInTheWayMovesTheNextToTheLeft) {
   EXPECT_EQ(ty, ry);
 }
 
+// A name lies whole on the screen, clear of its last column: Phecda's would
+// end there on the right of its star, so it stands on the left.
+TEST_F(StarNames, ANameThatWouldReachTheLastColumnGoesToTheLeft) {
+  set_instant(date_to_jd(2026, 1, 15, 20, 30));
+  constellations_on = 0xFF;
+  const Frame without = sky(600, 0, 0);
+  const Frame with = sky(600, 0, 1);
+  constellations_on = 0;
+  const auto [star_x, star_y] = star_position("Phecda");
+  const auto [x, y] = find_text(with, "Phecda");
+  ASSERT_GE(x, 0) << "Phecda's name is not drawn";
+  EXPECT_EQ(x + textwidth("Phecda"), star_x - name_offset_x) << "its right edge";
+  EXPECT_EQ(y, star_y - name_rise);
+  for (int row = 0; row < screen_height; ++row) {
+    const int at = row * screen_width + screen_width - 1;
+    EXPECT_EQ(with[at], without[at]) << "a name's pixel in the last column, row " << row;
+  }
+}
+
 // No name covers another, the status line's rows or the panorama, in views all round.
 TEST_F(StarNames, NamesKeepClearOfEachOtherTheStatusLineAndThePanorama) {
   for (int azimuth = 0; azimuth < 36000; azimuth += 4500) {
