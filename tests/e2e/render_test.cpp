@@ -283,6 +283,7 @@ TEST(Render, BadInputGivesOneLineNamingTheOptionAndStatusTwo) {
 // A value from the command line (or a name from the city file) shows in a
 // message as at most a line's worth, its control bytes as \xHH: a huge value
 // gives a short line, an escape sequence never reaches the terminal.
+// Bytes that are not well-formed UTF-8 show as \xHH too, so no terminal reads them as it pleases.
 TEST(Render, MessagesQuoteValuesShortAndWithoutControlBytes) {
   const std::string huge(100000, 'x');
   const std::string escape = "\x1b]0;PWNED\x07";
@@ -302,6 +303,14 @@ TEST(Render, MessagesQuoteValuesShortAndWithoutControlBytes) {
       {"escape in an unknown option", {"--render", "x.png", "--" + escape}, "\\x1B]0;PWNED\\x07"},
       {"escape in a script's name", {"--" + escape}, "\\x1B]0;PWNED\\x07"},
       {"letters of other scripts stay", {"--render", "x.png", "--city", "Zürichh"}, "'Zürichh'"},
+      {"a C1 control",
+       {"--render", "x.png", "--city",
+        "a\xC2\x9B"
+        "1m"},
+       "'a\\xC2\\x9B1m'"},
+      {"a lead byte past U+10FFFF", {"--render", "x.png", "--city", "\xF5\x89\x96\x94"}, "'\\xF5\\x89\\x96\\x94'"},
+      {"an overlong slash", {"--render", "x.png", "--city", "\xE0\x80\xAF"}, "'\\xE0\\x80\\xAF'"},
+      {"a surrogate", {"--render", "x.png", "--city", "\xED\xA0\x80"}, "'\\xED\\xA0\\x80'"},
   };
   for (const QuoteCase& c : cases) {
     ScratchDir dir;
