@@ -10,7 +10,6 @@
 # current minute.
 set -u
 
-version="@PROJECT_VERSION@"
 prefix=$(cd "$(dirname "$(readlink -f "$0")")/.." && pwd)
 shared="$prefix/share/vorq"
 program="$prefix/libexec/vorq/vorq"
@@ -70,8 +69,7 @@ A small interactive planetarium: the sky over one place at one instant.
 
 Options:
   --planets            also show the Sun, the Moon, Mercury, Venus, Mars,
-                       Jupiter and Saturn (an addition: the original screen
-                       has none of them)
+                       Jupiter and Saturn
   --names, --nomi      name the bright stars (Enter fades them in and out
                        with the constellation names)
   --night, --notte     night mode: every colour shown as a red of the same
@@ -95,7 +93,10 @@ USAGE
   cat <<'USAGE'
 The settings are kept in $XDG_DATA_HOME/vorq/vorq.ini
 (by default ~/.local/share/vorq/vorq.ini). See vorq(6).
+
 USAGE
+  # The window's help says where bugs go.
+  "$program" --help | sed -n '/^Report bugs/p'
 }
 
 # The window's options; a --city, given or kept, goes on to the program.
@@ -133,6 +134,8 @@ case "${1:-}" in
     window=no
     shift
     program="$prefix/libexec/vorq/vorq-headless"
+    # Its texts name the command typed here, not the program on no PATH.
+    export VORQ_COMMAND="vorq --headless"
     # The program runs in the user's folder, so a script or the picture of
     # --render named from here needs its full path; other values stay.
     # Only an argument that is the option itself asks for a picture: a script
@@ -167,7 +170,7 @@ case "${1:-}" in
     done
     ;;
   --help) answer "$(usage)" ;;
-  --version) answer "vorq $version" ;;
+  --version) exec "$program" --version ;;
   *) refuse "$1" ;;
 esac
 

@@ -133,14 +133,22 @@
     if (switches.night.checked) document.querySelector('meta[name="theme-color"]').setAttribute('content', '#000000');
   }
 
-  // A switch changes how the program starts: the page is opened again with
-  // it in the address, and the settings are kept as on any leaving.
+  // The night switch changes how the program starts: the page is opened
+  // again with it in the address, and the settings are kept as on any leaving.
+  // The names are the program's key N: the switch presses it, and the
+  // address follows without opening the page again.
   function switchChanged(name) {
     keepSwitch(name, switches[name].checked);
     const asked = new URLSearchParams(window.location.search);
     for (const n of switchNames[name]) asked.delete(n);
     asked.set(name, switches[name].checked ? '1' : '0');
-    window.location.search = asked.toString();
+    if (name !== 'names') {
+      window.location.search = asked.toString();
+      return;
+    }
+    window.history.replaceState(null, '', '?' + asked.toString());
+    sendKey('keydown', 'KeyN');
+    sendKey('keyup', 'KeyN');
   }
 
   function programOptions() {
@@ -165,10 +173,18 @@
     if (code) sendKey('keydown', code);
   }
 
+  // A tap that never became a drag asks what is there.
   function endDrag(event) {
     if (!drag || event.pointerId !== drag.id) return;
+    const tapped = event.type === 'pointerup' && !drag.code && !drag.moved;
     holdDragKey(null);
     drag = null;
+    if (tapped && program) {
+      const box = canvas.getBoundingClientRect();
+      const x = Math.floor((event.clientX - box.left) * canvas.width / box.width);
+      const y = Math.floor((event.clientY - box.top) * canvas.height / box.height);
+      program._vorq_click(x, y);
+    }
   }
 
   canvas.addEventListener('pointerdown', (event) => {
@@ -179,9 +195,39 @@
     canvas.setPointerCapture(event.pointerId);
   });
   canvas.addEventListener('pointermove', (event) => {
-    if (drag && event.pointerId === drag.id) holdDragKey(dragKey(event.clientX - drag.x, event.clientY - drag.y));
+    if (!drag || event.pointerId !== drag.id) return;
+    const code = dragKey(event.clientX - drag.x, event.clientY - drag.y);
+    if (code) drag.moved = true;
+    holdDragKey(code);
   });
   for (const type of ['pointerup', 'pointercancel', 'lostpointercapture']) canvas.addEventListener(type, endDrag);
+
+  // ---- search: "Cerca" types C, the name and Enter into the program ----
+  const searchForm = document.getElementById('search-form');
+  const searchName = document.getElementById('search-name');
+
+  // The characters the program's field takes: capitals without accents, digits, space and - . , : +
+  function typedCodes(name) {
+    const codes = [];
+    for (const c of name.normalize('NFD').replace(/[\u0300-\u036f]/g, '').toUpperCase()) {
+      if (c >= 'A' && c <= 'Z') codes.push('Key' + c);
+      else if (c >= '0' && c <= '9') codes.push('Digit' + c);
+      else if (c === ' ') codes.push('Space');
+      else if (c === '-') codes.push('Minus');
+      else if (c === '.') codes.push('Period');
+      else if (c === ',') codes.push('Comma');
+    }
+    return codes.slice(0, 24);
+  }
+
+  searchForm.addEventListener('submit', (event) => {
+    event.preventDefault();
+    canvas.focus();
+    for (const code of ['KeyC', ...typedCodes(searchName.value), 'Enter']) {
+      sendKey('keydown', code);
+      sendKey('keyup', code);
+    }
+  });
 
   // ---- here and now: the place, its zone and the current minute ----
   // "Qui e ora" takes the device's position and starts the page again with it.
@@ -212,8 +258,19 @@
     }, true);
   }
 
+  // ---- the sky in words and the phone's orientation (sky-words.js, orientation.js) ----
+  const skyWords = vorqSkyWords.create(document.getElementById('sky-words'), () => program);
+  const pointing = vorqPointing.create({
+    button: document.getElementById('point'),
+    calibrate: document.getElementById('calibrate'),
+    program: () => (document.body.dataset.state === 'running' ? program : null),
+    tell: (text) => showNotice(text),
+    done: () => canvas.focus(),
+  });
+
   // ---- the program ----
   function programEnded(exitStatus) {
+    pointing.stop();
     program = null;
     output.textContent = output.textContent.trim();
     ended.hidden = false;
@@ -254,12 +311,14 @@
   // reload, with the zone of the browser's own time-zone data, or the
   // address's ?city=NAME (the place and zone of a city, at the current
   // minute) and ?now. The rest of the address is a sky link, set once.
-  const startNames = ['city', 'citta', 'now', 'adesso', 'names', 'nomi', 'night', 'notte'];
+  const startNames = ['city', 'citta', 'now', 'adesso', 'names', 'nomi', 'night', 'notte', 'precise', 'preciso'];
 
   function programArguments() {
     const args = [];
     if (planets.checked) args.push('--planets');
     const params = new URLSearchParams(query);
+    // The accurate sky: ?precise=1 (or ?preciso=1).
+    if (['precise', 'preciso'].some((name) => params.get(name) === '1')) args.push('--precise');
     const here = sessionStorage.getItem(hereKey);
     sessionStorage.removeItem(hereKey);
     const city = params.get('city') || params.get('citta');
@@ -300,9 +359,11 @@
       onProgramEnd: programEnded,
       onSkyLink: skyLink,
       onSkyLinkPlayed: linkPlayed,
+      onFrameShown: skyWords.frameShown,
     }).then((module) => {
       program = module;
       if (document.body.dataset.state === 'loading') linkPlayed();
+      skyWords.frameShown();
     }, (error) => cannotStart('vorq.wasm', error)), (missing) => cannotStart(missing.name, missing.error));
   }
 

@@ -1,5 +1,7 @@
 #include "shell/shell.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -25,6 +27,7 @@
 uint8_t start_at_current_minute = 0;
 char start_place_text[edit_text_size] = "";
 char start_zone[zone_name_size] = "";
+uint8_t start_with_constellations = 0;
 
 namespace {
 
@@ -51,10 +54,10 @@ int take_starting_instant() {
   if (start_at_current_minute) {
     const int64_t seconds = dos_clock_seconds();
     julian_day = jd_of_clock_minute(seconds);
-    // The zone row's hours there, found without following, so a refused start tells nothing more.
+    // The local time shown there, found without following, so a refused start tells nothing more.
     int16_t offset = static_cast<int16_t>(time_zone * 60);
     if (zone_following) zone_minutes_at(followed_zone, julian_day, &offset);
-    if (!local_time_row_takes(clock_minute(seconds) + whole_hours_of(offset) * 60)) return 0;
+    if (!local_time_row_takes(clock_minute(seconds) + offset)) return 0;
   } else if (zone_following) {
     local_time_in_zone(followed_zone, LocalDate.year, LocalDate.month, LocalDate.day, starting_hour, 0, &julian_day);
   } else {
@@ -99,7 +102,8 @@ void draw_scene_and_status() {
 }
 
 // The first sky with the title card over it, until a key is pressed; that
-// key is consumed.
+// key is consumed. The constellations fade out after it unless the session
+// asked for them (--constellations), as if Enter had been pressed.
 void greet_user() {
   set_palette_effect(effect_grey_ramp);
   last_scancode = 0;
@@ -110,12 +114,12 @@ void greet_user() {
   wait_for_key();
   draw_scene_and_status();
   delay(title_pause_ms);
-  toggle_constellations();
+  if (!start_with_constellations) toggle_constellations();
   last_scancode = 0;
 }
 
 int refuse_to_start() {
-  std::fprintf(stderr, "%s\n", missing_data_message);
+  tell_missing_data();
   return 1;
 }
 
@@ -170,7 +174,18 @@ int open_data_files(const char* catalogue_name, const char* horizon_name, const 
   stell_file = open_regular_file(catalogue_name);
   ori_file = open_regular_file(horizon_name);
   nom_file = open_regular_file(labels_name);
+  if (!stell_file) note_faulty_data_file(catalogue_name);
+  if (!ori_file) note_faulty_data_file(horizon_name);
+  if (!nom_file) note_faulty_data_file(labels_name);
   return stell_file && ori_file && nom_file ? 1 : 0;
+}
+
+void tell_missing_data() {
+  static char folder[4096];
+  if (!getcwd(folder, sizeof folder)) std::snprintf(folder, sizeof folder, "the current folder");
+  std::fprintf(stderr, "%s\n", missing_data_message);
+  std::fprintf(stderr, "vorq: %s is missing or damaged (looked for in %s)\n",
+               faulty_data_file ? faulty_data_file : "a data file", folder);
 }
 
 // Missing data is a failure, and a sky drawn from a short table cannot be

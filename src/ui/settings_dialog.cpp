@@ -117,10 +117,10 @@ void apply_date_text(const char* text, const CalendarRecord& date, bool local) {
 
 void apply_time_zone_text(const char* text) {
   int64_t value;
-  if (read_numbers(text, &value, 1) != 1 || !in_range(value, -12, 12)) return;
+  if (read_numbers(text, &value, 1) != 1 || !in_range(value, -widest_zone, widest_zone)) return;
   time_zone = static_cast<int16_t>(value);
   // A zone typed by the user holds for the rest of the session.
-  zone_following = 0;
+  stop_following_zone();
   jd_to_calendar(julian_day);
 }
 
@@ -241,7 +241,8 @@ void split_angle(int16_t angle, int16_t* degrees, int16_t* minutes) {
 }
 
 void save_opening_values() {
-  opening_values = {julian_day, time_zone, latitude, longitude, time_step_minutes, view_step, zone_following};
+  opening_values = {julian_day,        time_zone, latitude,       longitude,
+                    time_step_minutes, view_step, zone_following, zone_extra_minutes};
 }
 
 void restore_opening_values() {
@@ -252,6 +253,7 @@ void restore_opening_values() {
   time_step_minutes = opening_values.time_step_minutes;
   view_step = opening_values.view_step;
   zone_following = opening_values.zone_following;
+  zone_extra_minutes = opening_values.zone_extra_minutes;
   jd_to_calendar(julian_day);
 }
 

@@ -13,8 +13,10 @@
 #include <string>
 
 #include "backends/headless/render.h"
+#include "support/command_output.h"
 #include "support/headless_run.h"
 #include "support/key_scripts.h"
+#include "support/png_pictures.h"
 
 namespace {
 
@@ -43,29 +45,44 @@ int count_of(const std::string& text, const std::string& part) {
 
 struct CitySessionCase {
   const char* city;
-  const char* date;  // the script's "date Y M D"
-  const char* zone;  // FUSO ORARIO
-  const char* ut;    // the universal time of 22:00 on the place's clocks
+  const char* zone_file;  // its zone, for date(1) to read the clocks there
+  const char* date;       // the script's "date Y M D"
+  const char* zone;       // FUSO ORARIO
+  const char* ut;         // the universal time of 22:00 on the place's clocks
   const char* latitude;
-  bool minutes_off;  // a zone not of whole hours is told once
+  bool told;  // an offset the zone row cannot hold is told once
 };
 
-// Start-up at 22:00 on the place's own clocks, summer time included.
+// What the clocks of zone read at the state's instant, as date(1) reads the zone files.
+std::string clocks_at(const char* zone, const std::string& state) {
+  const long seconds = std::lround((std::stod(state_value(state, "julian_day")) - 2440587.5) * 86400.0);
+  const CommandOutput date =
+      command_output(std::string("TZ=':") + zone + "' date -d @" + std::to_string(seconds) + " '+%Y %-m %-d %-H %-M'");
+  return date.out.substr(0, date.out.find('\n'));
+}
+
+// Start-up at 22:00 on the place's own clocks, summer time included, and the
+// local time shown is the clocks' there also where the zone row cannot hold
+// their offset (beyond 12 hours, or not of whole hours).
 TEST(CitySession, StartsAtTwentyTwoOnThePlacesClocks) {
   const CitySessionCase cases[] = {
-      {"Roma", "2026 1 15", "1", "2026 1 15 21 0", "4189", false},
-      {"Roma", "2026 7 15", "2", "2026 7 15 20 0", "4189", false},
-      {"Londra", "2026 7 15", "1", "2026 7 15 21 0", "5151", false},
-      {"'New York'", "2026 3 7", "-5", "2026 3 8 3 0", "4071", false},
-      {"'New York'", "2026 3 9", "-4", "2026 3 10 2 0", "4071", false},
-      {"Sydney", "2026 1 15", "11", "2026 1 15 11 0", "-3387", false},
-      {"Sydney", "2026 7 15", "10", "2026 7 15 12 0", "-3387", false},
+      {"Roma", "Europe/Rome", "2026 1 15", "1", "2026 1 15 21 0", "4189", false},
+      {"Roma", "Europe/Rome", "2026 7 15", "2", "2026 7 15 20 0", "4189", false},
+      {"Londra", "Europe/London", "2026 7 15", "1", "2026 7 15 21 0", "5151", false},
+      {"'New York'", "America/New_York", "2026 3 7", "-5", "2026 3 8 3 0", "4071", false},
+      {"'New York'", "America/New_York", "2026 3 9", "-4", "2026 3 10 2 0", "4071", false},
+      {"Sydney", "Australia/Sydney", "2026 1 15", "11", "2026 1 15 11 0", "-3387", false},
+      {"Sydney", "Australia/Sydney", "2026 7 15", "10", "2026 7 15 12 0", "-3387", false},
       // The eve of the change to summer time (2026-10-04 02:00) is still standard time.
-      {"Sydney", "2026 10 3", "10", "2026 10 3 12 0", "-3387", false},
-      {"Reykjavik", "2026 7 15", "0", "2026 7 15 22 0", "6414", false},
-      {"Kolkata", "2026 1 15", "6", "2026 1 15 16 30", "2256", true},
-      {"Kathmandu", "2026 1 15", "6", "2026 1 15 16 15", "2770", true},
-      {"\"St. John's, CA\"", "2026 1 15", "-4", "2026 1 16 1 30", "4756", true},
+      {"Sydney", "Australia/Sydney", "2026 10 3", "10", "2026 10 3 12 0", "-3387", false},
+      {"Reykjavik", "Atlantic/Reykjavik", "2026 7 15", "0", "2026 7 15 22 0", "6414", false},
+      {"Kolkata", "Asia/Kolkata", "2026 1 15", "6", "2026 1 15 16 30", "2256", true},
+      {"Kathmandu", "Asia/Kathmandu", "2026 1 15", "6", "2026 1 15 16 15", "2770", true},
+      {"\"St. John's, CA\"", "America/St_Johns", "2026 1 15", "-4", "2026 1 16 1 30", "4756", true},
+      {"Auckland", "Pacific/Auckland", "2026 1 15", "12", "2026 1 15 9 0", "-3687", true},
+      {"Auckland", "Pacific/Auckland", "2026 7 15", "12", "2026 7 15 10 0", "-3687", false},
+      {"Apia", "Pacific/Apia", "2026 7 15", "12", "2026 7 15 9 0", "-1383", true},
+      {"\"Nuku'alofa\"", "Pacific/Tongatapu", "2026 7 15", "12", "2026 7 15 9 0", "-2114", true},
   };
   for (const CitySessionCase& c : cases) {
     ScratchDir dir;
@@ -77,8 +94,10 @@ TEST(CitySession, StartsAtTwentyTwoOnThePlacesClocks) {
     const std::string state = dir.read("s.txt");
     EXPECT_EQ(state_value(state, "time_zone"), c.zone) << c.city << " " << c.date;
     EXPECT_EQ(clock_of(state, "ut"), c.ut) << c.city << " " << c.date;
+    EXPECT_EQ(clock_of(state, "local"), std::string(c.date) + " 22 0") << c.city << " " << c.date;
+    EXPECT_EQ(clock_of(state, "local"), clocks_at(c.zone_file, state)) << c.city << " " << c.date;
     EXPECT_EQ(state_value(state, "latitude"), c.latitude) << c.city;
-    EXPECT_EQ(count_of(run.err, "minutes"), c.minutes_off ? 1 : 0) << c.city << ": " << run.err;
+    EXPECT_EQ(count_of(run.err, "the clocks' there"), c.told ? 1 : 0) << c.city << ": " << run.err;
   }
 }
 
@@ -126,10 +145,15 @@ TEST(CitySession, LocalTimeTypedIsReadOnThePlacesClocks) {
     const char* typed;  // "" leaves the row with Esc, as shown
     const char* zone;
     const char* ut;
+    const char* local;
+    bool skipped;  // the reading does not exist there: told, and taken an hour on
   } cases[] = {
-      {"Roma", "2026 7 15 22 0", "2", "2026 7 15 20 0"},
-      {"Roma", "2026 1 20 22 0", "1", "2026 1 20 21 0"},
-      {"Kolkata", "", "6", "2026 1 15 16 30"},
+      {"Roma", "2026 7 15 22 0", "2", "2026 7 15 20 0", "2026 7 15 22 0", false},
+      {"Roma", "2026 1 20 22 0", "1", "2026 1 20 21 0", "2026 1 20 22 0", false},
+      {"Kolkata", "", "6", "2026 1 15 16 30", "2026 1 15 22 0", false},
+      {"Auckland", "", "12", "2026 1 15 9 0", "2026 1 15 22 0", false},
+      {"Roma", "2026 3 29 2 30", "2", "2026 3 29 1 30", "2026 3 29 3 30", true},
+      {"Roma", "2026 10 25 2 30", "1", "2026 10 25 1 30", "2026 10 25 2 30", false},
   };
   for (const Case& c : cases) {
     ScratchDir dir;
@@ -143,6 +167,8 @@ TEST(CitySession, LocalTimeTypedIsReadOnThePlacesClocks) {
     const std::string state = dir.read("s.txt");
     EXPECT_EQ(state_value(state, "time_zone"), c.zone) << c.city << " " << c.typed;
     EXPECT_EQ(clock_of(state, "ut"), c.ut) << c.city << " " << c.typed;
+    EXPECT_EQ(clock_of(state, "local"), c.local) << c.city << " " << c.typed;
+    EXPECT_EQ(count_of(run.err, "does not exist in Europe/Rome"), c.skipped ? 1 : 0) << c.typed << ": " << run.err;
   }
 }
 
@@ -272,12 +298,13 @@ struct FixedClockCase {
 // beyond them, however far, is refused in one line.
 TEST(NowSession, ClockIsTakenToTheEdgesOfTheYearsAndRefusedBeyond) {
   const FixedClockCase cases[] = {
-      {"59 seconds past the minute", 1784145659, "--now", "2026 7 15 21 0"},          // 20:00:59 UT
-      {"the last minute of 2100", 4133977140, "--now", "2100 12 31 23 59"},           // 22:59 UT
-      {"the first minute of 1900", -2208992400, "--now", "1900 1 1 0 0"},             // 1899-12-31 23:00 UT
-      {"a second before the first minute", -2208992401, "--now", ""},                 // 1899-12-31 22:59:59 UT
-      {"the minute after the last", 4133977200, "--now", ""},                         // 2100-12-31 23:00 UT
-      {"the year 2101 on Kolkata's clocks", 4133959200, "--now --city Kolkata", ""},  // 2100-12-31 18:00 UT
+      {"59 seconds past the minute", 1784145659, "--now", "2026 7 15 21 0"},  // 20:00:59 UT
+      {"the last minute of 2100", 4133977140, "--now", "2100 12 31 23 59"},   // 22:59 UT
+      {"the first minute of 1900", -2208992400, "--now", "1900 1 1 0 0"},     // 1899-12-31 23:00 UT
+      {"a second before the first minute", -2208992401, "--now", ""},         // 1899-12-31 22:59:59 UT
+      {"the minute after the last", 4133977200, "--now", ""},                 // 2100-12-31 23:00 UT
+      {"the last minute on Kolkata's clocks", 4133960940, "--now --city Kolkata", "2100 12 31 23 59"},  // 18:29 UT
+      {"the year 2101 on Kolkata's clocks", 4133961000, "--now --city Kolkata", ""},  // 2100-12-31 18:30 UT
       {"the year 25115", 730000000000, "--now --city Roma", ""},
       {"before Julian Day 0", -211000000000, "--now", ""},
       {"near 2^56 seconds", 72057594037927935, "--now", ""},
@@ -302,49 +329,75 @@ struct EdgePictureCase {
   const char* name;
   long long clock;  // seconds since 1970 UT
   std::vector<std::string> options;
-  std::vector<std::string> same_as;  // the options of the same picture by date, "" when refused
+  std::vector<std::string> same_as;  // the options of the same sky by date, when pictured
+  bool same_status_line;             // whether the status line is the same too
   std::string err;                   // when refused, after "vorq-headless: "
 };
 
-// A picture is of the instant asked, also at the edges of the years: one
-// the dialog cannot be given (the clock's, or a city's shifted by its zone
-// not of whole hours) is refused in one line, and no picture is made.
+// The rows of a picture below the status line, as a viewer shows them.
+std::vector<uint8_t> sky_below_status_line(const std::string& path) {
+  const PngPicture picture = read_png(path);
+  const size_t status_line_bytes = 15 * 640 * 3;
+  if (!picture.error.empty() || picture.rgb.size() < status_line_bytes) return {};
+  return std::vector<uint8_t>(picture.rgb.begin() + status_line_bytes, picture.rgb.end());
+}
+
+// A picture is of the instant asked, also at the edges of the years, in
+// local time or, for a city, in the universal time typed for it; one the
+// dialog cannot be given is refused in one line, and no picture is made.
 TEST(CityRender, InstantsAtTheEdgesOfTheYearsArePicturedOrRefused) {
   const EdgePictureCase cases[] = {
       {"--now at the last minute, zone 0",
        4133980740,  // 2100-12-31 23:59 UT
        {"--now", "--zone", "0"},
        {"--date", "2100-12-31", "--time", "23:59", "--zone", "0"},
+       true,
        ""},
       {"--now at the first minute of 1900 in zone 1",
        -2208988830,  // 1899-12-31 23:59:30 UT
        {"--now"},
        {"--date", "1900-01-01", "--time", "00:59"},
+       true,
        ""},
-      {"--now in 2101 in zone 1", 4133979000, {"--now"}, {}, clock_refused},  // 2100-12-31 23:30 UT
-      {"--now in the year 25115", 730000000000, {"--now", "--city", "Roma"}, {}, clock_refused},
+      {"--now in 2101 in zone 1", 4133979000, {"--now"}, {}, false, clock_refused},  // 2100-12-31 23:30 UT
+      {"--now in the year 25115", 730000000000, {"--now", "--city", "Roma"}, {}, false, clock_refused},
       {"today by a clock in 1899",
        -2208988830,
        {},
        {},
+       false,
        "--date: today, by the clock, is not a date from 1900-01-01 to 2100-12-31; give --date"},
-      {"Honolulu's first minute of 1900",
+      {"Honolulu's first minute of 1900, 10:30 UT",
        1784145600,
        {"--city", "Honolulu", "--date", "1900-01-01", "--time", "00:00"},
-       {},
-       "--city: 1900-01-01 00:00 in Pacific/Honolulu is 1899-12-31 23:30 in the zone row's whole hours (-11), "
-       "outside 1900-01-01 00:00 to 2100-12-31 23:59"},
-      {"Kolkata's last quarter of an hour of 2100",
+       {"--place", "21.31,-157.86", "--zone", "0", "--date", "1900-01-01", "--time", "10:30"},
+       false,
+       ""},
+      {"Kolkata's last quarter of an hour of 2100, 18:15 UT",
        1784145600,
        {"--city", "Kolkata", "--date", "2100-12-31", "--time", "23:45"},
+       {"--place", "22.56,88.36", "--zone", "0", "--date", "2100-12-31", "--time", "18:15"},
+       false,
+       ""},
+      {"Auckland's first minute of 1900, still 1899 in UT",
+       1784145600,
+       {"--city", "Auckland", "--date", "1900-01-01", "--time", "00:00"},
        {},
-       "--city: 2100-12-31 23:45 in Asia/Kolkata is 2101-01-01 00:15 in the zone row's whole hours (6), "
-       "outside 1900-01-01 00:00 to 2100-12-31 23:59"},
+       false,
+       "--city: 1900-01-01 00:00 in Pacific/Auckland is 1899-12-31 12:30 universal time, outside 1900-01-01 00:00 to "
+       "2100-12-31 23:59"},
+      {"Honolulu's last minute of 2100, already 2101 in UT",
+       1784145600,
+       {"--city", "Honolulu", "--date", "2100-12-31", "--time", "23:59"},
+       {},
+       false,
+       "--city: 2100-12-31 23:59 in Pacific/Honolulu is 2101-01-01 09:59 universal time, outside 1900-01-01 00:00 to "
+       "2100-12-31 23:59"},
   };
   for (const EdgePictureCase& c : cases) {
     ScratchDir dir;
     add_city_file(&dir);
-    std::vector<std::string> args = {"--render", "now.png"};
+    std::vector<std::string> args = {"--render", "asked.png"};
     args.insert(args.end(), c.options.begin(), c.options.end());
     const HeadlessRun run = run_headless_command(dir, args, fixed_clock_prefix(c.clock));
     if (c.err.empty()) {
@@ -353,11 +406,17 @@ TEST(CityRender, InstantsAtTheEdgesOfTheYearsArePicturedOrRefused) {
       dated.insert(dated.end(), c.same_as.begin(), c.same_as.end());
       const HeadlessRun by_date = run_headless_command(dir, dated);
       ASSERT_EQ(by_date.status, 0) << c.name << ": " << by_date.err;
-      EXPECT_EQ(dir.read("now.png"), dir.read("dated.png")) << c.name;
+      if (c.same_status_line) {
+        EXPECT_EQ(dir.read("asked.png"), dir.read("dated.png")) << c.name;
+      } else {
+        const std::vector<uint8_t> sky = sky_below_status_line(dir.file("asked.png"));
+        EXPECT_FALSE(sky.empty()) << c.name;
+        EXPECT_EQ(sky, sky_below_status_line(dir.file("dated.png"))) << c.name;
+      }
     } else {
       EXPECT_EQ(run.status, 2) << c.name;
       EXPECT_EQ(run.err, "vorq-headless: " + c.err + "\n") << c.name;
-      EXPECT_FALSE(dir.exists("now.png")) << c.name;
+      EXPECT_FALSE(dir.exists("asked.png")) << c.name;
     }
   }
 }
@@ -388,6 +447,16 @@ TEST(CityRender, NowAndCityGiveTheLocalTimeAndZoneThere) {
       {"Kolkata now", {"--city", "Kolkata", "--now"}, 2026, 7, 16, 1, 30, 6, 30},
       {"zone 1 now", {"--now"}, 2026, 7, 15, 21, 0, 1, 0},
       {"Roma in January", {"--city", "Roma", "--date", "2026-01-15"}, 2026, 1, 15, 22, 0, 1, 0},
+      {"Roma in the hour skipped",
+       {"--city", "Roma", "--date", "2026-03-29", "--time", "02:30"},
+       2026,
+       3,
+       29,
+       3,
+       30,
+       2,
+       0},
+      {"Auckland in summer", {"--city", "Auckland", "--date", "2026-01-15"}, 2026, 1, 15, 22, 0, 12, -60},
       {"now with a time", {"--now", "--time", "03:00"}, 2026, 7, 15, 3, 0, 1, 0},
       {"now with a date", {"--now", "--date", "2026-01-15"}, 2026, 1, 15, 21, 0, 1, 0},
   };

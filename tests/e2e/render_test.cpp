@@ -207,6 +207,36 @@ TEST(Render, GifFramesAreTheSnapsOfOnePageUpEach) {
   EXPECT_NE(compare_pictures(frames[0].rgb, frames[2].rgb), "") << "the sky moves between frames";
 }
 
+// A time-lapse with --city across the start of summer time in Rome: each
+// frame is the picture of its instant with the offset in force then.
+TEST(Render, GifWithACityShowsEachFrameOnTheClocksOfItsInstant) {
+  ScratchDir dir;
+  dir.add_data_files();
+  dir.add_data_files({"cities.dat"});
+  const std::vector<std::string> common = {"--date", "2026-03-29", "--view", "90,10"};
+  auto with = [&](std::vector<std::string> args) {
+    args.insert(args.end(), common.begin(), common.end());
+    return args;
+  };
+  HeadlessRun got = run_headless_command(
+      dir, with({"--render", "change.gif", "--city", "Roma", "--time", "01:50", "--frames", "2", "--step", "20"}));
+  ASSERT_EQ(got.status, 0) << got.err;
+  struct Frame {
+    const char* time;
+    const char* zone;
+  } wanted[] = {{"01:50", "1"}, {"03:10", "2"}};
+  bool loops = false;
+  const std::vector<GifFrame> frames = read_gif(dir.file("change.gif"), &loops);
+  ASSERT_EQ(frames.size(), 2u);
+  for (int i = 0; i < 2; ++i) {
+    const std::string name = "want" + std::to_string(i) + ".png";
+    HeadlessRun want = run_headless_command(
+        dir, with({"--render", name, "--place", "41.89,12.51", "--zone", wanted[i].zone, "--time", wanted[i].time}));
+    ASSERT_EQ(want.status, 0) << want.err;
+    EXPECT_EQ(compare_pictures(read_png(dir.file(name)).rgb, frames[i].rgb), "") << "frame " << i;
+  }
+}
+
 TEST(Render, SettingsFileIsLeftAsItWasAndItsValuesAreTheDefaults) {
   ScratchDir dir;
   dir.add_data_files();
@@ -346,7 +376,9 @@ TEST(Render, MissingDataFilesGiveTheProgramsMessageAndNoFile) {
   dir.add_data_files({"stell.dat", "ori.dat"});
   HeadlessRun run = run_headless_command(dir, {"--render", "x.png"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "Errore: Impossibile trovare alcuni tabelle dati.\n");
+  EXPECT_EQ(run.err,
+            "Errore: Impossibile trovare alcuni tabelle dati.\nvorq: nom.dat is missing or damaged (looked for in " +
+                std::filesystem::canonical(dir.path()).string() + ")\n");
   EXPECT_EQ(run.out, "");
   EXPECT_FALSE(dir.exists("x.png"));
   EXPECT_FALSE(dir.exists("vorq.ini"));

@@ -4,6 +4,7 @@
 # Usage: install_session.sh BUILD_DIR
 set -euo pipefail
 build=$1
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 root=$(mktemp -d)
@@ -16,10 +17,12 @@ for f in bin/vorq libexec/vorq/vorq libexec/vorq/vorq-headless \
          share/vorq/stell.dat share/vorq/stav.dat share/vorq/astav.dat share/vorq/ori.dat \
          share/vorq/nom.dat share/vorq/cpgfx.dat share/vorq/nomi.dat share/applications/vorq.desktop \
          share/icons/hicolor/48x48/apps/vorq.png share/man/man6/vorq.6.gz \
-         share/doc/vorq/copyright share/doc/vorq/changelog.Debian.gz \
+         share/doc/vorq/copyright share/doc/vorq/changelog.Debian.gz share/doc/vorq/README.md.gz \
          share/metainfo/invalid.vorq.vorq.metainfo.xml; do
   [ -e "$prefix/$f" ] || fail "$f was not installed"
 done
+zcmp -s "$prefix/share/doc/vorq/README.md.gz" "$source_dir/README.md" || fail "the installed README is not the repository's"
+
 [ -x "$prefix/bin/vorq" ] || fail "the launcher is not executable"
 
 # The desktop entry validates without a hint (one main category, say) and
@@ -34,7 +37,15 @@ for key in 'Name[it]' 'Comment[it]' 'Keywords[it]'; do
 done
 warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man6/vorq.6.gz" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "the manual page has warnings: $warnings"
-LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$prefix/share/man/man6/vorq.6.gz" 2>/dev/null | grep -q 'IMPOSTAZIONI' || fail "the manual page lacks the settings dialog"
+manual=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$prefix/share/man/man6/vorq.6.gz" 2>/dev/null)
+grep -q 'IMPOSTAZIONI' <<<"$manual" || fail "the manual page lacks the settings dialog"
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES "EXIT STATUS" BUGS "SEE ALSO"; do
+  grep -qx "$section" <<<"$manual" || fail "the manual page has no $section section"
+done
+# Each file of FILES is an entry of its own, its name standing at the left.
+for f in stell.dat nom.dat ori.dat cpgfx.dat nomi.dat cities.dat vorq.ini; do
+  grep -Eq "^ {7}$f( |\$)" <<<"$manual" || fail "the manual page's FILES has no entry of its own for $f"
+done
 
 # A session through the launcher, from another folder, with a fresh home.
 home="$root/home"

@@ -18,6 +18,8 @@
 #include "shared/name_folding.h"
 #include "shared/sky_state.h"
 #include "support/command_output.h"
+#include "support/generated_files.h"
+#include "support/headless_run.h"
 #include "support/small_city_file.h"
 #include "ui/settings_dialog.h"
 
@@ -110,6 +112,14 @@ TEST(CityLookup, NamesInItalianLocalOrPlainFindTheirPlace) {
       {"Kathmandu", "Kathmandu", "NP", "Asia/Kathmandu", 0, ""},
       {"Springfield", "Springfield", "US", "America/Chicago", 7, ""},
       {"St. John's, CA", "St. John's", "CA", "America/St_Johns", 0, ""},
+      // The Italian names in common use beyond the catalogue's preferred ones.
+      {"Francoforte", "Frankfurt am Main", "DE", "Europe/Berlin", -1, ""},
+      {"Tokio", "Tokyo", "JP", "Asia/Tokyo", -1, ""},
+      {"Bombay", "Mumbai", "IN", "Asia/Kolkata", -1, ""},
+      {"Nuova Delhi", "New Delhi", "IN", "Asia/Kolkata", -1, ""},
+      {"L’Avana", "Havana", "CU", "America/Havana", -1, ""},
+      {"Citta\u0300 del Messico", "Mexico City", "MX", "America/Mexico_City", -1, ""},
+      {"Pechino", "Beijing", "CN", "Asia/Shanghai", -1, ""},
   };
   const CityFile& file = generated_cities();
   for (const LookupCase& c : cases) {
@@ -125,6 +135,29 @@ TEST(CityLookup, NamesInItalianLocalOrPlainFindTheirPlace) {
       for (const std::string& country : match.other_countries) others += (others.empty() ? "" : ", ") + country;
       EXPECT_EQ(others, c.others) << c.query;
     }
+  }
+}
+
+// A hand-written Italian name must be one of its place's GeoNames names.
+TEST(CityFileGenerator, ItalianNamesNotOfTheirPlaceStopIt) {
+  struct Fault {
+    const char* what;
+    const char* table;
+  } faults[] = {
+      {"a name not among the place's", "2925533\tFrancoforte sul Reno\tFrankfurt am Main\n"},
+      {"an id that names no place", "999999999\tTokio\tTokyo\n"},
+      {"a row short of a field", "2925533\tFrancoforte\n"},
+  };
+  for (const Fault& f : faults) {
+    ScratchDir dir;
+    dir.write("italian.txt", f.table);
+    const std::string command =
+        generator_path("make_cities") +
+        " /usr/share/libtimezonemap/ui/cities15000.txt /usr/share/libtimezonemap/ui/countryInfo.txt"
+        " /usr/share/locale /usr/share/zoneinfo/tzdata.zi " +
+        dir.file("italian.txt") + " " + dir.file("out.dat");
+    EXPECT_FALSE(run_generator(command)) << f.what;
+    EXPECT_FALSE(dir.exists("out.dat")) << f.what;
   }
 }
 

@@ -23,6 +23,7 @@
 #include "shell/settings.h"
 #include "shell/shell.h"
 #include "sky/planets.h"
+#include "sky/sky_pass.h"
 
 namespace {
 
@@ -77,9 +78,9 @@ ColorMapObject* colour_map_of(const uint8_t* palette) {
   GifColorType colours[16];
   for (int s = 0; s < 16; ++s) {
     // The snapshots' scaling of the 6-bit colour registers.
-    colours[s].Red = static_cast<GifByteType>(palette[s * 3] * 255 / 63);
-    colours[s].Green = static_cast<GifByteType>(palette[s * 3 + 1] * 255 / 63);
-    colours[s].Blue = static_cast<GifByteType>(palette[s * 3 + 2] * 255 / 63);
+    colours[s].Red = eight_bit_level(palette[s * 3]);
+    colours[s].Green = eight_bit_level(palette[s * 3 + 1]);
+    colours[s].Blue = eight_bit_level(palette[s * 3 + 2]);
   }
   return GifMakeMapObject(16, colours);
 }
@@ -209,8 +210,8 @@ const char* const render_help =
     "                      (default: the saved time zone, else 1)\n"
     "  --city NAME         the place and time zone of a city, summer time included,\n"
     "                      for --place and --zone (also --citta): Roma, München,\n"
-    "                      \"Paris, US\"; a zone not of whole hours (India) shifts the\n"
-    "                      local time shown so the sky is that of the asked time\n"
+    "                      \"Paris, US\"; the zone follows the instant frame by\n"
+    "                      frame, and the local time shown is the clocks' there\n"
     "  --now               date and time default to the current minute\n"
     "                      (also --adesso)\n"
     "  --place LAT,LON     decimal degrees, north and EAST positive as on a map:\n"
@@ -255,11 +256,13 @@ int render_main(int argc, char** argv) {
   if (!parse_render_options(args, start, &options, &error)) return bad_input(error);
   if (int status = settle_city_and_now(&options, start); status != 0) return status;
   if (!options.view_name.empty()) {
-    if (const int status = aim_at_name(&options, &error); status != 0) {
-      const bool data_missing = error == missing_data_message;
-      std::fprintf(stderr, "%s%s\n", data_missing ? "" : "vorq-headless: ", error.c_str());
-      return status;
+    const int status = aim_at_name(&options, &error);
+    if (error == missing_data_message) {
+      tell_missing_data();
+    } else if (!error.empty()) {
+      std::fprintf(stderr, "vorq-headless: %s\n", error.c_str());
     }
+    if (status != 0) return status;
   }
 
   std::atexit(remove_leftovers);
@@ -269,6 +272,9 @@ int render_main(int argc, char** argv) {
   if (options.planets) planets_on = 1;
   if (options.names) star_names_on = 1;
   if (options.night) night_mode = true;
+  if (options.precise) precise_sky = 1;
+  // A city's zone is followed as in a session, so each frame shows the offset in force then.
+  if (!options.zone_name.empty()) std::snprintf(start_zone, sizeof start_zone, "%s", options.zone_name.c_str());
   run.started = Clock::now();
 
   const std::string script = build_render_script(options, start, run.picture.temporary);

@@ -24,16 +24,18 @@
 #include "platform/keys.h"
 #include "platform/screen.h"
 #include "shared/message_text.h"
+#include "shared/pointer.h"
 
 namespace {
 
-enum class Action { key_byte, snap, frame, state, visible, end };
+enum class Action { key_byte, click, snap, frame, state, visible, info, end };
 
 struct Event {
   uint64_t at;  // virtual milliseconds
   Action action;
   uint8_t byte;
-  int line;  // the script line that asked for it
+  int16_t x, y;  // a click's screen point
+  int line;      // the script line that asked for it
   std::string path;
 };
 
@@ -223,11 +225,21 @@ class ScriptParser {
       typing_ = rest;
       typed_ = 0;
       waited_ = true;
-    } else if (verb == "snap" || verb == "frame" || verb == "state" || verb == "visible") {
+    } else if (verb == "click") {
+      std::istringstream nums(rest);
+      int x = -1, y = -1;
+      std::string extra;
+      if (!(nums >> x >> y) || (nums >> extra) || x < 0 || x > 639 || y < 0 || y > 479) {
+        return fail(error, line_number_, "click takes X Y, a screen point from 0 0 to 639 479");
+      }
+      events_->push_back(
+          {cursor_, Action::click, 0, static_cast<int16_t>(x), static_cast<int16_t>(y), line_number_, ""});
+    } else if (verb == "snap" || verb == "frame" || verb == "state" || verb == "visible" || verb == "info") {
       if (rest.empty()) return fail(error, line_number_, verb + " takes a file name");
       Action a = verb == "snap"    ? Action::snap
                  : verb == "frame" ? Action::frame
                  : verb == "state" ? Action::state
+                 : verb == "info"  ? Action::info
                                    : Action::visible;
       report(a, rest);
     } else {
@@ -264,8 +276,10 @@ class ScriptParser {
     key(k, true);
     cursor_ += tap_ms;
   }
-  void report(Action action, const std::string& path) { events_->push_back({cursor_, action, 0, line_number_, path}); }
-  void add_byte(uint8_t b) { events_->push_back({cursor_, Action::key_byte, b, line_number_, ""}); }
+  void report(Action action, const std::string& path) {
+    events_->push_back({cursor_, action, 0, 0, 0, line_number_, path});
+  }
+  void add_byte(uint8_t b) { events_->push_back({cursor_, Action::key_byte, b, 0, 0, line_number_, ""}); }
 
   std::deque<Event>* events_;
   uint64_t cursor_ = 0;
@@ -356,6 +370,7 @@ bool write_event_report(const Event& e, std::string* reason) {
     case Action::snap: return write_snap(e.path.c_str(), reason);
     case Action::frame: return write_frame(e.path.c_str(), reason);
     case Action::state: return write_state(e.path.c_str(), reason);
+    case Action::info: return write_info(e.path.c_str(), reason);
     default: return write_visible(e.path.c_str(), reason);
   }
 }
@@ -376,6 +391,7 @@ void fire_report(const Event& e) {
 void fire(const Event& e) {
   switch (e.action) {
     case Action::key_byte: deliver_key_byte(e.byte); return;
+    case Action::click: deliver_click(e.x, e.y); return;
     case Action::end: std::fprintf(stderr, "vorq-headless: the script ended before the program did\n"); std::exit(3);
     default: fire_report(e); return;
   }

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "astro/followed_zone.h"
+#include "backends/command_line/command_line.h"
 #include "platform/dos.h"
 #include "platform/files.h"
 #include "shared/message_text.h"
@@ -276,7 +277,8 @@ int take_here_and_now_option(const char* program, int argc, char** argv, int* i,
     }
     if (arg != n) continue;
     if (*i + 1 >= argc) {
-      std::fprintf(stderr, "%s: %s: needs the name of a city (try '%s --help')\n", program, name, program);
+      std::fprintf(stderr, "%s: %s: needs the name of a city (try '%s --help')\n", program, name,
+                   typed_command(program));
       return 2;
     }
     options->city_given = true;

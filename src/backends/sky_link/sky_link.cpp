@@ -12,6 +12,7 @@
 
 #include "astro/calendar.h"
 #include "astro/followed_zone.h"
+#include "backends/command_line/command_line.h"
 #include "backends/places/places.h"
 #include "display/star_names.h"
 #include "platform/host.h"
@@ -57,6 +58,8 @@ constexpr SkyFlag sky_flags[] = {
     {"--nomi", &RenderOptions::names},
     {"--night", &RenderOptions::night},
     {"--notte", &RenderOptions::night},
+    {"--precise", &RenderOptions::precise},
+    {"--preciso", &RenderOptions::precise},
     {"--now", &RenderOptions::now},
     {"--adesso", &RenderOptions::now},
 };
@@ -90,7 +93,7 @@ bool is_option_name(const std::string& arg, const char* name) {
 }
 
 bool is_session_option(const std::string& name) {
-  return name == "--city" || name == "--citta" || name == "--now" || name == "--adesso";
+  return name == "--city" || name == "--citta" || name == "--now" || name == "--adesso" || name == "--constellations";
 }
 
 bool fail(std::string* error, const std::string& text) {
@@ -159,7 +162,7 @@ bool parse_time(const std::string& text, RenderOptions* o, std::string* error) {
 
 bool parse_zone(const std::string& text, RenderOptions* o, std::string* error) {
   long zone = 0;
-  if (!read_whole(text, &zone) || zone < -12 || zone > 12)
+  if (!read_whole(text, &zone) || zone < -widest_zone || zone > widest_zone)
     return fail(error, "--zone: give whole hours from -12 to 12 added to universal time (not '" +
                            printable_excerpt(text) + "')");
   o->time_zone = static_cast<int16_t>(zone);
@@ -326,7 +329,7 @@ int32_t circular_distance(int32_t a, int32_t b) { return std::abs(wrap_half_turn
 
 }  // namespace
 
-// --city and --now serve the scripted program too: they alone make no picture.
+// --city, --now and --constellations serve the scripted program too: they alone make no picture.
 bool is_render_command(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     for (const char* name : option_names) {
@@ -337,6 +340,9 @@ bool is_render_command(int argc, char** argv) {
 }
 
 namespace {
+
+// Where a bad option sends the user: the help of the command they typed.
+std::string help_hint() { return std::string("(try '") + typed_command("vorq-headless") + " --help')"; }
 
 // One option of a sky, given as --name=value, --name value or a bare flag;
 // i is moved past a value taken from the next argument.
@@ -352,14 +358,14 @@ bool parse_sky_option(const std::vector<std::string>& args, size_t* i, RenderOpt
   for (const char* n : option_names) {
     if (is_option_name(arg, n)) name = n;
   }
-  if (!name) return fail(error, "unrecognized option '" + printable_excerpt(arg) + "' (try 'vorq-headless --help')");
+  if (!name) return fail(error, "unrecognized option '" + printable_excerpt(arg) + "' " + help_hint());
   std::string value;
   if (arg.size() > std::strlen(name)) {
     value = arg.substr(std::strlen(name) + 1);
   } else if (*i + 1 < args.size()) {
     value = args[++*i];
   } else {
-    return fail(error, std::string(name) + ": needs a value (try 'vorq-headless --help')");
+    return fail(error, std::string(name) + ": needs a value " + help_hint());
   }
   const std::string n = name;
   if (n == "--date") {
@@ -445,7 +451,7 @@ bool parse_render_options(const std::vector<std::string>& args, const RenderStar
     } else if (i + 1 < args.size()) {
       value = args[++i];
     } else {
-      return fail(error, std::string(name) + ": needs a value (try 'vorq-headless --help')");
+      return fail(error, std::string(name) + ": needs a value " + help_hint());
     }
     const std::string n = name;
     bool ok = true;
@@ -519,21 +525,20 @@ int take_clock(RenderOptions* o, const RenderStart& start, int16_t offset) {
 
 // The first instant the dialog is given must be one it takes: each frame is
 // drawn by a Page Up, so a time-lapse types the instant one step before its
-// first frame, and a zone not of whole hours shifts it by minutes_ahead.
-// Returns 0, or 2 after a line naming what put it outside.
-int check_first_instant(const RenderOptions& o, const std::string& zone) {
-  if (!real_date(o.year, o.month, o.day))
-    return refuse("--date: today, by the clock, is not a date from " + std::to_string(first_year) + "-01-01 to " +
-                  std::to_string(last_year) + "-12-31; give --date");
-  const long first = minutes_of(o.year, o.month, o.day, o.hour, o.minute) - (o.gif ? o.step_minutes : 0);
-  const long typed = first + o.minutes_ahead;
+// first frame, and a city's is typed as universal time, which its zone may
+// carry out of the years the local time lies in. Returns 0, or 2 after a
+// line naming what put it outside.
+int check_first_instant(const RenderOptions& o) {
+  const int step = o.gif ? o.step_minutes : 0;
+  const long first = minutes_of(o.year, o.month, o.day, o.hour, o.minute) - step;
+  const long typed = o.zone_name.empty() ? first : o.ut_minutes - step;
   const long epoch = minutes_of(1970, 1, 1, 0, 0);
   if (local_time_row_takes(typed - epoch)) return 0;
-  if (!local_time_row_takes(first - epoch))
+  if (o.zone_name.empty())
     return refuse("--date: a time-lapse must start at least one --step after " + std::to_string(first_year) +
                   "-01-01 00:00");
-  return refuse("--city: " + minute_text(first) + " in " + zone + " is " + minute_text(typed) +
-                " in the zone row's whole hours (" + std::to_string(o.time_zone) + "), outside " + dialog_years_text());
+  return refuse("--city: " + minute_text(first) + " in " + o.zone_name + " is " + minute_text(typed) +
+                " universal time, outside " + dialog_years_text());
 }
 
 }  // namespace
@@ -551,16 +556,31 @@ int settle_city_and_now(RenderOptions* o, const RenderStart& start) {
     if (o->city_given) zone_minutes_at(city.zone.c_str(), jd_of_clock_minute(start.clock_seconds), &offset);
     if (int status = take_clock(o, start, offset); status != 0) return status;
   }
-  if (!o->city_given) return check_first_instant(*o, "");
-  // The offset in force at the picture's local time; the zone row takes the
-  // nearest whole hour, so the local time typed runs ahead by the difference.
+  // Without --date and --now the date is the clock's, which may lie anywhere.
+  if (!real_date(o->year, o->month, o->day))
+    return refuse("--date: today, by the clock, is not a date from " + std::to_string(first_year) + "-01-01 to " +
+                  std::to_string(last_year) + "-12-31; give --date");
+  if (!o->city_given) return check_first_instant(*o);
+  // The offset in force at the picture's local time, which is taken as the
+  // clocks read it where a change of summer time skips it; the zone row takes
+  // the nearest whole hour, so the local time typed runs ahead by the difference.
   double jd = 0.0;
   local_time_in_zone(city.zone.c_str(), static_cast<int16_t>(o->year), static_cast<int16_t>(o->month),
                      static_cast<int16_t>(o->day), static_cast<int16_t>(o->hour), static_cast<int16_t>(o->minute), &jd);
   zone_minutes_at(city.zone.c_str(), jd, &offset);
+  o->ut_minutes = std::lround((jd - unix_epoch_jd) * 1440.0) + minutes_of(1970, 1, 1, 0, 0);
+  const long clocks = o->ut_minutes + offset;
+  int16_t y, m, d;
+  date_of_day_count(static_cast<int32_t>(clocks / 1440), &y, &m, &d);
+  o->year = y;
+  o->month = m;
+  o->day = d;
+  o->hour = static_cast<int>(clocks % 1440 / 60);
+  o->minute = static_cast<int>(clocks % 60);
+  o->zone_name = city.zone;
   o->time_zone = whole_hours_of(offset);
   o->minutes_ahead = static_cast<int16_t>(o->time_zone * 60 - offset);
-  if (int status = check_first_instant(*o, city.zone); status != 0) return status;
+  if (int status = check_first_instant(*o); status != 0) return status;
   tell_zone_minutes_off(city.zone.c_str(), offset, o->time_zone);
   return 0;
 }
@@ -638,17 +658,23 @@ ScriptText render_script(const RenderOptions& o, const RenderStart& start, const
   s.wait(2500);
   const ViewKeys view = o.view_given ? choose_view_keys(o.azimuth, o.altitude, start) : ViewKeys{};
   // The settings dialog, row by row as a user fills it in: the zone before the
-  // local time that it converts.
+  // local time that it converts. A city's zone is followed instead, frame by
+  // frame, and the universal time typed.
   s.tap(space_key);
   s.wait(100);
   int row = row_local_time;
-  if (o.time_zone != start.time_zone) {
-    s.move_to_row(&row, row_time_zone);
-    s.edit_row(std::to_string(o.time_zone));
-  }
   const int step = o.gif ? o.step_minutes : 0;
-  s.move_to_row(&row, row_local_time);
-  s.edit_row(local_time_text(minutes_of(o.year, o.month, o.day, o.hour, o.minute) - step + o.minutes_ahead));
+  if (!o.zone_name.empty()) {
+    s.move_to_row(&row, row_universal_time);
+    s.edit_row(local_time_text(o.ut_minutes - step));
+  } else {
+    if (o.time_zone != start.time_zone) {
+      s.move_to_row(&row, row_time_zone);
+      s.edit_row(std::to_string(o.time_zone));
+    }
+    s.move_to_row(&row, row_local_time);
+    s.edit_row(local_time_text(minutes_of(o.year, o.month, o.day, o.hour, o.minute) - step));
+  }
   if (o.place_given) {
     s.move_to_row(&row, row_place);
     s.edit_row(o.place_text);
@@ -754,9 +780,14 @@ bool address_options(const std::string& query, std::vector<AddressOption>* optio
 }
 
 std::string sky_address_query() {
+  // The local time of the zone row's whole hours, which the link's zone converts back to this instant.
+  const long local =
+      minutes_of(LocalDate.year, LocalDate.month, LocalDate.day, LocalDate.hour, LocalDate.minute) - zone_extra_minutes;
+  int16_t year, month, day;
+  date_of_day_count(static_cast<int32_t>(local / 1440), &year, &month, &day);
   char text[160];
-  std::snprintf(text, sizeof text, "date=%04d-%02d-%02d&time=%02d:%02d&zone=%d&place=%.2f,%.2f&view=%.2f,%.2f",
-                LocalDate.year, LocalDate.month, LocalDate.day, LocalDate.hour, LocalDate.minute, time_zone,
+  std::snprintf(text, sizeof text, "date=%04d-%02d-%02d&time=%02d:%02d&zone=%d&place=%.2f,%.2f&view=%.2f,%.2f", year,
+                month, day, static_cast<int>(local % 1440 / 60), static_cast<int>(local % 60), time_zone,
                 latitude / 100.0, -longitude / 100.0, view_azimuth / 100.0, view_altitude / 100.0);
   std::string query = text;
   if (constellations_on) query += "&constellations=1";

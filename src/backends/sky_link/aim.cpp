@@ -1,30 +1,29 @@
-// --render ... --view NAME: the view that shows a named star, constellation,
-// Messier object or body at the picture's first instant.
+// --view NAME (and a page address's view=NAME): the view that shows a named
+// star, constellation, Messier object or body at the sky's first instant.
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "astro/calendar.h"
-#include "backends/headless/render.h"
+#include "backends/sky_link/sky_link.h"
+#include "display/horizon.h"
+#include "display/object_lookup.h"
+#include "display/object_places.h"
+#include "display/projection.h"
 #include "display/star_names.h"
 #include "shared/message_text.h"
 #include "shared/name_folding.h"
 #include "shared/sky_state.h"
 #include "shell/shell.h"
-#include "sky/catalogue.h"
 #include "sky/planets.h"
 #include "sky/sky_pass.h"
-#include "sky/transform.h"
 #include "ui/settings_dialog.h"
 
 namespace {
 
-constexpr int32_t centre_above_bottom = 3000;  // centidegrees from the view's altitude to the picture's centre
-constexpr int32_t highest_view = 6000;
-
-struct Place {
-  int16_t altitude;
-  uint16_t azimuth;
-};
+constexpr int32_t centre_above_bottom =
+    centre_above_view;  // centidegrees from the view's altitude to the picture's centre
+constexpr int32_t highest_view = highest_view_altitude;
 
 // The sky of the options' instant and place, as the dialog would set them.
 void compute_sky_of(const RenderOptions& o) {
@@ -40,18 +39,17 @@ void compute_sky_of(const RenderOptions& o) {
   compute_sky(dec_min, dec_max);
 }
 
-int body_named(const std::string& name) {
-  for (int b = 0; b < body_count; ++b)
-    if (fold_name(body_names[b]) == fold_name(name)) return b;
-  return -1;
+std::string degrees_up(double altitude) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f degrees up", altitude);
+  return text;
 }
 
-// Where the catalogue entry stands; false when below the horizon cut.
-bool entry_place(int entry, Place* p) {
-  const int16_t dec = Catalogue.declination[entry];
-  if (dec < dec_min || dec > dec_max) return false;
-  const int16_t hour = hour_angle(static_cast<uint16_t>(local_sidereal_time), Catalogue.right_ascension[entry]);
-  return horizontal_position(dec, hour, &p->altitude, &p->azimuth) != 0;
+// Whether the object stands under the panorama's top edge in the aimed view.
+bool behind_landscape(const ObjectPlace& p, const RenderOptions& o) {
+  fill_view_frame(static_cast<int16_t>(o.azimuth), static_cast<int16_t>(o.altitude));
+  return project_object(p.shown_altitude, p.shown_azimuth) &&
+         screen_y > horizon_row_of(static_cast<int16_t>(o.altitude));
 }
 
 int refuse(std::string* error, const std::string& text, int status) {
@@ -66,23 +64,27 @@ int aim_at_name(RenderOptions* o, std::string* error) {
   const std::string what = "--view " + printable_excerpt(name) + ": ";
   if (!open_data_files("stell.dat", "ori.dat", "nom.dat") || !load_tables())
     return refuse(error, missing_data_message, 1);
-  const int body = body_named(name);
-  if (body >= 0 && !o->planets) return refuse(error, what + "the Sun, the Moon and the planets need --planets", 2);
-  if (body < 0 && !load_names())
+  if (!load_names())
     return refuse(error, what + "looking a name up needs " + std::string(names_file_name) + ", missing or damaged", 1);
-  const int record = body < 0 ? find_name(name.c_str()) : -1;
-  if (body < 0 && record < 0)
+  const SkyObject object = find_object(fold_name(name).c_str());
+  if (object.kind == object_none)
     return refuse(error, what + "no star, constellation, Messier object (M1 to M110) or body of that name", 2);
+  if (object.kind == object_body && !o->planets)
+    return refuse(error, what + "the Sun, the Moon and the planets need --planets", 2);
   // The bodies are placed only when the picture shows them.
   planets_on = o->planets ? 1 : 0;
   compute_sky_of(*o);
-  Place p{};
-  const bool above = body >= 0 ? Bodies.above[body] != 0 : entry_place(Names.entry[record], &p);
-  if (body >= 0) p = {Bodies.altitude[body], Bodies.azimuth[body]};
-  if (!above) return refuse(error, what + "below the horizon at that instant", 2);
+  ObjectPlace p;
+  place_object(object, &p);
+  if (!p.above) {
+    if (p.altitude < 0.0) return refuse(error, what + "below the horizon at that instant", 2);
+    return refuse(error, what + "too low to be shown at that instant (" + degrees_up(p.altitude) + ")", 2);
+  }
   // The object at the picture's centre where the view can rise that far, else as high as it stands.
   o->view_given = true;
-  o->azimuth = p.azimuth;
-  o->altitude = std::min(std::max(int32_t{p.altitude} - centre_above_bottom, int32_t{0}), highest_view);
+  o->azimuth = p.shown_azimuth;
+  o->altitude = std::min(std::max(int32_t{p.shown_altitude} - centre_above_bottom, int32_t{0}), highest_view);
+  // Shown or not, the picture is the one asked for; a note says why the object is missing from it.
+  if (behind_landscape(p, *o)) *error = what + degrees_up(p.shown_altitude / 100.0) + ", behind the landscape";
   return 0;
 }
