@@ -130,7 +130,7 @@ TEST(StarNamesSession, NamesAfterTheDialogChangesOnlyTheLatitudeAreThoseOfThePla
   const FrameReport after_dialog = read_frame(dir, "typed.raw"), started = read_frame(dir, "started.raw");
   const FrameReport plain = read_frame(dir, "plain.raw");
   ASSERT_FALSE(after_dialog.slots.empty() || started.slots.empty() || plain.slots.empty());
-  EXPECT_GT(count_slot(after_dialog, label_slot), count_slot(plain, label_slot) + 100) << "the names are drawn";
+  EXPECT_GT(count_slot(after_dialog, name_slot), count_slot(plain, name_slot) + 100) << "the names are drawn";
   // The dialog leaves the status line to the next time step: the sky below it is compared.
   const size_t below_status_line = 15 * 640;
   EXPECT_TRUE(std::equal(after_dialog.slots.begin() + below_status_line, after_dialog.slots.end(),
