@@ -57,7 +57,7 @@ int take_starting_instant() {
     // The local time shown there, found without following, so a refused start tells nothing more.
     int16_t offset = static_cast<int16_t>(time_zone * 60);
     if (zone_following) zone_minutes_at(followed_zone, julian_day, &offset);
-    if (!local_time_row_takes(clock_minute(seconds) + offset)) return 0;
+    if (!date_rows_take(clock_minute(seconds) + offset)) return 0;
   } else if (zone_following) {
     local_time_in_zone(followed_zone, LocalDate.year, LocalDate.month, LocalDate.day, starting_hour, 0, &julian_day);
   } else {

@@ -285,7 +285,7 @@ void format_row_edit_text(int16_t row, char* text) {
   std::snprintf(text, edit_text_size, "%.29s", wide);
 }
 
-bool local_time_row_takes(int64_t minutes_since_1970) {
+bool date_rows_take(int64_t minutes_since_1970) {
   const int64_t epoch = day_count(1970, 1, 1);
   const int64_t first = (day_count(first_year, 1, 1) - epoch) * 1440;
   const int64_t past_last = (day_count(last_year + 1, 1, 1) - epoch) * 1440;

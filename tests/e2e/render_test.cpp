@@ -338,9 +338,9 @@ TEST(Render, MessagesQuoteValuesShortAndWithoutControlBytes) {
         "a\xC2\x9B"
         "1m"},
        "'a\\xC2\\x9B1m'"},
-      {"a lead byte past U+10FFFF", {"--render", "x.png", "--city", "\xF5\x89\x96\x94"}, "'\\xF5\\x89\\x96\\x94'"},
-      {"an overlong slash", {"--render", "x.png", "--city", "\xE0\x80\xAF"}, "'\\xE0\\x80\\xAF'"},
-      {"a surrogate", {"--render", "x.png", "--city", "\xED\xA0\x80"}, "'\\xED\\xA0\\x80'"},
+      {"a lead byte past U+10FFFF", {"--render", "x.png", "--city", "a\xF5\x89\x96\x8C"}, "'a\\xF5\\x89\\x96\\x8C'"},
+      {"an overlong slash", {"--render", "x.png", "--city", "a\xE0\x80\xAF"}, "'a\\xE0\\x80\\xAF'"},
+      {"a surrogate", {"--render", "x.png", "--city", "a\xED\xA0\x80"}, "'a\\xED\\xA0\\x80'"},
   };
   for (const QuoteCase& c : cases) {
     ScratchDir dir;

@@ -1,6 +1,6 @@
 // The headless twin's script reader with any text: it never crashes, a date it
 // takes is a real day from 1900 to 2100, and a script it refuses gets one
-// short printable line naming a line of the script.
+// short printable line (letters of any script, no control byte) naming a line of the script.
 //
 // Input: the script's text, as it would come from a file.
 #include <algorithm>

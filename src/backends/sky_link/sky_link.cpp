@@ -506,7 +506,7 @@ std::string minute_text(long minutes) {
 // is one the dialog does not take.
 int take_clock(RenderOptions* o, const RenderStart& start, int16_t offset) {
   const int64_t local = clock_minute(start.clock_seconds) + offset;
-  if (!o->date_given && !local_time_row_takes(local))
+  if (!o->date_given && !date_rows_take(local))
     return refuse("--now: the clock's local time is not within " + dialog_years_text());
   const int64_t in_day = (local % 1440 + 1440) % 1440;
   if (!o->date_given) {
@@ -533,7 +533,7 @@ int check_first_instant(const RenderOptions& o) {
   const long first = minutes_of(o.year, o.month, o.day, o.hour, o.minute) - step;
   const long typed = o.zone_name.empty() ? first : o.ut_minutes - step;
   const long epoch = minutes_of(1970, 1, 1, 0, 0);
-  if (local_time_row_takes(typed - epoch)) return 0;
+  if (date_rows_take(typed - epoch)) return 0;
   if (o.zone_name.empty())
     return refuse("--date: a time-lapse must start at least one --step after " + std::to_string(first_year) +
                   "-01-01 00:00");
