@@ -104,7 +104,6 @@ double julian_day_of(const Instant& at) {
 // benchmark then sets the place and the instant.
 bool start_session() {
   if (chdir(VORQ_DATA_DIR) != 0) return false;
-  if (!open_data_files("stell.dat", "ori.dat", "nom.dat")) return false;
   if (!load_tables()) return false;
   if (!load_names()) return false;
   enter_graphics_mode();

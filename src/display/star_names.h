@@ -10,7 +10,8 @@
 #pragma once
 #include <cstdint>
 
-constexpr const char* names_file_name = "nomi.dat";
+#include "data_files.h"
+
 constexpr uint8_t star_name_colour = 9;  // slot of the star names: a grey of the ramp that no effect changes
 constexpr int name_capacity = 1024;
 constexpr int name_text_bytes = 25;  // the longest name and its terminating zero

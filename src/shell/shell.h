@@ -4,7 +4,6 @@
 
 #include "astro/followed_zone.h"
 #include "platform/dos.h"
-#include "shared/data_streams.h"
 #include "ui/settings_dialog.h"
 
 // ---- start-up ----
@@ -21,18 +20,15 @@ extern uint8_t key_loop_at_sky;  // 1 while the key loop shows the sky and takes
 constexpr const char* missing_data_message = "Errore: Impossibile trovare alcuni tabelle dati.";
 constexpr const char* version_banner = " VER:1.0 1997 - vorq, planetario";
 
-// Opens the three named files for reading; all three are tried. 1 if all
-// opened, else 0 (and the first missing one is noted as the faulty data file).
-// Only regular files are opened: anything else counts as missing.
-[[nodiscard]] int open_data_files(const char* catalogue_name, const char* horizon_name, const char* labels_name);
 // Tells on standard error that data files are missing or damaged: the
 // message, then a line naming the faulty data file and the current folder,
 // where it was looked for.
 void tell_missing_data();
 // The place, steps and time zone used when vorq.ini is missing or damaged.
 void set_default_settings();
-// Reads every table: trigonometry, catalogue, panorama and labels (the three
-// streams must be open). Returns 1 when every file held all its table, else 0.
+// Reads every table from the data files in the current folder: catalogue,
+// panorama, labels and trigonometry. Returns 1 when every file held all its
+// table, else 0 (and the first file missing, or else short, is faulty_data_file).
 [[nodiscard]] int load_tables();
 // Enters the 640 x 480 graphics mode with the program's standing text and line styles.
 void enter_graphics_mode();

@@ -42,7 +42,6 @@ class StarNames : public ::testing::Test {
   static void SetUpTestSuite() {
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(VORQ_DATA_DIR);
-    ASSERT_EQ(open_data_files("stell.dat", "ori.dat", "nom.dat"), 1);
     ASSERT_EQ(load_tables(), 1);
     ASSERT_EQ(load_names(), 1);
     std::filesystem::current_path(previous);

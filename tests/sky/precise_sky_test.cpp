@@ -15,7 +15,6 @@
 #include <iterator>
 
 #include "astro/calendar.h"
-#include "shared/data_streams.h"
 #include "shared/sky_state.h"
 #include "sky/catalogue.h"
 #include "sky/sky_pass.h"
@@ -72,8 +71,7 @@ int entry_at(double ra, double dec) {
 // The real catalogue, its stars found at their J2000 places before the first
 // pass, then each case's day.
 TEST_F(PreciseSky, CatalogueAtThePlacesOfDate) {
-  ASSERT_TRUE((stell_file = std::fopen(VORQ_DATA_DIR "/stell.dat", "rb")) != nullptr);
-  load_catalogue();
+  load_generated_catalogue();
   int entries[std::size(place_cases)];
   for (size_t k = 0; k < std::size(place_cases); ++k) {
     entries[k] = entry_at(place_cases[k].j2000_ra, place_cases[k].j2000_dec);

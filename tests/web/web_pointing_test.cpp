@@ -130,7 +130,6 @@ class SkyWords : public ::testing::Test {
   static void SetUpTestSuite() {
     previous = std::filesystem::current_path();
     std::filesystem::current_path(VORQ_DATA_DIR);
-    ASSERT_EQ(open_data_files("stell.dat", "ori.dat", "nom.dat"), 1);
     ASSERT_EQ(load_tables(), 1);
     enter_graphics_mode();
   }

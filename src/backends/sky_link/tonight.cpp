@@ -184,7 +184,7 @@ int tonight_main(const char* program, int argc, char** argv) {
   }
   if (int status = settle_place(program, request); status != 0) return status;
   // The list of stars needs the catalogue and its names; without them the table goes without it.
-  if (!request.json && open_data_files("stell.dat", "ori.dat", "nom.dat") && load_tables()) load_names();
+  if (!request.json && load_tables()) load_names();
   NightWindow night;
   if (!find_night(request, start, &night) || !compute_tonight(night)) {
     std::fprintf(stderr, "%s: --tonight: no almanac for that night\n", program);
