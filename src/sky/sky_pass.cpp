@@ -75,3 +75,10 @@ void compute_sky(int16_t lowest_declination, int16_t highest_declination) {
   fill_visible_list(v, lowest_declination, highest_declination);
   if (planets_on) compute_planets(v);
 }
+
+int entry_place(int entry, int16_t* altitude, uint16_t* azimuth) {
+  const int16_t dec = Catalogue.declination[entry];
+  if (dec < dec_min || dec > dec_max) return 0;
+  const int16_t hour = hour_angle(static_cast<uint16_t>(local_sidereal_time), Catalogue.right_ascension[entry]);
+  return horizontal_position(dec, hour, altitude, azimuth) ? 1 : 0;
+}

@@ -18,3 +18,14 @@ extern uint8_t precise_sky;  // 1 with --precise: ERFA's apparent sidereal time 
 // (eraGst06a) to the centidegree, and the catalogue (and the bodies) stand at
 // their places of the date: precessed and nutated once per day of UT.
 void compute_sky(int16_t lowest_declination, int16_t highest_declination);
+
+// Where the last pass put one catalogue entry, as the visible list keeps it.
+//   Given:    entry     a catalogue index, 0..catalogue_count - 1
+//             dec_min, dec_max, local_sidereal_time and the latitude terms
+//             of the pass (globals)
+//   Returned: 1 when the entry is inside the declination window and the
+//             transform keeps it, with
+//             altitude  centidegrees, about 370..9000
+//             azimuth   centidegrees from north through east, 0..35999
+//             else 0, and neither is written.
+int entry_place(int entry, int16_t* altitude, uint16_t* azimuth);
