@@ -12,6 +12,7 @@
 
 #include "astro/calendar.h"
 #include "astro/followed_zone.h"
+#include "astro/sky_settings.h"
 #include "backends/command_line/command_line.h"
 #include "backends/places/places.h"
 #include "display/star_names.h"
@@ -534,9 +535,9 @@ struct ViewKeys {
 };
 
 // The arrow keys and view step that come nearest to azimuth and altitude (centidegrees).
+// The view keys move the view's globals, which are put back after the search.
 ViewKeys choose_view_keys(int32_t azimuth, int32_t altitude, const RenderStart& start) {
-  const int32_t saved_azimuth = view_azimuth, saved_altitude = view_altitude;
-  const int16_t saved_step = view_step;
+  const SkySettings saved = current_settings();
   ViewKeys best{};
   int32_t best_error = INT32_MAX;
   int best_presses = INT32_MAX;
@@ -582,9 +583,7 @@ ViewKeys choose_view_keys(int32_t azimuth, int32_t altitude, const RenderStart& 
       }
     }
   }
-  view_azimuth = saved_azimuth;
-  view_altitude = saved_altitude;
-  view_step = saved_step;
+  apply_settings(saved);
   return best;
 }
 
