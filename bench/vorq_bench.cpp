@@ -173,7 +173,7 @@ int bodies_in_view() {
 // What --planets adds to each time step: the bodies placed for the pass's
 // sidereal time, then drawn over the sky in the view turned to the Moon.
 void bm_bodies(benchmark::State& state, const Instant& at) {
-  planets_on = 1;
+  planets_on = true;
   prepare_instant(at);
   const BodiesView view = view_of_the_moon();
   draw_sky(view.azimuth, view.altitude);
@@ -184,7 +184,7 @@ void bm_bodies(benchmark::State& state, const Instant& at) {
     benchmark::ClobberMemory();
   }
   state.counters["drawn"] = bodies_in_view();
-  planets_on = 0;
+  planets_on = false;
 }
 
 void bm_naive(benchmark::State& state, const Instant& at) {
@@ -218,7 +218,7 @@ void bm_draw_sky(benchmark::State& state, const View& view, uint8_t names) {
     draw_sky(view.azimuth, view.altitude);
     benchmark::ClobberMemory();
   }
-  star_names_on = 0;
+  star_names_on = false;
   bright_mode = 0xFF;
 }
 
@@ -257,8 +257,8 @@ void bm_page_up_step(benchmark::State& state, uint8_t planets, uint8_t precise =
     screen_to_argb(argb_pixels);
     benchmark::ClobberMemory();
   }
-  planets_on = 0;
-  precise_sky = 0;
+  planets_on = false;
+  precise_sky = false;
 }
 
 // The almanac of --tonight and its table, on two nights in turn so that no
@@ -289,7 +289,7 @@ void bm_city_lookup(benchmark::State& state) {
     set_local_time(2026, 7, 15, 22, 0);
     benchmark::DoNotOptimize(julian_day);
   }
-  zone_following = 0;
+  zone_following = false;
 }
 
 // Shows only the median of the repetitions on the console and keeps the fastest

@@ -12,7 +12,7 @@ struct SkySettings {
   int16_t view_step;           // centidegrees, 200..3000
   int32_t view_azimuth;        // centidegrees from north through east, 0..35999
   int32_t view_altitude;       // centidegrees, 0..6000
-  uint8_t zone_following;      // 1 while the zone follows a place's zone file, else 0
+  bool zone_following;         // while the zone follows a place's zone file
   int16_t zone_extra_minutes;  // minutes the followed clocks run beyond time_zone, -720..720
 };
 

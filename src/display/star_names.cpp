@@ -17,7 +17,7 @@
 #include "sky/catalogue.h"
 #include "sky/sky_pass.h"
 
-uint8_t star_names_on = 0;
+bool star_names_on = false;
 NameTable Names;
 int16_t name_count = 0;
 
@@ -303,5 +303,5 @@ void draw_star_names() {
 
 void toggle_star_names() {
   if (!star_names_on && name_count == 0) load_names();
-  star_names_on = star_names_on ? 0 : 1;
+  star_names_on = !star_names_on;
 }

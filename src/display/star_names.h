@@ -32,7 +32,7 @@ struct NameTable {
 };
 
 // ---- names ----
-extern uint8_t star_names_on;  // 1 while the names are shown (--names, then N in turn), else 0
+extern bool star_names_on;  // true while the names are shown (--names, then N in turn)
 extern NameTable Names;
 extern int16_t name_count;  // records read, 0..1024
 

@@ -24,10 +24,10 @@
 #include "ui/status_line.h"
 #include "ui/title_card.h"
 
-uint8_t start_at_current_minute = 0;
+bool start_at_current_minute = false;
 char start_place_text[edit_text_size] = "";
 char start_zone[zone_name_size] = "";
-uint8_t start_with_constellations = 0;
+bool start_with_constellations = false;
 
 namespace {
 

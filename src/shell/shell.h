@@ -7,15 +7,15 @@
 #include "ui/settings_dialog.h"
 
 // ---- start-up ----
-extern uint8_t start_at_current_minute;        // 1: the session starts at the clock's minute; 0: today at 22:00 local
+extern bool start_at_current_minute;  // true: the session starts at the clock's minute; false: today at 22:00 local
 extern char start_place_text[edit_text_size];  // the place row's text applied at start-up
                                                // ("41 54 -12 30"); "" keeps the saved place
 extern char start_zone[zone_name_size];        // zone-file name the zone follows from start-up; "" keeps the saved zone
-extern uint8_t start_with_constellations;      // 1: the constellations stay faded in after the title card; 0: faded out
+extern bool start_with_constellations;  // true: the constellations stay faded in after the title card; false: faded out
 
 // ---- key loop ----
-extern uint8_t key_loop_at_sky;  // 1 while the key loop shows the sky and takes its keys; 0 before it,
-                                 // during the help panel and the settings dialog, and after Q
+extern bool key_loop_at_sky;  // true while the key loop shows the sky and takes its keys; false before it,
+                              // during the help panel and the settings dialog, and after Q
 
 constexpr const char* missing_data_message = "Errore: Impossibile trovare alcuni tabelle dati.";
 constexpr const char* version_banner = " VER:1.0 1997 - vorq, planetario";

@@ -13,7 +13,7 @@
 #include "sky/transform.h"
 #include "sky/visible_list.h"
 
-uint8_t precise_sky = 0;
+bool precise_sky = false;
 
 namespace {
 

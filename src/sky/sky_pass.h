@@ -4,7 +4,7 @@
 #include <cstdint>
 
 // ---- the accurate sky ----
-extern uint8_t precise_sky;  // 1 with --precise: ERFA's apparent sidereal time and the catalogue of date, else 0
+extern bool precise_sky;  // true with --precise: ERFA's apparent sidereal time and the catalogue of date
 
 // One pass.
 //   Given:    lowest_declination, highest_declination  centidegrees: the

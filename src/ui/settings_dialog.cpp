@@ -14,7 +14,7 @@
 #include "ui/panel.h"
 
 SkySettings opening_values;
-uint8_t settings_dialog_open = 0;
+bool settings_dialog_open = false;
 
 namespace {
 
@@ -302,7 +302,7 @@ void draw_settings_panel() {
 void settings_dialog() {
   int16_t row = 0;
   int done = 0;
-  settings_dialog_open = 1;
+  settings_dialog_open = true;
   last_scancode = 0;
   save_opening_values();
   while (!done) {
@@ -314,5 +314,5 @@ void settings_dialog() {
   }
   last_scancode = 0;
   setlinestyle(dotted_line, 1, 1);
-  settings_dialog_open = 0;
+  settings_dialog_open = false;
 }

@@ -28,7 +28,7 @@ extern SkySettings opening_values;  // the settings as the dialog found them whe
                                     // what "- ANNULLA -" and a rejected place go back to
 
 // ---- whether the dialog is open ----
-extern uint8_t settings_dialog_open;  // 1 while settings_dialog runs, else 0
+extern bool settings_dialog_open;  // true while settings_dialog runs
 
 // Runs the dialog until "- OK -" or "- ANNULLA -"; returns with last_scancode 0
 // and the dotted line style.

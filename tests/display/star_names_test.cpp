@@ -63,12 +63,12 @@ class StarNames : public ::testing::Test {
     derive_declination_bounds();
     compute_sky(dec_min, dec_max);
   }
-  void TearDown() override { star_names_on = 0; }
+  void TearDown() override { star_names_on = false; }
 
   static Frame sky(int16_t azimuth, int16_t altitude, uint8_t names) {
     star_names_on = names;
     draw_sky(azimuth, altitude);
-    star_names_on = 0;
+    star_names_on = false;
     return capture_frame();
   }
   // One view drawn without the names and with them.

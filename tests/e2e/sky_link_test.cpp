@@ -144,8 +144,8 @@ TEST(SkyAddress, SkyShownNowComesBackFromItsQuery) {
     EXPECT_EQ(o.names, c.names != 0) << c.name;
     EXPECT_EQ(o.night, c.night) << c.name;
   }
-  planets_on = 0;
-  star_names_on = 0;
+  planets_on = false;
+  star_names_on = false;
   night_mode = false;
 }
 

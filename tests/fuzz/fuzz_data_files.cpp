@@ -129,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   show_title_card();
 
   derive_declination_bounds();
-  planets_on = static_cast<uint8_t>(size & 1);
+  planets_on = (size & 1) != 0;
   julian_day = day;
   jd_to_calendar(julian_day);
   compute_sky(dec_min, dec_max);

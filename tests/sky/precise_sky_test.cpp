@@ -53,11 +53,11 @@ class PreciseSky : public ::testing::Test {
  protected:
   void SetUp() override {
     load_generated_tables();
-    precise_sky = 1;
+    precise_sky = true;
     latitude = 4189;
     longitude = -1248;
   }
-  void TearDown() override { precise_sky = 0; }
+  void TearDown() override { precise_sky = false; }
 };
 
 // The entry of the catalogue at a J2000 place (centidegrees), or -1.

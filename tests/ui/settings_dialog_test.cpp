@@ -25,7 +25,7 @@ namespace {
 // (22:00 local time), at the default place and steps, the start-up view and
 // no zone followed.
 using Settings = SkySettings;
-constexpr Settings opened = {2450454.375, 1, 4450, -1220, 5, 200, 2, 0, 0, 0};
+constexpr Settings opened = {2450454.375, 1, 4450, -1220, 5, 200, 2, 0, false, 0};
 
 Settings with_jd(Settings s, double v) {
   s.julian_day = v;
@@ -357,7 +357,7 @@ TEST_F(SettingsDialogTest, PanelTextsAndColours) {
         "...  LAT 44 30  LON -12 12", "...  5 Minuti", "...  2 Gradi"}},
       {"south and west, plain",
        0x00,
-       Settings{2452948.8368056, -5, -3387, 15122, 32000, 225, 2, 0, 0, 0},
+       Settings{2452948.8368056, -5, -3387, 15122, 32000, 225, 2, 0, false, 0},
        {2003, 11, 5, 14, 5, 3},
        {2003, 11, 5, 9, 5, 3},
        {"...  2003 Nov 05 Mer  09:05", "...  2003 Nov 05 Mer  14:05", "...  -5", "...  2452948.836806",

@@ -134,7 +134,7 @@ class SkyWords : public ::testing::Test {
     enter_graphics_mode();
   }
   static void TearDownTestSuite() { std::filesystem::current_path(previous); }
-  void TearDown() override { planets_on = 0; }
+  void TearDown() override { planets_on = false; }
 
   // Bologna, 15 January 2026 at 20:30 local time, and the view drawn as the key loop draws it.
   static std::string words(int32_t azimuth, int32_t altitude, uint8_t planets) {

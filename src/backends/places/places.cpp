@@ -277,7 +277,7 @@ int take_here_and_now_option(const char* program, int argc, char** argv, int* i,
 }
 
 int start_here_and_now(const char* program, const HereAndNow& options) {
-  start_at_current_minute = options.now ? 1 : 0;
+  start_at_current_minute = options.now;
   if (!options.city_given || options.city.empty()) return 0;
   return start_at_city(program, options.city);
 }

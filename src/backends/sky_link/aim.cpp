@@ -71,7 +71,7 @@ int aim_at_name(RenderOptions* o, std::string* error) {
   if (object.kind == object_body && !o->planets)
     return refuse(error, what + "the Sun, the Moon and the planets need --planets", 2);
   // The bodies are placed only when the picture shows them.
-  planets_on = o->planets ? 1 : 0;
+  planets_on = o->planets;
   compute_sky_of(*o);
   ObjectPlace p;
   place_object(object, &p);

@@ -187,7 +187,7 @@ void leave_settings_unstored() {
 // accepted with Enter counts only once the dialog closes, and then it is
 // stored at once, so a browser that is killed later keeps it.
 void hold_current_settings(bool sky_link_playing) {
-  const bool dialog_open = settings_dialog_open != 0;
+  const bool dialog_open = settings_dialog_open;
   const bool dialog_closed = dialog_was_open && !dialog_open;
   dialog_was_open = dialog_open;
   if (dialog_open) return;
