@@ -18,7 +18,7 @@
 
 char info_lines[info_line_capacity][info_line_bytes];
 int16_t info_line_count = 0;
-uint8_t info_shown = 0;
+bool info_shown = false;
 
 namespace {
 
@@ -195,7 +195,7 @@ void show_info() {
   setcolor(info_colour(8));
   outtextxy(info_left + (info_width - textwidth(info_lines[0])) / 2, info_top + 12, info_lines[0]);
   for (int i = 1; i < info_line_count; ++i) outtextxy(text_left, first_row + row_height * (i - 1), info_lines[i]);
-  info_shown = 1;
+  info_shown = true;
   last_scancode = 0;
   int16_t x, y;
   while (true) {
@@ -205,6 +205,6 @@ void show_info() {
     last_scancode = 0;
     if (key == key_esc || key == key_enter) break;
   }
-  info_shown = 0;
+  info_shown = false;
   last_scancode = 0;
 }

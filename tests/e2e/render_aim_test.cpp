@@ -54,7 +54,7 @@ class RenderAim : public ::testing::Test {
   }
   void TearDown() override {
     std::filesystem::current_path(previous_);
-    planets_on = 0;
+    planets_on = false;
   }
   // The options aimed by aim_at_name, or the status it gave.
   static int aim(const std::vector<std::string>& extra, RenderOptions* o, std::string* error) {

@@ -1223,11 +1223,13 @@ async function checkAccessibility(browser, url) {
 // checked for what its frames themselves must show before the browser is
 // compared with them.
 function twinRuns() {
-  const dataDir = path.join(path.dirname(path.resolve(headlessPath)), 'data');
+  const nativeBuild = path.dirname(path.resolve(headlessPath));
+  const dataDir = path.join(nativeBuild, 'data');
   // The page packs the data files that the native build made; the twin reads the same ones.
+  const skyDataFiles = JSON.parse(fs.readFileSync(path.join(nativeBuild, 'generated', 'data_files.json'))).sky;
   const runDir = (name, extraFiles = []) => {
     const dir = fs.mkdtempSync(path.join(workDir, `${name}-`));
-    for (const file of ['stell.dat', 'stav.dat', 'astav.dat', 'ori.dat', 'nom.dat', 'cpgfx.dat', ...extraFiles]) {
+    for (const file of [...skyDataFiles, ...extraFiles]) {
       fs.copyFileSync(path.join(dataDir, file), path.join(dir, file));
     }
     return dir;

@@ -269,10 +269,10 @@ int render_main(int argc, char** argv) {
   if (const int status = start_picture(options); status != 0) return status;
   run.output = options.output;
   run.frames_wanted = options.frames;
-  if (options.planets) planets_on = 1;
-  if (options.names) star_names_on = 1;
+  if (options.planets) planets_on = true;
+  if (options.names) star_names_on = true;
   if (options.night) night_mode = true;
-  if (options.precise) precise_sky = 1;
+  if (options.precise) precise_sky = true;
   // A city's zone is followed as in a session, so each frame shows the offset in force then.
   if (!options.zone_name.empty()) std::snprintf(start_zone, sizeof start_zone, "%s", options.zone_name.c_str());
   run.started = Clock::now();

@@ -62,8 +62,7 @@ int refuse(std::string* error, const std::string& text, int status) {
 int aim_at_name(RenderOptions* o, std::string* error) {
   const std::string& name = o->view_name;
   const std::string what = "--view " + printable_excerpt(name) + ": ";
-  if (!open_data_files("stell.dat", "ori.dat", "nom.dat") || !load_tables())
-    return refuse(error, missing_data_message, 1);
+  if (!load_tables()) return refuse(error, missing_data_message, 1);
   if (!load_names())
     return refuse(error, what + "looking a name up needs " + std::string(names_file_name) + ", missing or damaged", 1);
   const SkyObject object = find_object(fold_name(name).c_str());
@@ -72,7 +71,7 @@ int aim_at_name(RenderOptions* o, std::string* error) {
   if (object.kind == object_body && !o->planets)
     return refuse(error, what + "the Sun, the Moon and the planets need --planets", 2);
   // The bodies are placed only when the picture shows them.
-  planets_on = o->planets ? 1 : 0;
+  planets_on = o->planets;
   compute_sky_of(*o);
   ObjectPlace p;
   place_object(object, &p);

@@ -100,7 +100,7 @@ void follow_address(const std::string& query) {
     return;
   }
   // The link's own choice, whatever the page's switch says, so its sky is the one it was made of.
-  planets_on = sky.planets ? 1 : 0;
+  planets_on = sky.planets;
   leave_settings_unstored();
   play_sky_link(sky_keys(sky, start));
   tell_page_sky_link(0, "");
@@ -114,7 +114,7 @@ int take_options(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--planets") {
-      planets_on = 1;
+      planets_on = true;
       continue;
     }
     if (arg.rfind(address_option, 0) == 0) {
@@ -129,7 +129,7 @@ int take_options(int argc, char** argv) {
       continue;
     }
     if (std::strcmp(argv[i], "--names") == 0) {
-      star_names_on = 1;
+      star_names_on = true;
       continue;
     }
     if (std::strcmp(argv[i], "--night") == 0) {
@@ -137,7 +137,7 @@ int take_options(int argc, char** argv) {
       continue;
     }
     if (std::strcmp(argv[i], "--precise") == 0) {
-      precise_sky = 1;
+      precise_sky = true;
       continue;
     }
     std::fprintf(stderr, "vorq: unrecognized option '%s'\n", argv[i]);
