@@ -57,11 +57,17 @@ void toggle_names_shown() {
   last_scancode = 0;
 }
 
+// Whether the key loop shows the sky: only then does a click ask what is there.
+void set_at_sky(uint8_t at_sky) {
+  key_loop_at_sky = at_sky;
+  take_clicks(at_sky);
+}
+
 // A panel takes the keys for itself while it is shown.
 void run_panel(void (*panel)()) {
-  key_loop_at_sky = 0;
+  set_at_sky(0);
   panel();
-  key_loop_at_sky = 1;
+  set_at_sky(1);
 }
 
 // Acts on one key; returns 0 when the key was Q.
@@ -150,17 +156,17 @@ int step_instant(double days) {
 // keys shows what was clicked.
 void run_key_loop() {
   int16_t x, y;
-  key_loop_at_sky = 1;
+  set_at_sky(1);
   while (true) {
     wait_for_key_or_click();
     if (take_click(&x, &y)) {
-      key_loop_at_sky = 0;
+      set_at_sky(0);
       identify_at(x, y);
-      key_loop_at_sky = 1;
+      set_at_sky(1);
       redraw_sky();
       continue;
     }
     if (!dispatch_key(last_scancode)) break;
   }
-  key_loop_at_sky = 0;
+  set_at_sky(0);
 }

@@ -197,6 +197,9 @@ void show_info() {
   for (int i = 1; i < info_line_count; ++i) outtextxy(text_left, first_row + row_height * (i - 1), info_lines[i]);
   info_shown = 1;
   last_scancode = 0;
+  // A click closes the panel, whichever screen it was opened from.
+  const uint8_t clicks_before = clicks_taken;
+  take_clicks(1);
   int16_t x, y;
   while (true) {
     wait_for_key_or_click();
@@ -205,6 +208,7 @@ void show_info() {
     last_scancode = 0;
     if (key == key_esc || key == key_enter) break;
   }
+  take_clicks(clicks_before);
   info_shown = 0;
   last_scancode = 0;
 }

@@ -143,4 +143,33 @@ TEST(Clicks, AClickOnEmptySkySaysSo) {
   EXPECT_EQ(lines[1], "Nessun oggetto qui");
 }
 
+// A click on a screen other than the sky does nothing, then or later: each
+// screen is left with a key, and the sky shows no panel until clicked again.
+TEST(Clicks, AClickOffTheSkyIsDropped) {
+  struct Case {
+    const char* screen;
+    const char* script;  // from the sky, a click on the screen and the key that leaves it
+  };
+  const Case cases[] = {
+      {"the help panel", "tap Esc\nwait 200\nclick 320 240\nwait 200\ntap Space\nwait 300\n"},
+      {"the settings dialog", "tap Space\nwait 200\nclick 320 240\nwait 200\ntap Esc\nwait 300\n"},
+      {"the search field", "tap C\nwait 200\nclick 320 240\nwait 200\ntap Esc\nwait 300\n"},
+  };
+  ScratchDir dir;
+  dir.add_data_files();
+  dir.add_data_files({"nomi.dat"});
+  // The title card's click comes first, before the sky is ever shown.
+  std::string script = "date 2026 1 15\nwait 1000\nclick 320 240\nwait 200\ntap Space\nwait 2500\ninfo card.txt\n";
+  for (size_t k = 0; k < std::size(cases); ++k)
+    script += cases[k].script + ("info after" + std::to_string(k) + ".txt\n");
+  script += "click 636 476\nwait 300\ninfo sky.txt\ntap Esc\nwait 300\ntap Q\nwait 500\n";
+  const HeadlessRun run = run_headless(dir, script);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(dir.read("card.txt"), "") << "a click on the title card opened a panel";
+  for (size_t k = 0; k < std::size(cases); ++k)
+    EXPECT_EQ(dir.read("after" + std::to_string(k) + ".txt"), "")
+        << "a click on " << cases[k].screen << " opened a panel";
+  EXPECT_EQ(lines_of(dir.read("sky.txt")).size(), 2u) << "a click on the sky afterwards still opens its panel";
+}
+
 }  // namespace
