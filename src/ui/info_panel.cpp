@@ -179,7 +179,8 @@ void describe_object(const SkyObject& o) {
     add_line("COSTELLAZIONE  %s", constellation_name(p.right_ascension, p.declination));
   add_line("AZIMUT %d   ALTEZZA %d", static_cast<int>(std::lround(p.azimuth)) % 360,
            static_cast<int>(std::lround(p.altitude)));
-  if (o.kind != object_constellation) add_times(o, p);
+  // A constellation stands where its name is drawn: its place and times are those of that point.
+  add_times(o, p);
   if (o.kind == object_body && !planets_on) add_line("disegnato con --planets");
 }
 

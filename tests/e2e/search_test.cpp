@@ -61,7 +61,7 @@ TEST(Search, TheNamesPeopleUseOpenTheirObjectsPanel) {
       {"HIP 91262", "Vega", "", ""},
       {"61 CYG", "61 Cygni", "", ""},
       {"CASSIOPEA", "Cassiopeia", "costellazione", ""},
-      {"URSA MAJOR", "Orsa Maggiore", "", ""},
+      {"URSA MAJOR", "Orsa Maggiore", "SEMPRE SOPRA L'ORIZZONTE", ""},
       {"UMA", "Orsa Maggiore", "", ""},
       {"BIG DIPPER", "Orsa Maggiore", "", ""},
       {"OFIUCO", "Ofiucho", "", ""},
@@ -93,10 +93,10 @@ TEST(Search, TheNamesPeopleUseOpenTheirObjectsPanel) {
 // 4.1.4 (Debian's python3-ephem) at Bologna (44.5 N, 12.2 E, sea level),
 // 22:00 local time (UT + 1), with the US Naval Observatory's conventions
 // (no atmosphere, a horizon of -0:34, the Moon's upper limb); the stars from
-// its own catalogue. For an object above the horizon the rise before the
-// instant, the transit and the set after it; below, the next rise and the
-// transit and set that follow it. Times within 2 minutes, places within a degree
-// on the sky.
+// its own catalogue, a constellation at the point its name is drawn at. For
+// an object above the horizon the rise before the instant, the transit and
+// the set after it; below, the next rise and the transit and set that follow
+// it. Times within 2 minutes, places within a degree on the sky.
 struct ReferenceCase {
   const char* what;
   const char* date;
@@ -113,6 +113,8 @@ const ReferenceCase reference_cases[] = {
     {"a star just below, rising after midnight", "2026 1 15", "VEGA", 346.8, -5.3, {"01:31", "11:05", "20:39"}, "SOTTO L'ORIZZONTE"},
     {"a planet above the horizon", "2026 1 15", "GIOVE", 124.1, 57.8, {"16:16", "23:53", "07:31"}, ""},
     {"the Moon below the horizon", "2026 1 15", "LUNA", 2.9, -74.0, {"06:22", "10:22", "14:22"}, "satellite   ILLUMINATA 8%"},
+    // The point its name is drawn at, J2000 160.11, +15.20.
+    {"a constellation", "2026 1 15", "LEONE", 87.3, 19.0, {"20:07", "03:10", "10:14"}, "costellazione"},
     {"the Moon above the horizon", "2026 1 25", "LUNA", 263.7, 28.4, {"10:27", "17:33", "00:55"}, "COSTELLAZIONE  Ariete"},
 };
 // clang-format on
