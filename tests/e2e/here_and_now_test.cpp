@@ -226,6 +226,10 @@ std::string city_file_head(uint32_t cities) {
 // of memory far below it; one whose size its count allows but the memory does
 // not ends with one line and status 1, never in an abort.
 TEST(CitySession, HugeCityFilesAreRefusedWithoutFillingTheMemory) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "AddressSanitizer reserves its shadow memory up front, so no program of this build starts under "
+                  "a limit of address space";
+#endif
   struct Case {
     const char* name;
     std::string head;
