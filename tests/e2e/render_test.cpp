@@ -332,6 +332,9 @@ TEST(Render, MessagesQuoteValuesShortAndWithoutControlBytes) {
       {"escape in an unknown option", {"--render", "x.png", "--" + escape}, "\\x1B]0;PWNED\\x07"},
       {"escape in a script's name", {"--" + escape}, "\\x1B]0;PWNED\\x07"},
       {"letters of other scripts stay", {"--render", "x.png", "--city", "Zürichh"}, "'Zürichh'"},
+      {"a lead byte past U+10FFFF", {"--render", "x.png", "--city", "a\xF5\x89\x96\x8C"}, "'a\\xF5\\x89\\x96\\x8C'"},
+      {"an overlong slash", {"--render", "x.png", "--city", "a\xE0\x80\xAF"}, "'a\\xE0\\x80\\xAF'"},
+      {"a surrogate", {"--render", "x.png", "--city", "a\xED\xA0\x80"}, "'a\\xED\\xA0\\x80'"},
   };
   for (const QuoteCase& c : cases) {
     ScratchDir dir;
