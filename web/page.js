@@ -223,6 +223,10 @@
   searchForm.addEventListener('submit', (event) => {
     event.preventDefault();
     canvas.focus();
+    if (!program || !program._vorq_at_sky()) {
+      showNotice('Cerca trova sul cielo: chiudi prima la schermata aperta.');
+      return;
+    }
     for (const code of ['KeyC', ...typedCodes(searchName.value), 'Enter']) {
       sendKey('keydown', code);
       sendKey('keyup', code);

@@ -1283,11 +1283,12 @@ function twinRuns() {
 // ---- search and tap ----
 // "Cerca" turns the view to Sirius and opens its panel as C, the name and
 // Enter do in the twin; a tap on the star, once the panel is closed, opens
-// the panel that the twin's `click` opens. The twin runs twice: first to
-// find the brightest pixels near the middle, then with a click on each, to
-// learn which of them is Sirius.
+// the panel that the twin's `click` opens; on the title card it is refused.
+// The twin runs twice: first to find the brightest pixels near the middle,
+// then with a click on each, to learn which of them is Sirius.
 function searchTwinScript(clicks) {
-  const lines = [`date ${testDay.year} ${testDay.month} ${testDay.day}`, 'wait 2000', 'tap Space', 'wait 2500',
+  const lines = [`date ${testDay.year} ${testDay.month} ${testDay.day}`, 'wait 2000', 'frame title.frame', 'tap Space',
+    'wait 2500',
     'tap C', 'wait 200', ...[...'SIRIO'].map((c) => `tap ${c}`), 'tap Enter', 'wait 800', 'frame found.frame',
     'tap Esc', 'wait 800', 'frame aimed.frame'];
   clicks.forEach((c, k) => lines.push(`click ${c.x} ${c.y}`, 'wait 800', `frame tapped${k}.frame`, `info tapped${k}.txt`,
@@ -1300,7 +1301,7 @@ function runSearchTwin(dir, clicks) {
   const run = spawnSync(headlessPath, ['search.txt'], { cwd: dir, encoding: 'utf8' });
   if (run.status !== 0) throw new Error(`vorq-headless ended with ${run.status}: ${run.stderr}`);
   const frames = {};
-  for (const name of ['found', 'aimed', ...clicks.map((c, k) => `tapped${k}`)]) {
+  for (const name of ['title', 'found', 'aimed', ...clicks.map((c, k) => `tapped${k}`)]) {
     frames[name] = frameToRgb(fs.readFileSync(path.join(dir, `${name}.frame`)));
   }
   return frames;
@@ -1337,6 +1338,14 @@ async function checkSearchAndTap(browser, url, dir) {
   try {
     const page = await openPage(context, url);
     await page.waitForTimeout(2000);
+    // Off the sky the field types nothing into the program: the Q of Aquila would end it.
+    await page.fill('#search-name', 'Aquila');
+    await page.click('#search-form button[type="submit"]');
+    await page.waitForTimeout(1000);
+    const early = await page.evaluate(() => ({ state: document.body.dataset.state,
+      notice: !document.getElementById('notice').hidden }));
+    check(early.state === 'running' && early.notice, `"Cerca" on the title card is refused with a notice (${JSON.stringify(early)})`);
+    await waitForFrame(page, frames, ['title'], 'after "Cerca" on the title card, the card is still shown');
     await pressKey(page, 'Space');
     await page.waitForTimeout(2500);
     await page.fill('#search-name', 'Sirio');
