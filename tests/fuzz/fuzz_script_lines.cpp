@@ -16,37 +16,6 @@ namespace {
 
 constexpr size_t longest_message = 600;  // the list of key names included
 
-// The length of the UTF-8 sequence of a letter at s[i] (no C0 or C1 control,
-// no DEL, no overlong form, no surrogate); 0 when there is none.
-size_t letter_length(const std::string& s, size_t i) {
-  const auto byte = [&](size_t k) { return k < s.size() ? static_cast<uint8_t>(s[k]) : 0; };
-  const uint8_t lead = byte(i);
-  if (lead >= 0x20 && lead < 0x7F) return 1;
-  const size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
-                        : lead >= 0xE0 && lead <= 0xEF ? 3
-                        : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                       : 0;
-  if (length == 0) return 0;
-  uint32_t code = lead & (0x7F >> length);
-  for (size_t k = 1; k < length; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) return 0;
-    code = code << 6 | (byte(i + k) & 0x3F);
-  }
-  const uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-  return code >= 0x80 && code <= 0x9F ? 0 : length;
-}
-
-// Letters of every script, never a control byte or a byte that is not UTF-8.
-bool printable(const std::string& s) {
-  for (size_t i = 0; i < s.size();) {
-    const size_t length = letter_length(s, i);
-    if (length == 0) return false;
-    i += length;
-  }
-  return true;
-}
-
 // "line N: ..." with N from 1 to the script's line count.
 bool names_a_line(const std::string& error, size_t lines) {
   if (error.rfind("line ", 0) != 0) return false;
@@ -74,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
-  if (!printable(error)) broken("an unprintable message: %zu bytes", error.size());
+  if (!shows_safely(error)) broken("an unprintable message: %zu bytes", error.size());
   if (error.size() > longest_message) broken("a message of %zu characters", error.size());
   if (!names_a_line(error, lines)) broken("a message that names no line of the script: %s", error.c_str());
   return 0;

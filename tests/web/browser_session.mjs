@@ -1373,6 +1373,43 @@ async function checkSearchAndTap(browser, url, dir) {
   }
 }
 
+// ---- the night's panel and the accurate sky ----
+// The page's "Stasera" presses the program's key I: the canvas shows the
+// panel STASERA as the twin's I shows it, and the next key closes it.
+const tonightStart = [settle(2000), frame('title'), tap('Space'), settle(2500), frame('sky')];
+const tonightTwin = [...tonightStart, tap('I'), settle(800), frame('tonight'), tap('Space'), settle(800),
+  frame('closed'), tap('Q'), settle(300)];
+// A sky link with precise=1 and the same without it.
+const preciseLink = 'date=2026-12-25&time=21:00&zone=1&place=44.5,12.2&view=250,10&plain=1&planets=1&precise=1';
+
+async function checkTonightAndPrecise(browser, url, dir) {
+  const frames = runHeadless(dir, tonightTwin);
+  framesDiffer(frames.sky, frames.tonight, height, 'the twin\'s I shows the panel over the sky');
+  const context = await browser.newContext({ timezoneId: 'UTC', viewport: { width: 1600, height: 1100 } });
+  try {
+    const page = await context.newPage();
+    page.on('pageerror', (error) => check(false, `no error on the page: ${error.message}`));
+    await page.clock.setFixedTime(new Date(Date.UTC(testDay.year, testDay.month - 1, testDay.day, 12)));
+    await page.goto(url);
+    await page.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 20000 });
+    await runSteps(page, tonightStart, frames, 'tonight');
+    await page.click('#tonight');
+    await waitForFrame(page, frames, ['tonight'], '"Stasera" shows the panel STASERA of the key I');
+    await pressKey(page, 'Space');
+    await waitForFrame(page, frames, ['closed'], 'the next key closes the panel, as in the twin');
+    await page.close();
+
+    const precise = renderPicture(dir, preciseLink);
+    framesDiffer(renderPicture(dir, preciseLink.replace('&precise=1', '')), precise, height,
+      '--precise moves the sky of the picture');
+    const linked = await openLink(context, url, preciseLink);
+    await waitForFrame(linked, { render: precise }, ['render'], 'a sky link with precise=1: the --render --precise picture');
+    await linked.close();
+  } finally {
+    await context.close();
+  }
+}
+
 // ---- the groups ----
 // The first visit on a desktop window, with its layouts, the end after Q, the
 // restart, and the next visit with the stored settings.
@@ -1453,6 +1490,7 @@ const groups = {
   no_sensor: (browser, url, twin) => checkNoSensor(browser, url),
   accessibility: (browser, url, twin) => checkAccessibility(browser, url),
   search: (browser, url, twin) => checkSearchAndTap(browser, url, twin.runDir('search', ['nomi.dat'])),
+  tonight_precise: (browser, url, twin) => checkTonightAndPrecise(browser, url, twin.runDir('tonight', ['nomi.dat'])),
 };
 
 async function main() {

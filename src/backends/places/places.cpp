@@ -236,7 +236,9 @@ int choose_city(const char* program, const std::string& name, CityFile* file, Ci
   choice->zone = file->zones[city.zone];
   choice->place_text = place_row_text(city.latitude, city.longitude);
   int32_t seconds = 0;
-  if (!dos_zone_offset(choice->zone.c_str(), dos_clock_seconds(), &seconds)) {
+  // An instant every zone file covers, whatever the clock says.
+  constexpr int64_t year_2000_seconds = 946684800;
+  if (!dos_zone_offset(choice->zone.c_str(), year_2000_seconds, &seconds)) {
     std::fprintf(stderr, "%s: --city: the system's zone files have no whole zone %s (is tzdata installed?)\n", program,
                  printable_excerpt(choice->zone).c_str());
     return 1;
