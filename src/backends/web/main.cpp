@@ -54,10 +54,10 @@ int start_here(const char* here) {
 }
 
 // Tells the page what became of its address: 1 and the pair that was wrong,
-// or 0 when its sky is being set.
+// or 0 when its sky is being set, with a note to show or "".
 // clang-format off
-EM_JS(void, tell_page_sky_link, (int wrong, const char* pair), {
-  if (Module['onSkyLink']) Module['onSkyLink'](wrong !== 0, UTF8ToString(pair));
+EM_JS(void, tell_page_sky_link, (int wrong, const char* text), {
+  if (Module['onSkyLink']) Module['onSkyLink'](wrong !== 0, UTF8ToString(text));
 });
 // clang-format on
 
@@ -103,7 +103,9 @@ void follow_address(const std::string& query) {
   planets_on = sky.planets;
   leave_settings_unstored();
   play_sky_link(sky_keys(sky, start));
-  tell_page_sky_link(0, "");
+  // A body turned to without the planets is not drawn: the page says how to see it.
+  tell_page_sky_link(0,
+                     sky.hidden_body.empty() ? "" : (sky.hidden_body + " si vede con «Luna e pianeti» acceso").c_str());
 }
 
 // The options of the page's address; returns 0 or the exit status.
