@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "display/designations.h"
 #include "display/object_places.h"
 #include "platform/graphics.h"
 #include "shared/key_byte.h"
@@ -13,6 +12,7 @@
 #include "shared/sky_state.h"
 #include "sky/almanac.h"
 #include "sky/constellations.h"
+#include "sky/designations.h"
 #include "sky/planets.h"
 #include "ui/panel.h"
 

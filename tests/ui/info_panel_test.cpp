@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <string>
 
-#include "display/designations.h"
-#include "display/star_names.h"
 #include "platform/graphics.h"
 #include "shared/sky_state.h"
 #include "shell/shell.h"
+#include "sky/designations.h"
 #include "sky/ephemeris.h"
+#include "sky/names.h"
 #include "sky/sky_pass.h"
 
 namespace {
