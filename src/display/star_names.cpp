@@ -9,9 +9,9 @@
 #include "display/projection.h"
 #include "platform/graphics.h"
 #include "platform/screen.h"
-#include "shared/sky_state.h"
 #include "sky/catalogue.h"
 #include "sky/sky_pass.h"
+#include "state/sky_state.h"
 
 bool star_names_on = false;
 

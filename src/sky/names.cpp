@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/files.h"
-#include "shared/name_folding.h"
 #include "sky/catalogue.h"
 #include "sky/designations.h"
+#include "state/name_folding.h"
 
 NameTable Names;
 int16_t name_count = 0;

@@ -1,11 +1,11 @@
 #include "sky/visible_list.h"
 
-#include "shared/numbers.h"
 #include "sky/catalogue.h"
 #include "sky/float_formulas.h"
 #include "sky/sweeps.h"
 #include "sky/transform.h"
 #include "sky/trig.h"
+#include "state/numbers.h"
 
 bool use_wide_vectors = false;
 

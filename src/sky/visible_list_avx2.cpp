@@ -13,12 +13,12 @@
 
 #include <immintrin.h>
 
-#include "shared/numbers.h"
 #include "sky/catalogue.h"
 #include "sky/float_formulas.h"
 #include "sky/transform.h"
 #include "sky/trig.h"
 #include "sky/visible_list.h"
+#include "state/numbers.h"
 
 namespace {
 

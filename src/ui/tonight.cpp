@@ -9,14 +9,14 @@
 
 #include "display/object_lookup.h"
 #include "platform/graphics.h"
-#include "shared/key_byte.h"
-#include "shared/sky_state.h"
 #include "sky/catalogue.h"
 #include "sky/constellations.h"
 #include "sky/designations.h"
 #include "sky/names.h"
 #include "sky/planets.h"
 #include "sky/sky_pass.h"
+#include "state/key_byte.h"
+#include "state/sky_state.h"
 #include "ui/date_names.h"
 #include "ui/panel.h"
 

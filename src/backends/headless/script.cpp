@@ -23,8 +23,8 @@
 #include "platform/key_positions.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
-#include "shared/message_text.h"
-#include "shared/pointer.h"
+#include "state/message_text.h"
+#include "state/pointer.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "platform/key_positions.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
-#include "shared/pointer.h"
+#include "state/pointer.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include "backends/sky_link/sky_link.h"
 #include "data_files.h"
 #include "platform/files.h"
-#include "shared/sky_state.h"
 #include "shell/shell.h"
 #include "sky/catalogue.h"
 #include "sky/constellations.h"
 #include "sky/names.h"
 #include "sky/planets.h"
+#include "state/sky_state.h"
 #include "ui/settings_dialog.h"
 #include "ui/tonight.h"
 

@@ -19,9 +19,9 @@
 #include "platform/host.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
-#include "shared/pointer.h"
-#include "shared/sky_state.h"
 #include "shell/shell.h"
+#include "state/pointer.h"
+#include "state/sky_state.h"
 
 namespace {
 
