@@ -18,6 +18,9 @@ import { createRequire } from 'node:module';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
+import { checkAddresses, checkCityNotes, checkControlKeys, checkDamagedCityFile, checkFirstVisit, checkNightAndAxe,
+  checkPinchAndClicks } from './page_reach.mjs';
+
 const [webDir, headlessPath, modulesDir, workDir] = process.argv.slice(2);
 if (!workDir) {
   console.error('usage: node browser_session.mjs WEB_DIR VORQ_HEADLESS MODULES_DIR WORK_DIR');
@@ -256,13 +259,20 @@ function readSnapPng(file) {
 // ---- the page ----
 // options.missing: the names (as /NAME) answered with 404, changeable while
 // the server runs; options.lastModified: each file's time is sent, so the
-// browser's HTTP cache may keep it fresh for a while, as most servers let it.
+// browser's HTTP cache may keep it fresh for a while, as most servers let it,
+// and a request for a file not modified since is answered with 304;
+// options.replaced: bodies (by /NAME) sent instead of the files';
+// options.gzip: compressed as most servers send them; options.log: each
+// answer pushed as { name, status, bytes }.
+const compressedTypes = new Set(['.html', '.js', '.css', '.wasm', '.data', '.txt']);
+
 function serve(dir, options = {}) {
   const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
     '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.png': 'image/png',
     '.webmanifest': 'application/manifest+json', '.txt': 'text/plain; charset=utf-8' };
   const root = path.resolve(dir);
-  const server = http.createServer((request, response) => {
+  // Room for an address of megabytes, which the page itself must refuse.
+  const server = http.createServer({ maxHeaderSize: 4 << 20 }, (request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
     const file = path.join(root, name === '/' ? 'index.html' : name);
     if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile() ||
@@ -272,9 +282,23 @@ function serve(dir, options = {}) {
       return;
     }
     const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' };
-    if (options.lastModified) headers['Last-Modified'] = fs.statSync(file).mtime.toUTCString();
-    response.writeHead(200, headers);
-    fs.createReadStream(file).pipe(response);
+    const modified = fs.statSync(file).mtime.toUTCString();
+    const answer = (status, body) => {
+      if (options.log) options.log.push({ name, status, bytes: body.length });
+      response.writeHead(status, headers);
+      response.end(body);
+    };
+    if (options.lastModified) {
+      headers['Last-Modified'] = modified;
+      if (request.headers['if-modified-since'] === modified) return answer(304, Buffer.alloc(0));
+    }
+    let body = options.replaced && options.replaced[name] !== undefined ? Buffer.from(options.replaced[name])
+      : fs.readFileSync(file);
+    if (options.gzip && compressedTypes.has(path.extname(file)) && /gzip/.test(request.headers['accept-encoding'] || '')) {
+      headers['Content-Encoding'] = 'gzip';
+      body = zlib.gzipSync(body);
+    }
+    return answer(200, body);
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
@@ -454,8 +478,10 @@ const desktopLayouts = [
   { name: 'a 320 x 568 window', viewport: { width: 320, height: 568 }, want: { fitsWidth: true, pad: 'below', keysBelow: true } },
 ];
 const phoneLayouts = [
-  { name: 'a 390 x 844 phone', viewport: { width: 390, height: 844 }, want: { fitsWidth: true, pad: 'below', keysBelow: true } },
-  { name: 'the phone held sideways', viewport: { width: 844, height: 390 }, want: { pad: 'beside', keysBelow: true } },
+  { name: 'a 390 x 844 phone', viewport: { width: 390, height: 844 }, want: { fitsWidth: true, pad: 'below', keysBelow: true, controlsInReach: true } },
+  { name: 'the phone held sideways', viewport: { width: 844, height: 390 },
+    want: { pad: 'beside', keysBelow: true, fillsRoom: true, centredWithPad: true } },
+  { name: 'a 360 x 640 phone', viewport: { width: 360, height: 640 }, want: { fitsWidth: true, pad: 'below', keysBelow: true, controlsInReach: true } },
 ];
 
 async function layoutOf(page) {
@@ -479,6 +505,7 @@ async function layoutOf(page) {
     const apart = (other) => Math.max(other.left - quit.right, quit.left - other.right, other.top - quit.bottom,
       quit.top - other.bottom) >= 44;
     return { canvas: box(canvas), pad: box(pad), keys: box(document.getElementById('keys')), smallKeys,
+      controls: box(document.getElementById('controls')),
       quitApart: apart(keyBox('Escape')) && apart(keyBox('Enter')),
       padShown: getComputedStyle(pad).display !== 'none', ratio: window.devicePixelRatio,
       viewport: { width: window.innerWidth, height: window.innerHeight },
@@ -509,6 +536,13 @@ async function checkLayout(page, { name, want }) {
         (want.pad === 'below' ? got.pad.top >= c.bottom - 0.5 : got.pad.left >= c.right - 0.5)],
     ['the key table beside the canvas', !want.keysBeside || got.keys.left >= c.right - 0.5],
     ['the key table below', !want.keysBelow || got.keys.top >= Math.max(c.bottom, got.pad.bottom) - 0.5],
+    // Sideways, the exact fit of the room beside the pad rather than a smaller whole step.
+    ['the room beside the pad filled', !want.fillsRoom || c.width >= got.viewport.width - got.pad.width - 1 ||
+      c.height >= got.viewport.height - 1],
+    ['centred with the pad', !want.centredWithPad ||
+      Math.abs((c.top + c.bottom) / 2 - (got.pad.top + got.pad.bottom) / 2) < 2],
+    ['the switches and buttons within a screen of the canvas', !want.controlsInReach ||
+      got.controls.bottom - c.top <= got.viewport.height],
   ];
   const failed = wanted.filter(([, ok]) => !ok).map(([what]) => what);
   check(failed.length === 0, `${name}: the canvas ${c.width.toFixed(1)} x ${c.height.toFixed(1)} at ` +
@@ -716,6 +750,9 @@ const skyLinks = [
   { name: 'a sky link with the planets',
     query: 'date=2026-12-25&time=21:00&zone=1&place=44.5,12.2&view=250,10&constellations=1&plain=1&planets=1' },
 ];
+// The tags a social network or a newsletter adds to a shared link change nothing.
+const taggedLink = { name: 'a sky link with tracking tags',
+  query: `fbclid=IwAR2xQ&${skyLinks[0].query}&utm_source=newsletter&utm_medium=email&gclid=Cj0KCQ` };
 const linkTimeoutMs = 40000;
 
 function renderOptions(query) {
@@ -759,6 +796,9 @@ async function checkSkyLinks(browser, url, dir, firstFrames) {
         const again = await openLink(context, url, address.split('?')[1] || '');
         await waitForFrame(again, frames, ['render'], 'the address of "Link a questo cielo" shows the same sky');
         await again.close();
+        const tagged = await openLink(context, url, taggedLink.query);
+        await waitForFrame(tagged, frames, ['render'], `${taggedLink.name}: the same sky`);
+        await tagged.close();
       }
       await page.keyboard.down('ArrowRight');
       await page.waitForTimeout(50);
@@ -983,11 +1023,14 @@ async function checkHereAndNow(browser, url, here) {
     await page.keyboard.type('Pariss');
     check(await page.evaluate(() => document.getElementById('city-name').value === 'Pariss'),
       'the city field takes its keys from the program');
-    await page.keyboard.press('Enter');
-    await page.waitForFunction(() => document.body.dataset.state === 'ended', null, { timeout: 20000 }).catch(() => {});
-    const text = await page.evaluate(() => document.getElementById('ended').textContent);
-    check(text.includes("no city named 'Pariss'") && text.includes('Parigi'),
-      `an unknown city ends the program with near spellings (${text.trim().slice(0, 120)})`);
+    await Promise.all([page.waitForNavigation(), page.keyboard.press('Enter')]);
+    await page.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 20000 }).catch(() => {});
+    await page.waitForFunction(() => !document.getElementById('notice').hidden, null, { timeout: 10000 }).catch(() => {});
+    const after = await page.evaluate(() => ({ state: document.body.dataset.state,
+      text: document.getElementById('notice').hidden ? '' : document.getElementById('notice-text').textContent,
+      field: !document.getElementById('city-form').hidden }));
+    check(after.state === 'running' && after.text.includes('«Pariss»') && after.text.includes('Parigi') && after.field,
+      `an unknown city is told in Italian with near spellings, the field open, the program running (${JSON.stringify(after)})`);
   } finally {
     await byName.context.close();
   }
@@ -1149,6 +1192,16 @@ async function main() {
     await checkOfflineUpdate(browser, webDir);
     await checkHereAndNow(browser, url, here);
     await checkSwitches(browser, url, switched, first);
+
+    const tools = { browser, webDir, testDay, check, serve, closeServer, openPage, canvasRgb, differingPixels, waitForFrame,
+      axePath: path.join(path.resolve(modulesDir), 'node_modules', 'axe-core', 'axe.min.js') };
+    await checkControlKeys(tools, url, first);
+    await checkNightAndAxe(tools, url);
+    await checkPinchAndClicks(tools, url, phone);
+    await checkCityNotes(tools);
+    await checkAddresses(tools, url, first);
+    await checkDamagedCityFile(tools);
+    await checkFirstVisit(tools);
   } finally {
     await browser.close();
     server.close();
