@@ -11,7 +11,7 @@ FUZZ_CXX ?= clang++-14
 
 # Every sanitizer finding ends the run. The real window's test runs without
 # leak checking: the SDL, X and driver libraries keep memory until the process
-# ends (vorq itself allocates nothing); memory errors are still caught there.
+# ends; memory errors are still caught there.
 # The web page is built by emscripten, not by this build, so its tests are left
 # to `make test`.
 SANITIZER_OPTIONS = abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1
@@ -29,11 +29,14 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
-	cd $(BUILD_DIR)/data && ../vorq
+# The two programs and their data files only, with nothing but faults shown.
+run: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target vorq vorq-headless >/dev/null
+	@cd $(BUILD_DIR)/data && ../vorq
 
+# Every test; then what could not run on this machine, and why (under CI=true that fails).
 test: build
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	@scripts/run-tests $(BUILD_DIR) $(JOBS)
 
 package: build
 	cd $(BUILD_DIR) && cpack -G DEB
@@ -51,7 +54,7 @@ bench: deps
 check-sanitize: deps
 	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORQ_SANITIZE=ON >/dev/null
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	cd $(SANITIZE_DIR) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -E '^(window_session|web_page|web_session)$$'
+	cd $(SANITIZE_DIR) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -E '^(window_session|web_.*)$$'
 	cd $(SANITIZE_DIR) && $(WINDOW_SANITIZER_ENV) ctest --output-on-failure -R '^window_session$$'
 
 fuzz: deps

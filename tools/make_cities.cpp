@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "backends/places/city_file.h"
-#include "backends/places/name_folding.h"
+#include "shared/name_folding.h"
 
 namespace {
 

@@ -1,9 +1,8 @@
 #include "display/star_names.h"
 
-#include <strings.h>
-
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "display/horizon.h"
 #include "display/objects.h"
@@ -12,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/screen.h"
+#include "shared/name_folding.h"
 #include "shared/sky_state.h"
 #include "sky/catalogue.h"
 #include "sky/transform.h"
@@ -236,8 +236,9 @@ int load_names() {
 }
 
 int find_name(const char* text) {
+  const std::string key = fold_name(text);
   for (int i = 0; i < name_count; ++i) {
-    if (strcasecmp(Names.text[i], text) == 0) return i;
+    if (fold_name(Names.text[i]) == key) return i;
   }
   return -1;
 }

@@ -36,7 +36,7 @@ extern int16_t name_count;  // records read, 0..512
 // record is sound (a known kind, a terminated name, an index in the catalogue),
 // else 0 with name_count 0.
 int load_names();
-// The record whose name is text, compared without regard to case; -1 when none.
+// The record whose name is text, both folded as names are (fold_name); -1 when none.
 int find_name(const char* text);
 // Draws the names of the stars that the current frame shows, where they fit.
 void draw_star_names();

@@ -196,6 +196,29 @@ TEST_F(StarNames, OffTheFrameIsAsBefore) {
 }
 
 // A damaged names file is refused whole: nothing of it is used.
+// Names looked up as typed or pasted: any case, accents, decomposed marks and
+// direction marks, blanks as they come.
+TEST_F(StarNames, NamesAreFoundAsPeopleTypeThem) {
+  struct Case {
+    const char* typed;
+    const char* name;  // the table's name found, or "" for none
+  } cases[] = {
+      {"Vega", "Vega"},
+      {"VEGA", "Vega"},
+      {"Véga", "Vega"},
+      {"Ve\u0301ga", "Vega"},
+      {"\u200FSirio", "Sirio"},
+      {"stella  polare", "Stella Polare"},
+      {"Stella-Polare", "Stella Polare"},
+      {"Vegas", ""},
+  };
+  for (const Case& c : cases) {
+    const int record = find_name(c.typed);
+    const std::string got = record < 0 ? "" : Names.text[record];
+    EXPECT_EQ(got, c.name) << "typed " << c.typed;
+  }
+}
+
 TEST(NamesFileLoading, DamagedFilesAreRefusedWhole) {
   const std::string good = data_file("nomi.dat");
   ASSERT_GT(good.size(), 2u + name_record_bytes);

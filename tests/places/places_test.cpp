@@ -12,7 +12,7 @@
 
 #include "astro/calendar.h"
 #include "astro/followed_zone.h"
-#include "backends/places/name_folding.h"
+#include "shared/name_folding.h"
 #include "shared/sky_state.h"
 #include "support/command_output.h"
 #include "ui/settings_dialog.h"
@@ -42,9 +42,37 @@ TEST(NameFolding, CaseAccentsHyphensAndApostrophesAreLeftOut) {
       {"St. John's", "st johns"}, {"  Monaco   di Baviera ", "monaco di baviera"},
       {"Łódź", "lodz"},           {"Reykjavík", "reykjavik"},
       {"Bucureşti", "bucuresti"}, {"București", "bucuresti"},
-      {"Москва", "Москва"},       {"\xff", "\xff"},
+      {"Москва", "москва"},       {"\xff", "\xff"},
   };
   for (const Case& c : cases) EXPECT_EQ(fold_name(c.name), c.folded) << "wanted for " << c.name;
+}
+
+// Names as they come from other keyboards, pages and systems: decomposed
+// accents, direction marks and zero-width spaces pasted along, typographic
+// apostrophes, letters of Latin Extended Additional and of other scripts.
+TEST(NameFolding, UnicodeFoldsAsPeopleSeeTheName) {
+  struct Case {
+    const char* what;
+    const char* name;
+    const char* folded;
+  } cases[] = {
+      {"combining diaeresis", "Zu\u0308rich", "zurich"},
+      {"combining marks of two", "Ha\u0300 No\u0323\u0302i", "ha noi"},
+      {"precomposed Vietnamese", "Hà Nội", "ha noi"},
+      {"leading right-to-left mark", "\u200FRoma", "roma"},
+      {"zero-width space inside", "Ro\u200Bma", "roma"},
+      {"soft hyphen", "Mün\u00ADchen", "munchen"},
+      {"byte order mark", "\uFEFFVega", "vega"},
+      {"typographic apostrophe", "Côte d\u2019Ivoire", "cote divoire"},
+      {"mark after a blank", "Monaco \u0301di Baviera", "monaco di baviera"},
+      {"Latin Extended-B", "Ǎ Ș Ơ", "a s o"},
+      {"capital sharp s", "GROẞ", "gross"},
+      {"Greek with breathing and accents", "Ἀθῆναι", "αθηναι"},
+      {"Cyrillic capitals and short i", "МОСКВА Йошкар-Ола", "москва иошкар ола"},
+      {"Devanagari nukta", "\u0921\u093C", "\u0921"},
+      {"Hangul syllables stay whole", "서울", "서울"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(fold_name(c.name), c.folded) << c.what << ": wanted for " << c.name;
 }
 
 struct LookupCase {

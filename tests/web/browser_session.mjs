@@ -6,24 +6,28 @@
 // checks the page's sizes, its faults (missing files, no JavaScript), its
 // settings store and its offline copy across a new build.
 //
-// Usage: node browser_session.mjs WEB_DIR VORQ_HEADLESS MODULES_DIR WORK_DIR
+// Usage: node browser_session.mjs WEB_DIR VORQ_HEADLESS MODULES_DIR WORK_DIR GROUP
 //   WEB_DIR      the page's folder (index.html, vorq.js, vorq.wasm, vorq.data)
 //   VORQ_HEADLESS  the twin; the data files it reads are in data/ beside it
 //   MODULES_DIR  the folder whose node_modules holds playwright-core
 //   WORK_DIR     a scratch folder for the headless runs and the pictures of a failure
+//   GROUP        which group of checks to run (the table `groups` at the end), so
+//                that the groups can run side by side, each in a browser of its own
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import { createRequire } from 'node:module';
 import path from 'node:path';
+import { readSnapPng, writePng } from './png_pictures.mjs';
+
 import zlib from 'node:zlib';
 
 import { checkAddresses, checkCityNotes, checkControlKeys, checkDamagedCityFile, checkFirstVisit, checkNightAndAxe,
   checkPinchAndClicks } from './page_reach.mjs';
 
-const [webDir, headlessPath, modulesDir, workDir] = process.argv.slice(2);
-if (!workDir) {
-  console.error('usage: node browser_session.mjs WEB_DIR VORQ_HEADLESS MODULES_DIR WORK_DIR');
+const [webDir, headlessPath, modulesDir, workDir, groupName] = process.argv.slice(2);
+if (!groupName) {
+  console.error('usage: node browser_session.mjs WEB_DIR VORQ_HEADLESS MODULES_DIR WORK_DIR GROUP');
   process.exit(2);
 }
 const { chromium } = createRequire(path.join(path.resolve(modulesDir), 'package.json'))('playwright-core');
@@ -189,73 +193,6 @@ function differingPixels(a, b, rows = height) {
   return { count, first };
 }
 
-// ---- pictures of a failure ----
-const crcTable = Array.from({ length: 256 }, (_, n) => {
-  let c = n;
-  for (let k = 0; k < 8; k++) c = c & 1 ? 0xEDB88320 ^ (c >>> 1) : c >>> 1;
-  return c >>> 0;
-});
-function crc32(bytes) {
-  let c = 0xFFFFFFFF;
-  for (const b of bytes) c = crcTable[(c ^ b) & 0xFF] ^ (c >>> 8);
-  return (c ^ 0xFFFFFFFF) >>> 0;
-}
-function pngChunk(type, data) {
-  const head = Buffer.alloc(8);
-  head.writeUInt32BE(data.length, 0);
-  head.write(type, 4, 'latin1');
-  const crc = Buffer.alloc(4);
-  crc.writeUInt32BE(crc32(Buffer.concat([head.subarray(4), data])), 0);
-  return Buffer.concat([head, data, crc]);
-}
-function writePng(file, rgb) {
-  const header = Buffer.alloc(13);
-  header.writeUInt32BE(width, 0);
-  header.writeUInt32BE(height, 4);
-  header[8] = 8;
-  header[9] = 2;
-  const rows = Buffer.alloc((width * 3 + 1) * height);
-  for (let y = 0; y < height; y++) rgb.copy(rows, y * (width * 3 + 1) + 1, y * width * 3, (y + 1) * width * 3);
-  const signature = Buffer.from([0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A]);
-  fs.writeFileSync(file, Buffer.concat([signature, pngChunk('IHDR', header),
-    pngChunk('IDAT', zlib.deflateSync(rows)), pngChunk('IEND', Buffer.alloc(0))]));
-}
-
-// The twin's snapshots: 4-bit palette PNGs without row filters.
-function readSnapPng(file) {
-  const bytes = fs.readFileSync(file);
-  let palette = null;
-  const data = [];
-  let w = 0;
-  let h = 0;
-  for (let at = 8; at < bytes.length;) {
-    const length = bytes.readUInt32BE(at);
-    const type = bytes.toString('latin1', at + 4, at + 8);
-    const body = bytes.subarray(at + 8, at + 8 + length);
-    if (type === 'IHDR') {
-      w = body.readUInt32BE(0);
-      h = body.readUInt32BE(4);
-      if (body[8] !== 4 || body[9] !== 3) throw new Error(`${file}: not a 4-bit palette PNG`);
-    }
-    if (type === 'PLTE') palette = body;
-    if (type === 'IDAT') data.push(body);
-    at += 12 + length;
-  }
-  if (w !== width || h !== height || !palette) throw new Error(`${file}: not a ${width} x ${height} snapshot`);
-  const rows = zlib.inflateSync(Buffer.concat(data));
-  const rowBytes = width / 2 + 1;
-  const rgb = Buffer.alloc(width * height * 3);
-  for (let y = 0; y < height; y++) {
-    if (rows[y * rowBytes] !== 0) throw new Error(`${file}: a row filter`);
-    for (let x = 0; x < width; x++) {
-      const pair = rows[y * rowBytes + 1 + (x >> 1)];
-      const slot = x % 2 === 0 ? pair >> 4 : pair & 15;
-      palette.copy(rgb, (y * width + x) * 3, slot * 3, slot * 3 + 3);
-    }
-  }
-  return rgb;
-}
-
 // ---- the page ----
 // options.missing: the names (as /NAME) answered with 404, changeable while
 // the server runs; options.lastModified: each file's time is sent, so the
@@ -361,8 +298,8 @@ async function waitForFrame(page, frames, names, label) {
   const y = Math.floor(diff.first / width);
   const at = (rgb) => `${rgb[diff.first * 3]},${rgb[diff.first * 3 + 1]},${rgb[diff.first * 3 + 2]}`;
   const picture = label.replace(/[^A-Za-z0-9_]+/g, '_');
-  writePng(path.join(workDir, `${picture}-wanted.png`), wanted);
-  writePng(path.join(workDir, `${picture}-got.png`), got);
+  writePng(path.join(workDir, `${picture}-wanted.png`), wanted, width, height);
+  writePng(path.join(workDir, `${picture}-got.png`), got, width, height);
   check(false, `${label}: ${diff.count} pixels differ from the headless frame ${nearest}; first at (${x}, ${y}): ` +
     `wanted ${at(wanted)}, got ${at(got)} (pictures in ${workDir})`);
   return null;
@@ -763,7 +700,7 @@ function renderOptions(query) {
 function renderPicture(dir, query) {
   const run = spawnSync(headlessPath, ['--render', 'sky.png', ...renderOptions(query)], { cwd: dir, encoding: 'utf8' });
   if (run.status !== 0) throw new Error(`vorq-headless --render ended with ${run.status}: ${run.stderr}`);
-  return readSnapPng(path.join(dir, 'sky.png'));
+  return readSnapPng(path.join(dir, 'sky.png'), width, height);
 }
 
 async function openLink(context, url, query) {
@@ -1081,45 +1018,166 @@ async function checkSwitches(browser, url, switched, plain) {
   }
 }
 
-async function main() {
-  fs.mkdirSync(workDir, { recursive: true });
+// ---- the twin's frames ----
+// Each run of the twin is made once, when a group first asks for it, and
+// checked for what its frames themselves must show before the browser is
+// compared with them.
+function twinRuns() {
+  const dataDir = path.join(path.dirname(path.resolve(headlessPath)), 'data');
   // The page packs the data files that the native build made; the twin reads the same ones.
-  const runDir = (name) => {
+  const runDir = (name, extraFiles = []) => {
     const dir = fs.mkdtempSync(path.join(workDir, `${name}-`));
-    for (const file of ['stell.dat', 'stav.dat', 'astav.dat', 'ori.dat', 'nom.dat', 'cpgfx.dat']) {
-      fs.copyFileSync(path.join(path.dirname(path.resolve(headlessPath)), 'data', file), path.join(dir, file));
+    for (const file of ['stell.dat', 'stav.dat', 'astav.dat', 'ori.dat', 'nom.dat', 'cpgfx.dat', ...extraFiles]) {
+      fs.copyFileSync(path.join(dataDir, file), path.join(dir, file));
     }
     return dir;
   };
-  const [firstDir, nextDir, phoneDir, dragDir, linkDir] = ['first', 'next', 'phone', 'drag', 'link'].map(runDir);
-  const first = runHeadless(firstDir, firstVisit);
-  const settings = fs.readFileSync(path.join(firstDir, 'vorq.ini'));
-  check(settings.length === 10 && settings.readInt16LE(2) === 3000 && settings.readInt16LE(4) === 1000,
-    'the settings dialog keys set a latitude of 30 degrees and a view step of 10 degrees in the twin');
-  fs.copyFileSync(path.join(firstDir, 'vorq.ini'), path.join(nextDir, 'vorq.ini'));
-  const next = runHeadless(nextDir, nextVisit);
-  const phone = runHeadless(phoneDir, phoneVisit);
-  const drag = runHeadless(dragDir, dragVisit);
-  const hereDir = runDir('here');
-  fs.copyFileSync(path.join(path.dirname(path.resolve(headlessPath)), 'data', 'cities.dat'), path.join(hereDir, 'cities.dat'));
-  const here = runHeadless(hereDir, hereSteps('1997 1 5 13 0'), ['--city', 'Roma']);
-  const switchedDir = runDir('switched');
-  fs.copyFileSync(path.join(path.dirname(path.resolve(headlessPath)), 'data', 'nomi.dat'), path.join(switchedDir, 'nomi.dat'));
-  const switched = runHeadless(switchedDir, switchedVisit, switchedOptions);
+  const made = new Map();
+  const once = (name, make) => () => {
+    if (!made.has(name)) made.set(name, make());
+    return made.get(name);
+  };
+  const firstRun = once('first', () => {
+    const dir = runDir('first');
+    const frames = runHeadless(dir, firstVisit);
+    const settings = fs.readFileSync(path.join(dir, 'vorq.ini'));
+    check(settings.length === 10 && settings.readInt16LE(2) === 3000 && settings.readInt16LE(4) === 1000,
+      'the settings dialog keys set a latitude of 30 degrees and a view step of 10 degrees in the twin');
+    framesDiffer(frames.title, frames.sky, height, 'the title card is on the first screen and the key clears it');
+    framesDiffer(frames.settings_changed, frames.right_1, height, 'Right pans the panorama');
+    framesDiffer(frames.right_1, frames.right_2, height, 'each pass of Right pans again');
+    return { frames, settings };
+  });
+  const first = () => firstRun().frames;
+  const next = once('next', () => {
+    const dir = runDir('next');
+    fs.writeFileSync(path.join(dir, 'vorq.ini'), firstRun().settings);
+    const frames = runHeadless(dir, nextVisit);
+    framesDiffer(frames.sky, frames.time_step_1, statusRows, 'Page Up changes the status line');
+    framesDiffer(first().title, frames.title, height, 'the next visit starts from the stored place');
+    framesDiffer(frames.sky, frames.tap_instant, statusRows, 'a quick tap of Page Up steps the time');
+    framesDiffer(frames.tap_instant, frames.tap_10_ms, statusRows, 'each quick tap of Page Up steps the time again');
+    return frames;
+  });
+  const phone = once('phone', () => {
+    const frames = runHeadless(runDir('phone'), phoneVisit);
+    framesDiffer(frames.time_step_1, frames.time_step_2, statusRows, 'each pass of Page Up steps the time again');
+    return frames;
+  });
+  const drag = once('drag', () => {
+    const frames = runHeadless(runDir('drag'), dragVisit);
+    framesDiffer(frames.sky, frames.drag_1, height, 'Left pans');
+    return frames;
+  });
+  const here = once('here', () =>
+    runHeadless(runDir('here', ['cities.dat']), hereSteps('1997 1 5 13 0'), ['--city', 'Roma']));
+  const switched = once('switched', () => {
+    const frames = runHeadless(runDir('switched', ['nomi.dat']), switchedVisit, switchedOptions);
+    framesDiffer(frames.sky, frames.named, height, 'Enter fades the star names in');
+    framesDiffer(first().title, frames.title, height, 'the night sky is not the day sky');
+    return frames;
+  });
+  return { first, settings: () => firstRun().settings, next, phone, drag, here, switched, runDir };
+}
 
-  // What the frames themselves must show, before the browser is compared with them.
-  framesDiffer(first.title, first.sky, height, 'the title card is on the first screen and the key clears it');
-  framesDiffer(first.settings_changed, first.right_1, height, 'Right pans the panorama');
-  framesDiffer(first.right_1, first.right_2, height, 'each pass of Right pans again');
-  framesDiffer(next.sky, next.time_step_1, statusRows, 'Page Up changes the status line');
-  framesDiffer(first.title, next.title, height, 'the next visit starts from the stored place');
-  framesDiffer(next.sky, next.tap_instant, statusRows, 'a quick tap of Page Up steps the time');
-  framesDiffer(next.tap_instant, next.tap_10_ms, statusRows, 'each quick tap of Page Up steps the time again');
-  framesDiffer(drag.sky, drag.drag_1, height, 'Left pans');
-  framesDiffer(phone.time_step_1, phone.time_step_2, statusRows, 'each pass of Page Up steps the time again');
-  framesDiffer(switched.sky, switched.named, height, 'Enter fades the star names in');
-  framesDiffer(first.title, switched.title, height, 'the night sky is not the day sky');
+// ---- the groups ----
+// The first visit on a desktop window, with its layouts, the end after Q, the
+// restart, and the next visit with the stored settings.
+async function checkVisits(browser, url, first, next) {
+  const context = await browser.newContext({ timezoneId: 'UTC', viewport: { width: 1600, height: 1100 } });
+  const page = await context.newPage();
+  page.on('pageerror', (error) => check(false, `no error on the page: ${error.message}`));
+  // Every key press as the page's own listeners left it, to see which the page kept from the browser.
+  await page.addInitScript(() => {
+    window.keyRecord = [];
+    window.addEventListener('keydown', (e) => window.keyRecord.push({ code: e.code, prevented: e.defaultPrevented }));
+  });
+  await page.clock.setFixedTime(new Date(Date.UTC(testDay.year, testDay.month - 1, testDay.day, 12)));
+  await countTimers(page);
 
+  await page.goto(url);
+  await page.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 20000 });
+  check(await page.evaluate(() => document.activeElement === document.getElementById('screen')),
+    'the canvas has the keyboard focus on load');
+  const layout = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    return { steps: canvas.getBoundingClientRect().width * window.devicePixelRatio / canvas.width,
+      tall: canvas.getBoundingClientRect().height * window.devicePixelRatio / canvas.height,
+      rendering: getComputedStyle(canvas).imageRendering };
+  });
+  check(layout.steps >= 1 && Number.isInteger(layout.steps) && layout.steps === layout.tall &&
+    layout.rendering === 'pixelated', `the canvas is scaled by whole steps, pixelated (${JSON.stringify(layout)})`);
+  check(await page.evaluate(() => document.getElementById('keys').textContent.includes('Spazio')),
+    'the keys are listed beside the canvas');
+  await checkLayouts(page, desktopLayouts);
+
+  await runSteps(page, firstVisit, first, 'first visit');
+  await page.waitForFunction(() => document.body.dataset.state === 'ended', null, { timeout: 10000 })
+    .catch(() => {});
+  const end = await page.evaluate(() => ({ state: document.body.dataset.state,
+    shown: !document.getElementById('ended').hidden, text: document.getElementById('ended').textContent }));
+  check(end.state === 'ended' && end.shown && end.text.includes('terminato') && end.text.includes('VER:1.0'),
+    'after Q the page says that the program has ended, with its banner');
+  await checkKeysKeptFromBrowser(page, ['Space', 'Backspace', 'F1', 'ArrowRight', 'ArrowDown', 'KeyQ']);
+
+  await page.click('#restart');
+  await runSteps(page, [settle(1000), frame('title')], next, 'restart');
+  check(await page.evaluate(() => document.activeElement === document.getElementById('screen')),
+    'the restarted program has the keyboard focus');
+
+  await page.reload();
+  await page.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 20000 });
+  await runSteps(page, nextVisit.slice(0, -2), next, 'next visit');
+  await checkBlurReleasesKeys(page);
+  await checkTabMovesOn(page);
+  await runSteps(page, nextVisit.slice(-2), next, 'next visit');
+  await page.waitForFunction(() => document.body.dataset.state === 'ended', null, { timeout: 10000 })
+    .catch(() => {});
+  check(await page.evaluate(() => document.body.dataset.state === 'ended'), 'Q ends the next visit too');
+  await checkKeysKeptFromBrowser(page, ['PageUp']);
+  await context.close();
+}
+
+// Each group runs in a browser of its own on the page served from WEB_DIR at
+// url, with the twin's runs it compares with; tests/CMakeLists.txt makes one
+// CTest entry of each name here.
+// What the checks of page_reach.mjs take from this session.
+const reachTools = (browser) => ({ browser, webDir, testDay, check, serve, closeServer, openPage, canvasRgb,
+  differingPixels, waitForFrame, axePath: path.join(path.resolve(modulesDir), 'node_modules', 'axe-core', 'axe.min.js') });
+
+const groups = {
+  visits: (browser, url, twin) => checkVisits(browser, url, twin.first(), twin.next()),
+  settings_store: async (browser, url, twin) => {
+    await checkSettingsKeptWithoutQ(browser, url, twin.first(), twin.next());
+    await checkSettingsStoredWhenDialogCloses(browser, url, twin.first(), twin.settings());
+    await checkEarlierStoreCarriedOver(browser, url, twin.settings(), twin.next());
+  },
+  phone: (browser, url, twin) => checkPhone(browser, webDir, twin.phone()),
+  drag: (browser, url, twin) => checkDrag(browser, webDir, twin.drag()),
+  sky_links: (browser, url, twin) => checkSkyLinks(browser, url, twin.runDir('link'), twin.first()),
+  planets_switch: (browser, url, twin) => checkPlanetsSwitch(browser, url),
+  failed_downloads: (browser, url, twin) => checkFailedDownloads(browser, webDir, twin.first()),
+  offline_update: (browser, url, twin) => checkOfflineUpdate(browser, webDir),
+  here_and_now: (browser, url, twin) => checkHereAndNow(browser, url, twin.here()),
+  switches: (browser, url, twin) => checkSwitches(browser, url, twin.switched(), twin.first()),
+  control_keys: (browser, url, twin) => checkControlKeys(reachTools(browser), url, twin.first()),
+  night_and_axe: (browser, url, twin) => checkNightAndAxe(reachTools(browser), url),
+  pinch_and_clicks: (browser, url, twin) => checkPinchAndClicks(reachTools(browser), url, twin.phone()),
+  city_notes: (browser, url, twin) => checkCityNotes(reachTools(browser)),
+  addresses: (browser, url, twin) => checkAddresses(reachTools(browser), url, twin.first()),
+  damaged_city_file: (browser, url, twin) => checkDamagedCityFile(reachTools(browser)),
+  first_visit: (browser, url, twin) => checkFirstVisit(reachTools(browser)),
+};
+
+async function main() {
+  const group = groups[groupName];
+  if (!group) {
+    console.error(`browser_session.mjs: no group named '${groupName}' (the groups: ${Object.keys(groups).join(' ')})`);
+    process.exit(2);
+  }
+  fs.rmSync(workDir, { recursive: true, force: true });
+  fs.mkdirSync(workDir, { recursive: true });
+  const twin = twinRuns();
   const server = await serve(webDir);
   const url = `http://127.0.0.1:${server.address().port}/`;
   const browser = await chromium.launch({
@@ -1128,86 +1186,13 @@ async function main() {
       '--disable-component-update', '--disable-sync'],
   });
   try {
-    const context = await browser.newContext({ timezoneId: 'UTC', viewport: { width: 1600, height: 1100 } });
-    const page = await context.newPage();
-    page.on('pageerror', (error) => check(false, `no error on the page: ${error.message}`));
-    // Every key press as the page's own listeners left it, to see which the page kept from the browser.
-    await page.addInitScript(() => {
-      window.keyRecord = [];
-      window.addEventListener('keydown', (e) => window.keyRecord.push({ code: e.code, prevented: e.defaultPrevented }));
-    });
-    await page.clock.setFixedTime(new Date(Date.UTC(testDay.year, testDay.month - 1, testDay.day, 12)));
-    await countTimers(page);
-
-    await page.goto(url);
-    await page.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 20000 });
-    check(await page.evaluate(() => document.activeElement === document.getElementById('screen')),
-      'the canvas has the keyboard focus on load');
-    const layout = await page.evaluate(() => {
-      const canvas = document.getElementById('screen');
-      return { steps: canvas.getBoundingClientRect().width * window.devicePixelRatio / canvas.width,
-        tall: canvas.getBoundingClientRect().height * window.devicePixelRatio / canvas.height,
-        rendering: getComputedStyle(canvas).imageRendering };
-    });
-    check(layout.steps >= 1 && Number.isInteger(layout.steps) && layout.steps === layout.tall &&
-      layout.rendering === 'pixelated', `the canvas is scaled by whole steps, pixelated (${JSON.stringify(layout)})`);
-    check(await page.evaluate(() => document.getElementById('keys').textContent.includes('Spazio')),
-      'the keys are listed beside the canvas');
-    await checkLayouts(page, desktopLayouts);
-
-    await runSteps(page, firstVisit, first, 'first visit');
-    await page.waitForFunction(() => document.body.dataset.state === 'ended', null, { timeout: 10000 })
-      .catch(() => {});
-    const end = await page.evaluate(() => ({ state: document.body.dataset.state,
-      shown: !document.getElementById('ended').hidden, text: document.getElementById('ended').textContent }));
-    check(end.state === 'ended' && end.shown && end.text.includes('terminato') && end.text.includes('VER:1.0'),
-      'after Q the page says that the program has ended, with its banner');
-    await checkKeysKeptFromBrowser(page, ['Space', 'Backspace', 'F1', 'ArrowRight', 'ArrowDown', 'KeyQ']);
-
-    await page.click('#restart');
-    await runSteps(page, [settle(1000), frame('title')], next, 'restart');
-    check(await page.evaluate(() => document.activeElement === document.getElementById('screen')),
-      'the restarted program has the keyboard focus');
-
-    await page.reload();
-    await page.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 20000 });
-    await runSteps(page, nextVisit.slice(0, -2), next, 'next visit');
-    await checkBlurReleasesKeys(page);
-    await checkTabMovesOn(page);
-    await runSteps(page, nextVisit.slice(-2), next, 'next visit');
-    await page.waitForFunction(() => document.body.dataset.state === 'ended', null, { timeout: 10000 })
-      .catch(() => {});
-    check(await page.evaluate(() => document.body.dataset.state === 'ended'), 'Q ends the next visit too');
-    await checkKeysKeptFromBrowser(page, ['PageUp']);
-    await context.close();
-
-    await checkSettingsKeptWithoutQ(browser, url, first, next);
-    await checkSettingsStoredWhenDialogCloses(browser, url, first, settings);
-    await checkEarlierStoreCarriedOver(browser, url, settings, next);
-    await checkPhone(browser, webDir, phone);
-    await checkDrag(browser, webDir, drag);
-    await checkSkyLinks(browser, url, linkDir, first);
-    await checkPlanetsSwitch(browser, url);
-    await checkFailedDownloads(browser, webDir, first);
-    await checkOfflineUpdate(browser, webDir);
-    await checkHereAndNow(browser, url, here);
-    await checkSwitches(browser, url, switched, first);
-
-    const tools = { browser, webDir, testDay, check, serve, closeServer, openPage, canvasRgb, differingPixels, waitForFrame,
-      axePath: path.join(path.resolve(modulesDir), 'node_modules', 'axe-core', 'axe.min.js') };
-    await checkControlKeys(tools, url, first);
-    await checkNightAndAxe(tools, url);
-    await checkPinchAndClicks(tools, url, phone);
-    await checkCityNotes(tools);
-    await checkAddresses(tools, url, first);
-    await checkDamagedCityFile(tools);
-    await checkFirstVisit(tools);
+    await group(browser, url, twin);
   } finally {
     await browser.close();
     server.close();
   }
-  console.log(`${passes} passed, ${failures} failed`);
-  process.exit(failures === 0 ? 0 : 1);
+  console.log(`${groupName}: ${passes} passed, ${failures} failed`);
+  process.exit(failures === 0 && passes > 0 ? 0 : 1);
 }
 
 main().catch((error) => {

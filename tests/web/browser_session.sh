@@ -1,19 +1,12 @@
 #!/usr/bin/env bash
-# The web page in headless Chromium, driven by Playwright and compared with
-# vorq-headless. Installs the pinned playwright-core from the committed lock
-# file into BUILD_DIR/web-test (no browser download: it drives the system's chromium).
-# Usage: browser_session.sh BUILD_DIR
+# One group of the browser test: the web page in headless Chromium, driven by
+# Playwright and compared with vorq-headless. The page (web/build-page.sh) and
+# playwright-core (install_playwright.sh) are set up before.
+# Usage: browser_session.sh BUILD_DIR GROUP
 set -euo pipefail
 build=$(cd "$1" && pwd)
+group=$2
 here=$(cd "$(dirname "$0")" && pwd)
 modules="$build/web-test"
 
-mkdir -p "$modules"
-if ! cmp -s "$here/package-lock.json" "$modules/package-lock.json" || [ ! -d "$modules/node_modules/playwright-core" ]; then
-  cp "$here/package.json" "$here/package-lock.json" "$modules/"
-  (cd "$modules" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
-fi
-
-work="$modules/session"
-rm -rf "$work"
-node "$here/browser_session.mjs" "$build/web" "$build/vorq-headless" "$modules" "$work"
+node "$here/browser_session.mjs" "$build/web" "$build/vorq-headless" "$modules" "$modules/session-$group" "$group"

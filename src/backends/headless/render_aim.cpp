@@ -1,13 +1,12 @@
 // --render ... --view NAME: the view that shows a named star, constellation,
 // Messier object or body at the picture's first instant.
-#include <strings.h>
-
 #include <algorithm>
 #include <string>
 
 #include "astro/calendar.h"
 #include "backends/headless/render.h"
 #include "display/star_names.h"
+#include "shared/name_folding.h"
 #include "shared/sky_state.h"
 #include "shell/shell.h"
 #include "sky/catalogue.h"
@@ -42,7 +41,7 @@ void compute_sky_of(const RenderOptions& o) {
 
 int body_named(const std::string& name) {
   for (int b = 0; b < body_count; ++b)
-    if (strcasecmp(body_names[b], name.c_str()) == 0) return b;
+    if (fold_name(body_names[b]) == fold_name(name)) return b;
   return -1;
 }
 

@@ -8,9 +8,9 @@
 #include <cstring>
 
 #include "astro/followed_zone.h"
-#include "backends/places/name_folding.h"
 #include "platform/dos.h"
 #include "platform/files.h"
+#include "shared/name_folding.h"
 #include "shared/sky_state.h"
 #include "shell/shell.h"
 #include "ui/settings_dialog.h"

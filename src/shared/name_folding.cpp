@@ -1,6 +1,9 @@
-#include "backends/places/name_folding.h"
+#include "shared/name_folding.h"
 
+#include <algorithm>
 #include <cstdint>
+
+#include "name_folds.h"
 
 namespace {
 
@@ -57,6 +60,43 @@ bool is_blank(uint32_t c) { return c == ' ' || c == '\t' || c == '-' || c == 0xA
 // Apostrophes of every kind and the dots of abbreviations ("St. John's").
 bool is_dropped(uint32_t c) { return c == '\'' || c == '.' || c == 0x2018 || c == 0x2019 || c == 0x2BC || c == 0x2BB; }
 
+void append_utf8(uint32_t c, std::string* out) {
+  if (c < 0x80) {
+    *out += static_cast<char>(c);
+    return;
+  }
+  const int length = c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+  const uint8_t lead[] = {0, 0, 0xC0, 0xE0, 0xF0};
+  *out += static_cast<char>(lead[length] | (c >> (6 * (length - 1))));
+  for (int k = length - 2; k >= 0; --k) *out += static_cast<char>(0x80 | ((c >> (6 * k)) & 0x3F));
+}
+
+// The fold of Unicode's tables, or nullptr where a code point folds to itself.
+const NameFold* unicode_fold(uint32_t c) {
+  const NameFold* end = name_folds + name_fold_count;
+  const NameFold* f =
+      std::lower_bound(name_folds, end, c, [](const NameFold& a, uint32_t b) { return a.code_point < b; });
+  return f != end && f->code_point == c ? f : nullptr;
+}
+
+// One code point past the blanks and apostrophes: the letters of Latin
+// scripts by the table above, which also spells out those NFD keeps whole
+// (ø, ł, đ, æ, ß), every other one by Unicode's fold.
+void append_folded(uint32_t c, std::string* out) {
+  if (c < 0x80) {
+    *out += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  } else if (c >= first_folded && c <= last_folded) {
+    const char plain = latin_fold[c - first_folded];
+    *out += plain == '*' ? two_letter_fold(c) : std::string(1, plain);
+  } else if (const NameFold* f = unicode_fold(c)) {
+    // A fold lands on a letter of the table above at most (U+1E9E on ß).
+    for (uint32_t part : f->folded)
+      if (part != 0) append_folded(part, out);
+  } else {
+    append_utf8(c, out);
+  }
+}
+
 }  // namespace
 
 std::string fold_name(const std::string& name) {
@@ -70,18 +110,19 @@ std::string fold_name(const std::string& name) {
       continue;
     }
     if (is_dropped(c)) continue;
+    if (c == stray_byte) {
+      if (space_pending) folded += ' ';
+      space_pending = false;
+      folded.append(name, start, i - start);
+      continue;
+    }
+    std::string letters;
+    append_folded(c, &letters);
+    // A mark or a format character folds to nothing and leaves a pending blank pending.
+    if (letters.empty()) continue;
     if (space_pending) folded += ' ';
     space_pending = false;
-    if (c < 0x80) {
-      folded += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    } else if (c >= first_folded && c <= last_folded) {
-      const char plain = latin_fold[c - first_folded];
-      folded += plain == '*' ? two_letter_fold(c) : std::string(1, plain);
-    } else if (c >= 0x218 && c <= 0x21B) {
-      folded += c < 0x21A ? 's' : 't';  // the Romanian s and t with comma
-    } else {
-      folded.append(name, start, i - start);
-    }
+    folded += letters;
   }
   return folded;
 }
