@@ -23,8 +23,8 @@ struct AddressCase {
   const char* name;
   const char* query;
   bool good;
-  std::vector<std::string> options;  // when good
-  std::string bad;                   // when not
+  std::vector<std::string> options;       // when good
+  std::string bad;                        // when not
   std::vector<std::string> ignored = {};  // the pairs that are none of the sky's options
 };
 
