@@ -31,6 +31,7 @@
 #include "sky/visible_list.h"
 #include "ui/settings_dialog.h"
 #include "ui/status_line.h"
+#include "ui/tonight.h"
 
 namespace {
 
@@ -45,6 +46,10 @@ constexpr double naive_speedup_target = 8.0;
 constexpr double erfa_speedup_target = 30.0;
 constexpr double argb_memcpy_target = 3.0;
 constexpr double page_up_share_target = 0.05;
+// What --precise may add to a held Page Up step (its sidereal time, and the
+// catalogue brought to the date once a day), and what --tonight's almanac may take.
+constexpr double precise_share_target = 0.05;
+constexpr double tonight_target_seconds = 0.020;
 // The share of a held Page Up step with --planets that the bodies may take:
 // placing them and drawing them, of the whole step.
 constexpr double bodies_share_target = 0.02;
@@ -240,9 +245,10 @@ void bm_memcpy_frame(benchmark::State& state) {
 
 // One pass of a held Page Up in the key loop, with the frame made ready to
 // show; with planets 1 as under --planets.
-void bm_page_up_step(benchmark::State& state, uint8_t planets) {
+void bm_page_up_step(benchmark::State& state, uint8_t planets, uint8_t precise = 0) {
   benchmark::DoNotOptimize(argb_pixels);
   planets_on = planets;
+  precise_sky = precise;
   prepare_instant(instants[0]);
   for (auto _ : state) {
     julian_day += time_step_days;
@@ -253,6 +259,24 @@ void bm_page_up_step(benchmark::State& state, uint8_t planets) {
     benchmark::ClobberMemory();
   }
   planets_on = 0;
+  precise_sky = 0;
+}
+
+// The almanac of --tonight and its table, on two nights in turn so that no
+// night's places are kept from the pass before.
+void bm_tonight(benchmark::State& state) {
+  latitude = 4189;
+  longitude = -1248;
+  time_zone = 2;
+  int16_t day = 21;
+  for (auto _ : state) {
+    day = static_cast<int16_t>(day == 21 ? 22 : 21);
+    NightWindow night;
+    night_of_date(2027, 6, day, &night);
+    compute_tonight(night);
+    write_tonight_lines();
+    benchmark::DoNotOptimize(TonightLines.count);
+  }
 }
 
 void bm_city_lookup(benchmark::State& state) {
@@ -325,6 +349,8 @@ void register_benchmarks() {
   add("memcpy_frame", bm_memcpy_frame);
   add("page_up_step", [](benchmark::State& s) { bm_page_up_step(s, 0); });
   add("page_up_step_planets", [](benchmark::State& s) { bm_page_up_step(s, 1); });
+  add("page_up_step_precise", [](benchmark::State& s) { bm_page_up_step(s, 0, 1); });
+  add("tonight", bm_tonight);
   add("city_lookup", bm_city_lookup);
 }
 
@@ -426,6 +452,16 @@ void print_summary(const SummaryReporter& r) {
   std::snprintf(target, sizeof target, "<%.0f%%", 100.0 * names_share_target);
   print_target("star_names_of_draw_sky", r.seconds("draw_sky_names/low") > 0.0, measured, target,
                worst_names < names_share_target);
+  const double precise = r.seconds("page_up_step_precise");
+  const double precise_share = step > 0.0 ? (precise - step) / step : 0.0;
+  std::snprintf(measured, sizeof measured, "%.2f%%", 100.0 * precise_share);
+  std::snprintf(target, sizeof target, "<%.0f%%", 100.0 * precise_share_target);
+  print_target("precise_of_page_up_step", step > 0.0 && precise > 0.0, measured, target,
+               precise_share < precise_share_target);
+  const double tonight = r.seconds("tonight");
+  std::snprintf(measured, sizeof measured, "%.2fms", tonight * 1e3);
+  std::snprintf(target, sizeof target, "<%.0fms", tonight_target_seconds * 1e3);
+  print_target("tonight_almanac", tonight > 0.0, measured, target, tonight < tonight_target_seconds);
   const double city = r.seconds("city_lookup");
   std::snprintf(measured, sizeof measured, "%.2fms", city * 1e3);
   std::snprintf(target, sizeof target, "<%.0fms", city_lookup_target_seconds * 1e3);

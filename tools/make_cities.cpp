@@ -2,9 +2,11 @@
 // more people (cities15000.txt and countryInfo.txt, as Debian's
 // libtimezonemap-data ships them), their names in Italian and in the
 // languages of each country (the message catalogues of Debian's
-// libgeonames-common, keyed by GeoNames id), and the zone links of the
-// system's tzdata, which make every zone name the canonical one.
-//   make_cities CITIES COUNTRY_INFO LOCALE_DIR TZDATA_ZI OUTPUT
+// libgeonames-common, keyed by GeoNames id), the Italian names in common use
+// beyond those (tools/city-names/italian.txt, each one of the place's own
+// GeoNames names), and the zone links of the system's tzdata, which make
+// every zone name the canonical one.
+//   make_cities CITIES COUNTRY_INFO LOCALE_DIR TZDATA_ZI ITALIAN_NAMES OUTPUT
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -70,14 +72,21 @@ std::map<std::string, std::string> read_catalogue(const std::string& path) {
   return entries;
 }
 
-// The languages of each country, base codes only ("de-CH" is "de"), the first few.
-std::map<std::string, std::vector<std::string>> read_country_languages(const std::string& path) {
-  std::map<std::string, std::vector<std::string>> languages;
+// The tab-separated records of a table, its empty lines and # comments left out.
+std::vector<std::vector<std::string>> table_records(const std::string& path) {
+  std::vector<std::vector<std::string>> records;
   std::istringstream in(read_whole(path));
   std::string line;
   while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    const auto f = split(line, '\t');
+    if (!line.empty() && line[0] != '#') records.push_back(split(line, '\t'));
+  }
+  return records;
+}
+
+// The languages of each country, base codes only ("de-CH" is "de"), the first few.
+std::map<std::string, std::vector<std::string>> read_country_languages(const std::string& path) {
+  std::map<std::string, std::vector<std::string>> languages;
+  for (const auto& f : table_records(path)) {
     if (f.size() < 16) continue;
     for (const std::string& code : split(f[15], ',')) {
       const std::string base = code.substr(0, code.find('-'));
@@ -129,16 +138,42 @@ void add_key(std::string* keys, const std::string& name) {
 
 int16_t centidegrees(double degrees) { return static_cast<int16_t>(std::lround(degrees * 100.0)); }
 
+// The hand-written Italian names: GeoNames id to names.
+std::map<std::string, std::vector<std::string>> read_italian_names(const std::string& path) {
+  std::map<std::string, std::vector<std::string>> names;
+  for (const auto& f : table_records(path)) {
+    if (f.size() != 3 || f[1].empty()) throw std::runtime_error("want id, name and place: " + f[0]);
+    names[f[0]].push_back(f[1]);
+  }
+  return names;
+}
+
+// Each hand-written name is one of the place's GeoNames names: a name that
+// is not, or an id that names no place, stops the generator.
+void add_italian_names(City* c, const std::vector<std::string>& fields,
+                       std::map<std::string, std::vector<std::string>>* unused) {
+  auto found = unused->find(fields[0]);
+  if (found == unused->end()) return;
+  const std::vector<std::string> own = split(fields[3], ',');
+  for (const std::string& name : found->second) {
+    if (name != fields[1] && std::find(own.begin(), own.end(), name) == own.end())
+      throw std::runtime_error("'" + name + "' is not a GeoNames name of " + fields[1]);
+    add_key(&c->keys, name);
+  }
+  unused->erase(found);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 6) {
-    std::cerr << "usage: make_cities CITIES COUNTRY_INFO LOCALE_DIR TZDATA_ZI OUTPUT\n";
+  if (argc != 7) {
+    std::cerr << "usage: make_cities CITIES COUNTRY_INFO LOCALE_DIR TZDATA_ZI ITALIAN_NAMES OUTPUT\n";
     return 2;
   }
   try {
     const auto languages = read_country_languages(argv[2]);
     const Zones zones = read_zones(argv[4]);
+    auto italian_names = read_italian_names(argv[5]);
     const std::string locale_dir = argv[3];
     std::map<std::string, std::map<std::string, std::string>> catalogues;
     auto catalogue = [&](const std::string& language) -> const std::map<std::string, std::string>& {
@@ -186,6 +221,7 @@ int main(int argc, char** argv) {
       add_key(&c.keys, c.name);
       add_key(&c.keys, f[2]);
       add_key(&c.keys, c.italian_name);
+      add_italian_names(&c, f, &italian_names);
       auto own = languages.find(f[8]);
       if (own != languages.end()) {
         for (const std::string& language : own->second) {
@@ -199,10 +235,12 @@ int main(int argc, char** argv) {
     std::stable_sort(sources.begin(), sources.end(), [](const Source& a, const Source& b) {
       return a.city.population != b.city.population ? a.city.population > b.city.population : a.id < b.id;
     });
+    if (!italian_names.empty())
+      throw std::runtime_error("no place with GeoNames id " + italian_names.begin()->first + " for its Italian name");
     for (Source& s : sources) file.cities.push_back(std::move(s.city));
-    std::ofstream out(argv[5], std::ios::binary);
+    std::ofstream out(argv[6], std::ios::binary);
     out << city_file_bytes(file);
-    if (!out.flush()) throw std::runtime_error(std::string("cannot write ") + argv[5]);
+    if (!out.flush()) throw std::runtime_error(std::string("cannot write ") + argv[6]);
     if (without_zone > 0) std::cerr << "make_cities: left out " << without_zone << " places with no zone known\n";
   } catch (const std::exception& e) {
     std::cerr << "make_cities: " << e.what() << "\n";

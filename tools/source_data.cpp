@@ -95,6 +95,31 @@ std::vector<Messier> read_messier(const std::string& dir) {
   return objects;
 }
 
+std::vector<Designation> read_designations(const std::string& dir) {
+  std::string path = dir + "/designations.txt";
+  std::vector<Designation> designations;
+  auto count = [&](const std::string& f) { return f == "-" ? 0 : static_cast<int>(to_number(path, f)); };
+  for (const std::string& line : data_lines(path)) {
+    std::vector<std::string> f = split(line, ' ');
+    if (f.size() != 5) fail(path, "want 5 fields: " + line);
+    designations.push_back(
+        {static_cast<int>(to_number(path, f[0])), f[1] == "-" ? "" : f[1], count(f[2]), count(f[3]), f[4]});
+  }
+  return designations;
+}
+
+std::vector<MessierDetails> read_messier_details(const std::string& dir) {
+  std::string path = dir + "/messier-details.txt";
+  std::vector<MessierDetails> objects;
+  for (const std::string& line : data_lines(path)) {
+    std::vector<std::string> f = split(line, '\t');
+    if (f.size() != 4) fail(path, "want 4 tab-separated fields: " + line);
+    if (f[0] != "M" + std::to_string(objects.size() + 1)) fail(path, "not in order: " + line);
+    objects.push_back({f[0], f[1], to_number(path, f[2]), f[3] == "-" ? "" : f[3]});
+  }
+  return objects;
+}
+
 std::vector<int> label_numbers(const std::vector<Constellation>& constellations) {
   std::vector<int> numbers;
   std::vector<std::string> ids;

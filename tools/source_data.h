@@ -36,12 +36,29 @@ struct Messier {
   Point at;
 };
 
+struct Designation {
+  int id;                     // Hipparcos number
+  std::string letter;         // Greek letter abbreviated ("alf"), "" for none
+  int letter_index;           // 0 for none
+  int flamsteed;              // 0 for none
+  std::string constellation;  // IAU abbreviation
+};
+
+struct MessierDetails {
+  std::string id;    // "M1".."M110"
+  std::string kind;  // the package's: gc, oc, s, e, i, pn, sfr, rn, snr, pos
+  double magnitude;
+  std::string english_name;  // "" for none
+};
+
 // Each reader takes the folder of the extract and fails with a message on
 // standard error and exit status 1 when its file is missing or malformed.
 std::vector<Star> read_stars(const std::string& dir);                    // brightest first
 std::vector<Polyline> read_polylines(const std::string& dir);            // in the source's order
 std::vector<Constellation> read_constellations(const std::string& dir);  // 89 features
 std::vector<Messier> read_messier(const std::string& dir);
+std::vector<Designation> read_designations(const std::string& dir);
+std::vector<MessierDetails> read_messier_details(const std::string& dir);  // M1..M110 in order
 
 // The 88 name labels in alphabetical order of the Latin names (the order of
 // the source): one per constellation id, Serpens' two parts sharing one.

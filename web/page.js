@@ -65,7 +65,7 @@
   // The values the page's own names take: the switches 1 or 0, now alone or 1 or 0, a city's name.
   const pageValues = {
     names: /^[01]$/, nomi: /^[01]$/, night: /^[01]$/, notte: /^[01]$/,
-    now: /^[01]?$/, adesso: /^[01]?$/, city: /^.+$/, citta: /^.+$/,
+    precise: /^[01]$/, preciso: /^[01]$/, now: /^[01]?$/, adesso: /^[01]?$/, city: /^.+$/, citta: /^.+$/,
   };
 
   // The first of the page's own pairs whose value it does not take, as the address wrote it.
@@ -134,6 +134,15 @@
   function sendPadKey(type, code) {
     if (document.activeElement !== canvas) canvas.focus({ preventScroll: true });
     sendKey(type, code);
+  }
+
+  // A key the page presses for the visitor (a switch's): the program takes
+  // it from the canvas, and the focus goes back to the control.
+  function pressForVisitor(code) {
+    const control = document.activeElement;
+    sendPadKey('keydown', code);
+    sendPadKey('keyup', code);
+    if (control && control !== canvas) control.focus({ preventScroll: true });
   }
 
   function press(button, event) {
@@ -218,9 +227,19 @@
     window.location.search = params.toString();
   }
 
+  // The names are the program's key N: the switch presses it, and the
+  // address follows without opening the page again.
   function switchChanged(name) {
     keepSwitch(name, switches[name].checked);
-    reopenWith(name, switches[name].checked);
+    if (name !== 'names') {
+      reopenWith(name, switches[name].checked);
+      return;
+    }
+    const asked = new URLSearchParams(window.location.search);
+    for (const n of switchNames.names) asked.delete(n);
+    asked.set('names', switches.names.checked ? '1' : '0');
+    window.history.replaceState(null, '', '?' + asked.toString());
+    pressForVisitor('KeyN');
   }
 
   function programOptions() {
@@ -245,10 +264,18 @@
     if (code) sendKey('keydown', code);
   }
 
+  // A tap that never became a drag asks what is there.
   function endDrag(event) {
     if (!drag || event.pointerId !== drag.id) return;
+    const tapped = event.type === 'pointerup' && !drag.code && !drag.moved;
     holdDragKey(null);
     drag = null;
+    if (tapped && program) {
+      const box = canvas.getBoundingClientRect();
+      const x = Math.floor((event.clientX - box.left) * canvas.width / box.width);
+      const y = Math.floor((event.clientY - box.top) * canvas.height / box.height);
+      program._vorq_click(x, y);
+    }
   }
 
   canvas.addEventListener('pointerdown', (event) => {
@@ -259,9 +286,39 @@
     canvas.setPointerCapture(event.pointerId);
   });
   canvas.addEventListener('pointermove', (event) => {
-    if (drag && event.pointerId === drag.id) holdDragKey(dragKey(event.clientX - drag.x, event.clientY - drag.y));
+    if (!drag || event.pointerId !== drag.id) return;
+    const code = dragKey(event.clientX - drag.x, event.clientY - drag.y);
+    if (code) drag.moved = true;
+    holdDragKey(code);
   });
   for (const type of ['pointerup', 'pointercancel', 'lostpointercapture']) canvas.addEventListener(type, endDrag);
+
+  // ---- search: "Cerca" types C, the name and Enter into the program ----
+  const searchForm = document.getElementById('search-form');
+  const searchName = document.getElementById('search-name');
+
+  // The characters the program's field takes: capitals without accents, digits, space and - . , : +
+  function typedCodes(name) {
+    const codes = [];
+    for (const c of name.normalize('NFD').replace(/[\u0300-\u036f]/g, '').toUpperCase()) {
+      if (c >= 'A' && c <= 'Z') codes.push('Key' + c);
+      else if (c >= '0' && c <= '9') codes.push('Digit' + c);
+      else if (c === ' ') codes.push('Space');
+      else if (c === '-') codes.push('Minus');
+      else if (c === '.') codes.push('Period');
+      else if (c === ',') codes.push('Comma');
+    }
+    return codes.slice(0, 24);
+  }
+
+  searchForm.addEventListener('submit', (event) => {
+    event.preventDefault();
+    canvas.focus();
+    for (const code of ['KeyC', ...typedCodes(searchName.value), 'Enter']) {
+      sendKey('keydown', code);
+      sendKey('keyup', code);
+    }
+  });
 
   // ---- here and now: the place, its zone and the current minute ----
   // "Qui e ora" takes the device's position and starts the page again with it.
@@ -285,8 +342,19 @@
     }, askForCity, { maximumAge: 600000, timeout: 20000 });
   }
 
+  // ---- the sky in words and the phone's orientation (sky-words.js, orientation.js) ----
+  const skyWords = vorqSkyWords.create(document.getElementById('sky-words'), () => program);
+  const pointing = vorqPointing.create({
+    button: document.getElementById('point'),
+    calibrate: document.getElementById('calibrate'),
+    program: () => (document.body.dataset.state === 'running' ? program : null),
+    tell: (text) => showNotice(text),
+    done: () => canvas.focus(),
+  });
+
   // ---- the program ----
   function programEnded(exitStatus) {
+    pointing.stop();
     program = null;
     output.textContent = output.textContent.trim();
     ended.hidden = false;
@@ -376,7 +444,7 @@
   // reload, with the zone of the browser's own time-zone data, or the
   // address's ?city=NAME (the place and zone of a city, at the current
   // minute) and ?now. The rest of the address is a sky link, set once.
-  const startNames = ['city', 'citta', 'now', 'adesso', 'names', 'nomi', 'night', 'notte'];
+  const startNames = ['city', 'citta', 'now', 'adesso', 'names', 'nomi', 'night', 'notte', 'precise', 'preciso'];
 
   // ?now alone or ?now=1 (?adesso) asks for the current minute; ?now=0 does not.
   function askedNow(params) {
@@ -387,6 +455,8 @@
     const args = [];
     if (planets.checked) args.push('--planets');
     const params = new URLSearchParams(query);
+    // The accurate sky: ?precise=1 (or ?preciso=1).
+    if (['precise', 'preciso'].some((name) => params.get(name) === '1')) args.push('--precise');
     const here = sessionStorage.getItem(hereKey);
     sessionStorage.removeItem(hereKey);
     const city = params.get('city') || params.get('citta');
@@ -430,9 +500,11 @@
       onZoneOff: zoneOff,
       onSkyLink: skyLink,
       onSkyLinkPlayed: linkPlayed,
+      onFrameShown: skyWords.frameShown,
     }).then((module) => {
       program = module;
       if (document.body.dataset.state === 'loading') linkPlayed();
+      skyWords.frameShown();
     }, (error) => cannotStart('vorq.wasm', error)), (missing) => cannotStart(missing.name, missing.error));
   }
 

@@ -6,6 +6,7 @@
 
 CalendarRecord UtDate;
 CalendarRecord LocalDate;
+int16_t zone_extra_minutes = 0;
 
 namespace {
 
@@ -14,7 +15,7 @@ constexpr float minutes_per_day = 1440.0f;
 constexpr float hours_per_day = 24.0f;
 // Julian Day of the count's day 0 at midnight: Meeus's
 // INT(365.25 (Y + 4716)) - 1524.5 is INT(365.25 Y) + 1722519 - 1524.5.
-constexpr float day_count_offset = 1720994.5f;
+constexpr float day_count_offset = static_cast<float>(day_count_epoch) + 0.5f;
 constexpr int32_t day_count_day_number = static_cast<int32_t>(day_count_offset + 0.5f);  // the count's day 0
 
 // Adding a little more than a half day moves the day boundary to midnight and makes an
@@ -93,6 +94,22 @@ void local_date_short() {
   }
 }
 
+// The fields of the instant jd1 (jd plus midnight_and_rounding) read as UT.
+CalendarRecord calendar_of(double jd1) {
+  const int32_t z = truncate_to_int32(jd1);
+  const DayDate date = day_number_to_date(z, day_fraction(jd1, z));
+  CalendarRecord r{};
+  r.weekday = weekday_of(int64_t{z} + 1);
+  r.year = date.year;
+  r.month = date.month;
+  r.day = truncate_to_int16(date.day_with_fraction);
+  const int16_t minutes =
+      truncate_to_int16((static_cast<double>(date.day_with_fraction) - r.day) * static_cast<double>(minutes_per_day));
+  r.hour = static_cast<int16_t>(minutes / 60);
+  r.minute = static_cast<int16_t>(minutes - 60 * r.hour);
+  return r;
+}
+
 bool local_hour_inside_day() { return LocalDate.hour > 0 && LocalDate.hour < 24; }
 bool near_month_boundary() { return UtDate.day <= 1 || UtDate.day >= 28; }
 
@@ -139,19 +156,8 @@ double date_to_jd(int16_t year, int16_t month, int16_t day, int16_t hour, int16_
 
 void jd_to_calendar(double jd) {
   double jd1 = jd + midnight_and_rounding;
-  int32_t z = truncate_to_int32(jd1);
-  float f = day_fraction(jd1, z);
-  UtDate.weekday = weekday_of(int64_t{z} + 1);
+  UtDate = calendar_of(jd1);
   LocalDate.weekday = weekday_of(truncate_to_int32(jd1 + 1.0 + time_zone_days()));
-
-  DayDate ut = day_number_to_date(z, f);
-  UtDate.year = ut.year;
-  UtDate.month = ut.month;
-  UtDate.day = truncate_to_int16(ut.day_with_fraction);
-  int16_t minutes = truncate_to_int16((static_cast<double>(ut.day_with_fraction) - UtDate.day) *
-                                      static_cast<double>(minutes_per_day));
-  UtDate.hour = static_cast<int16_t>(minutes / 60);
-  UtDate.minute = static_cast<int16_t>(minutes - 60 * UtDate.hour);
 
   LocalDate.year = UtDate.year;
   LocalDate.month = UtDate.month;
@@ -163,6 +169,9 @@ void jd_to_calendar(double jd) {
   } else {
     local_date_short();
   }
+  // A followed zone's clocks, where the zone row cannot hold their offset.
+  if (zone_extra_minutes != 0)
+    LocalDate = calendar_of(jd1 + (time_zone * 60 + zone_extra_minutes) / static_cast<double>(minutes_per_day));
 }
 
 void set_date_from_clock() {

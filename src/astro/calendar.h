@@ -29,7 +29,12 @@ constexpr double latest_shown_day = 13689324.5 + 719 / 1440.0;  // 31 December 3
 
 // ---- calendar fields of julian_day ----
 extern CalendarRecord UtDate;     // universal time
-extern CalendarRecord LocalDate;  // universal time plus time_zone hours
+extern CalendarRecord LocalDate;  // universal time plus time_zone hours and zone_extra_minutes
+// Minutes a followed zone's clocks run ahead of time_zone's whole hours
+// (Kolkata +30, Auckland in summer +60, Kiritimati +120), so that the local
+// time shown is the clocks' where the zone row cannot hold their offset;
+// 0 while no zone is followed. -720..720.
+extern int16_t zone_extra_minutes;
 
 // The Gregorian correction B of Meeus, chapter 7: the days by which a
 // Gregorian date's Julian Day differs from that of the same Julian-calendar
@@ -38,6 +43,9 @@ extern CalendarRecord LocalDate;  // universal time plus time_zone hours
 //                    belong to the year before), 1..32767
 //   Returned:        2 - C + C / 4, C = year / 100: -13 over 1900..2099
 int32_t gregorian_correction(int32_t year);
+
+// The count's day 0 at midnight is Julian Day day_count_epoch + 0.5.
+constexpr int32_t day_count_epoch = 1720994;
 
 // The day count of a date: whole days from the count's day 0, whose
 // midnight is Julian Day 1720994.5, to the date's midnight.
@@ -68,8 +76,10 @@ double date_to_jd(int16_t year, int16_t month, int16_t day, int16_t hour, int16_
 // The calendar fields of an instant.
 //   Given:    jd         days, UT, 2415020.5..2488069.5 (1900..2100)
 //             time_zone  (global) whole hours, -12..12
+//             zone_extra_minutes (global) minutes, 0 but for a followed zone
 //   Returned: UtDate     (global) the UT date, clock and weekday of jd
-//             LocalDate  (global) the same of jd plus time_zone hours
+//             LocalDate  (global) the same of jd plus time_zone hours (and
+//                        zone_extra_minutes, converted as the UT date is)
 // Each minute is truncated, after adding 0.0003 days so that an instant built
 // by date_to_jd from a whole minute comes back as that minute.
 void jd_to_calendar(double jd);

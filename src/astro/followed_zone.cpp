@@ -32,15 +32,13 @@ int16_t sixtieths_nearest(int32_t value) {
 }  // namespace
 
 void tell_zone_minutes_off(const char* zone, int16_t offset_minutes, int16_t zone_hours) {
-  const int16_t shown_ahead = static_cast<int16_t>(zone_hours * 60 - offset_minutes);
-  if (minutes_off_told || shown_ahead == 0) return;
+  if (minutes_off_told || zone_hours * 60 == offset_minutes) return;
   minutes_off_told = true;
   const int16_t off = static_cast<int16_t>(offset_minutes < 0 ? -offset_minutes : offset_minutes);
   std::fprintf(stderr,
-               "vorq: %s is UT%c%d:%02d, but the zone row holds whole hours (%d): the local time shown is %d "
-               "minutes %s the clocks there\n",
-               zone, offset_minutes < 0 ? '-' : '+', off / 60, off % 60, zone_hours,
-               shown_ahead < 0 ? -shown_ahead : shown_ahead, shown_ahead > 0 ? "ahead of" : "behind");
+               "vorq: %s is UT%c%d:%02d, but the zone row holds whole hours from -12 to 12: it shows %d, and "
+               "the local time shown is the clocks' there\n",
+               zone, offset_minutes < 0 ? '-' : '+', off / 60, off % 60, zone_hours);
 }
 
 int zone_minutes_at(const char* zone, double jd, int16_t* minutes) {
@@ -54,12 +52,23 @@ int zone_minutes_at(const char* zone, double jd, int16_t* minutes) {
 int local_time_in_zone(const char* zone, int16_t year, int16_t month, int16_t day, int16_t hour, int16_t minute,
                        double* jd) {
   const double reading = date_to_jd(year, month, day, hour, minute);
-  int16_t first = 0, second = 0;
+  int16_t first = 0, second = 0, after = 0;
   // The offset at the reading taken as UT is at most a day off; the offset at
   // the instant it gives is the one in force there, except across a change.
   if (!zone_minutes_at(zone, reading, &first)) return 0;
   if (!zone_minutes_at(zone, reading - first / 1440.0, &second)) return 0;
   *jd = reading - second / 1440.0;
+  // A reading that a change skips comes out later by the change, as the
+  // clocks read it then.
+  if (zone_minutes_at(zone, *jd, &after) && after != second) {
+    int16_t y, mo, d;
+    const int32_t clock_minutes = hour * 60 + minute + after - second;
+    date_of_day_count(day_count(year, month, day) + clock_minutes / 1440, &y, &mo, &d);
+    std::fprintf(stderr,
+                 "vorq: %d-%02d-%02d %02d:%02d does not exist in %s, which a change of summer time skips: "
+                 "taken as %d-%02d-%02d %02d:%02d\n",
+                 year, month, day, hour, minute, zone, y, mo, d, clock_minutes % 1440 / 60, clock_minutes % 60);
+  }
   return 1;
 }
 
@@ -83,22 +92,40 @@ int follow_zone_of_place(const char* zone) {
   return 1;
 }
 
+namespace {
+
+// The zone row's whole hours for an offset, and the minutes the clocks run beyond them.
+void take_offset(int16_t minutes) {
+  time_zone = whole_hours_of(minutes);
+  zone_extra_minutes = static_cast<int16_t>(minutes - time_zone * 60);
+}
+
+}  // namespace
+
 int follow_zone() {
   if (!zone_following) return 0;
   int16_t minutes = 0;
   if (!zone_minutes_at(followed_zone, julian_day, &minutes)) return 0;
   const int16_t before = time_zone;
-  time_zone = whole_hours_of(minutes);
+  take_offset(minutes);
   tell_zone_minutes_off(followed_zone, minutes, time_zone);
   return time_zone != before ? 1 : 0;
+}
+
+void stop_following_zone() {
+  zone_following = 0;
+  zone_extra_minutes = 0;
 }
 
 void set_local_time(int16_t year, int16_t month, int16_t day, int16_t hour, int16_t minute) {
   double jd = 0.0;
   int16_t minutes = 0;
   if (zone_following && local_time_in_zone(followed_zone, year, month, day, hour, minute, &jd) &&
-      zone_minutes_at(followed_zone, jd, &minutes))
-    time_zone = whole_hours_of(minutes);
-  julian_day = date_to_jd(year, month, day, static_cast<int16_t>(hour - time_zone), minute);
+      zone_minutes_at(followed_zone, jd, &minutes)) {
+    take_offset(minutes);
+    julian_day = jd;
+  } else {
+    julian_day = date_to_jd(year, month, day, static_cast<int16_t>(hour - time_zone), minute);
+  }
   jd_to_calendar(julian_day);
 }

@@ -31,11 +31,8 @@ int16_t wrap_minutes(int16_t m) {
 
 }  // namespace
 
-int32_t year_start_day(int16_t year) {
-  int32_t y = year - 1;
-  int32_t b = y >= 1582 ? gregorian_correction(y) : 0;
-  return quarter(1461 * y) + b + 1721422;
-}
+// 0 January is the calendar's day 0 of January: its midnight, less 0.5, is the day count's epoch on.
+int32_t year_start_day(int16_t year) { return day_count(year, 1, 0) + day_count_epoch; }
 
 void compute_sidereal_time() {
   double x = julian_day - 0.5;

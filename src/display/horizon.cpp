@@ -67,14 +67,20 @@ int load_horizon_and_labels() {
   for (int i = 0; i < horizon_plane_bytes; ++i) plane_union[i] = static_cast<uint8_t>(plane_b[i] | plane_a[i]);
   std::fclose(ori_file);
   std::fclose(nom_file);
-  const bool whole =
-      horizon_read == static_cast<size_t>(horizon_file_bytes) && labels_read == static_cast<size_t>(label_glyph_bytes);
-  return whole ? 1 : 0;
+  const bool horizon_whole = horizon_read == static_cast<size_t>(horizon_file_bytes);
+  const bool labels_whole = labels_read == static_cast<size_t>(label_glyph_bytes);
+  if (!horizon_whole) note_faulty_data_file("ori.dat");
+  if (!labels_whole) note_faulty_data_file("nom.dat");
+  return horizon_whole && labels_whole ? 1 : 0;
+}
+
+int16_t horizon_row_of(int16_t altitude) {
+  return altitude > highest_horizon_view ? no_horizon_row : static_cast<int16_t>(altitude / 13 + 439);
 }
 
 void draw_horizon(int16_t azimuth, int16_t altitude) {
   if (altitude > highest_horizon_view) return;
-  horizon_row = static_cast<int16_t>(altitude / 13 + 439);
+  horizon_row = horizon_row_of(altitude);
   blit_horizon_planes(HorizonImage, horizon_byte_column(azimuth), horizon_row, plane_row_bytes, horizon_image_rows,
                       static_cast<uint8_t>(bright_colour(2, 3)), static_cast<uint8_t>(bright_colour(2, 4)));
 }

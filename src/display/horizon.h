@@ -21,6 +21,9 @@ extern const char* const compass_texts[17];
 // both. Returns 1 when both files held every byte, else 0 (what a short file
 // did not reach keeps its earlier contents).
 [[nodiscard]] int load_horizon_and_labels();
+// The row of the panorama's top edge for a view's altitude (centidegrees):
+// 439..469 up to highest_horizon_view, no_horizon_row above it.
+int16_t horizon_row_of(int16_t altitude);
 // Sets horizon_row and draws the panorama for the view (centidegrees).
 void draw_horizon(int16_t azimuth, int16_t altitude);
 // Copies image planes into screen planes 1 and 2: a plane in mask_b shows

@@ -9,7 +9,6 @@ int16_t screen_y = 0;
 
 namespace {
 
-constexpr int16_t centre_above_view = 3000;  // the screen centre lies 30 degrees above the view
 constexpr int16_t top_above_view = 6300;     // objects higher above the view are never on screen
 constexpr int16_t bottom_below_view = 1300;  // nor those this far below it, once the window is wide
 constexpr int16_t across_limit = 20300;      // trig_units either side of the centre, about 38.6 degrees

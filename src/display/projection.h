@@ -2,6 +2,10 @@
 #pragma once
 #include <cstdint>
 
+// ---- the view's altitudes ----
+constexpr int16_t highest_view_altitude = 6000;  // centidegrees: the view rises to 60 degrees at most
+constexpr int16_t centre_above_view = 3000;      // centidegrees: the screen centre lies 30 degrees above the view
+
 // Values computed once per frame and read for every object.
 struct ViewFrameRecord {
   int32_t view_azimuth;     // centidegrees, 0..35999, zero-extended

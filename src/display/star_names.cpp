@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "display/designations.h"
 #include "display/horizon.h"
 #include "display/objects.h"
 #include "display/planes.h"
@@ -57,7 +58,7 @@ PlacedStars placed;
 uint16_t little_word(const uint8_t* b) { return static_cast<uint16_t>(b[0] | b[1] << 8); }
 
 bool sound_record(const uint8_t* r) {
-  return little_word(r) < catalogue_entries && r[2] <= name_messier && r[3] != 0 &&
+  return little_word(r) < catalogue_entries && r[2] <= name_messier_common && r[3] != 0 &&
          std::memchr(r + 3, 0, name_text_bytes) != nullptr;
 }
 
@@ -90,7 +91,7 @@ uint64_t eight_bytes(const uint8_t* p) {
 }
 
 // Whether any pixel of the box (both corners included) shows the label
-// colour: a constellation name, a body's name or a star name drawn before.
+// colour: a constellation name or a body's name.
 // Eight bytes of each plane are tested at a time, under a mask of the box's
 // bits; the box lies above the last row, so the reads stay inside the planes.
 bool label_ink_in(int left, int top, int right, int bottom) {
@@ -160,10 +161,19 @@ void make_name_bitmaps() {
 
 void put_eight_bytes(uint8_t* p, uint64_t v) { std::memcpy(p, &v, sizeof v); }
 
-// Writes name i's bitmap in the label colour with its top-left corner at
+// The pixels of eight bytes that show a star or a body: neither the sky's
+// black nor the lines' slot 15, so neither empty sky nor a line.
+uint64_t star_bits(int at) {
+  const uint64_t p0 = eight_bytes(screen_planes[0] + at), p1 = eight_bytes(screen_planes[1] + at);
+  const uint64_t p2 = eight_bytes(screen_planes[2] + at), p3 = eight_bytes(screen_planes[3] + at);
+  return (p0 | p1 | p2 | p3) & ~(p0 & p1 & p2 & p3);
+}
+
+// Writes name i's bitmap in star_name_colour with its top-left corner at
 // (left, top), eight bytes of each plane at a time: each row is shifted right
 // by left & 7 pixels as a big-endian word, so bit 7 of the first byte stays
-// leftmost. The caller has checked that the name fits, so the writes stay
+// leftmost. A star's pixels under the ink keep their slot, so no star is lost
+// behind a name. The caller has checked that the name fits, so the writes stay
 // inside the planes, and the bytes past the name's end are left as they were.
 void draw_name_bitmap(int i, int left, int top) {
   const int shift = left & 7;
@@ -174,40 +184,77 @@ void draw_name_bitmap(int i, int left, int top) {
     uint64_t carried = 0;
     for (int c = 0; c < chunks; ++c) {
       const uint64_t word = __builtin_bswap64(eight_bytes(source + 8 * c));
-      const uint64_t bits = __builtin_bswap64(shift ? (word >> shift) | carried : word);
+      const uint64_t ink = __builtin_bswap64(shift ? (word >> shift) | carried : word);
       carried = shift ? word << (64 - shift) : 0;
-      uint8_t* p0 = screen_planes[0] + at + 8 * c;
-      put_eight_bytes(p0, eight_bytes(p0) | bits);
-      for (int p = 1; p < 4; ++p) {
+      const uint64_t bits = ink & ~star_bits(at + 8 * c);
+      for (int p = 0; p < 4; ++p) {
         uint8_t* plane = screen_planes[p] + at + 8 * c;
-        put_eight_bytes(plane, eight_bytes(plane) & ~bits);
+        const bool set = (star_name_colour >> p) & 1;
+        put_eight_bytes(plane, set ? eight_bytes(plane) | bits : eight_bytes(plane) & ~bits);
       }
     }
   }
   screen_changed = true;
 }
 
-// A name whose left edge is at left fits when it lies whole on the screen
-// between the status line and the panorama, with a margin clear of every other name.
-bool name_fits(int left, int top, int width) {
-  const int right = left + width - 1;
-  if (left - name_margin < 0 || top < first_name_row || right + name_margin > screen_width - 1) return false;
-  if (top + NameBitmaps.height + name_margin > horizon_row) return false;
-  return !label_ink_in(left - name_margin, top - name_margin, right + name_margin,
-                       top + NameBitmaps.height - 1 + name_margin);
+// The boxes of the names drawn in the frame so far, margins included.
+struct NameBox {
+  int16_t left, top, right, bottom;  // pixels, both corners included
+};
+NameBox drawn_boxes[shown_name_capacity];
+int drawn_box_count = 0;
+
+bool box_meets_a_drawn_name(const NameBox& box) {
+  for (int k = 0; k < drawn_box_count; ++k) {
+    const NameBox& d = drawn_boxes[k];
+    if (box.left <= d.right && d.left <= box.right && box.top <= d.bottom && d.top <= box.bottom) return true;
+  }
+  return false;
+}
+
+// The box of a name whose left edge is at left, with its margin.
+NameBox name_box(int left, int top, int width) {
+  return {static_cast<int16_t>(left - name_margin), static_cast<int16_t>(top - name_margin),
+          static_cast<int16_t>(left + width - 1 + name_margin),
+          static_cast<int16_t>(top + NameBitmaps.height - 1 + name_margin)};
+}
+
+// A name fits when it lies whole on the screen between the status line and
+// the panorama, with a margin clear of every other name.
+bool name_fits(const NameBox& box) {
+  if (box.left < 0 || box.top + name_margin < first_name_row || box.right > screen_width - 1) return false;
+  if (box.bottom + 1 > horizon_row) return false;
+  return !box_meets_a_drawn_name(box) && !label_ink_in(box.left, box.top, box.right, box.bottom);
 }
 
 // Right of the star, else left of it, else not at all.
 void place_name(int i, int16_t x, int16_t y) {
   const int width = NameBitmaps.width[i];
   const int top = y - name_rise;
-  const int right_of_star = x + glyph_reach + name_gap;
-  const int left_of_star = x - glyph_reach - name_gap - width;
-  if (name_fits(right_of_star, top, width)) {
-    draw_name_bitmap(i, right_of_star, top);
-  } else if (name_fits(left_of_star, top, width)) {
-    draw_name_bitmap(i, left_of_star, top);
+  for (int left : {x + glyph_reach + name_gap, x - glyph_reach - name_gap - width}) {
+    const NameBox box = name_box(left, top, width);
+    if (!name_fits(box)) continue;
+    draw_name_bitmap(i, left, top);
+    drawn_boxes[drawn_box_count++] = box;
+    return;
   }
+}
+
+// Where the stars named so far in the frame stand.
+struct StarSpot {
+  int16_t x, y;
+};
+StarSpot named_spots[shown_name_capacity];
+int named_spot_count = 0;
+
+// Whether a star already named stands on (x, y), as α Centauri A and B do:
+// the place keeps the brighter star's name alone.
+bool spot_taken(int16_t x, int16_t y) {
+  for (int k = 0; k < named_spot_count; ++k) {
+    if (named_spots[k].x == x && named_spots[k].y == y) return true;
+  }
+  named_spots[named_spot_count++] = {x, y};
+  return false;
 }
 
 }  // namespace
@@ -229,7 +276,7 @@ int load_names() {
     Names.kind[i] = r[2];
     std::memcpy(Names.text[i], r + 3, name_text_bytes);
   }
-  sound = sound && std::fgetc(f) == EOF;
+  sound = sound && read_designations(f);
   std::fclose(f);
   name_count = static_cast<int16_t>(sound ? count : 0);
   return sound ? 1 : 0;
@@ -248,10 +295,18 @@ int find_name(const char* text) {
 void draw_star_names() {
   if (!NameBitmaps.made) make_name_bitmaps();
   place_named_stars();
+  drawn_box_count = 0;
+  named_spot_count = 0;
   for (int i = 0; i < name_count && i < shown_name_capacity; ++i) {
     if (!placed.above[i] || !project_object(placed.altitude[i], placed.azimuth[i])) continue;
     // Only where the star itself shows.
     if (!placeable(screen_x, screen_y) || screen_pixel(screen_x, screen_y) == 0) continue;
+    if (spot_taken(screen_x, screen_y)) continue;
     place_name(i, screen_x, screen_y);
   }
+}
+
+void toggle_star_names() {
+  if (!star_names_on && name_count == 0) load_names();
+  star_names_on = star_names_on ? 0 : 1;
 }

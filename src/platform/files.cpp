@@ -31,8 +31,58 @@ struct TemporaryName {
 // A render's picture, its frame and the frame's replacement are the most at once.
 TemporaryName temporaries[4];
 
+// The signals whose default action ends the process. While a temporary file
+// exists, each of them that would end the process as by default removes the
+// file first; one the caller ignores or the program handles is left as it is.
+constexpr int ending_signals[] = {SIGHUP,    SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,  SIGBUS,  SIGFPE,
+                                  SIGUSR1,   SIGSEGV, SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,  SIGXCPU, SIGXFSZ,
+                                  SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR,  SIGSYS,  SIGSTKFLT};
+bool handled[NSIG];  // the signals whose handler is remove_then_end while temporaries exist
+
+// Removes the temporary files, then ends the process as the signal would have
+// (the handler was reset to the default on entry).
+void remove_then_end(int signal_number) {
+  remove_temporaries();
+  raise(signal_number);
+}
+
+void take_signal_if_default(int signal_number) {
+  struct sigaction current {};
+  if (sigaction(signal_number, nullptr, &current) != 0 || (current.sa_flags & SA_SIGINFO) ||
+      current.sa_handler != SIG_DFL)
+    return;
+  struct sigaction removing {};
+  removing.sa_handler = remove_then_end;
+  removing.sa_flags = SA_RESETHAND;
+  sigemptyset(&removing.sa_mask);
+  handled[signal_number] = sigaction(signal_number, &removing, nullptr) == 0;
+}
+
+void take_ending_signals() {
+  for (int signal_number : ending_signals) take_signal_if_default(signal_number);
+  for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) take_signal_if_default(signal_number);
+}
+
+// Gives back the default action of the signals taken, once no temporary file is left.
+void give_back_ending_signals() {
+  for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
+    if (!handled[signal_number]) continue;
+    handled[signal_number] = false;
+    struct sigaction current {};
+    if (sigaction(signal_number, nullptr, &current) != 0 || current.sa_handler != remove_then_end) continue;
+    signal(signal_number, SIG_DFL);
+  }
+}
+
+bool any_temporary() {
+  for (const TemporaryName& t : temporaries)
+    if (t.in_use) return true;
+  return false;
+}
+
 void remember_temporary(const std::string& name) {
   if (name.size() >= PATH_MAX) return;  // too long to be created at all
+  if (!any_temporary()) take_ending_signals();
   for (TemporaryName& t : temporaries) {
     if (t.in_use) continue;
     std::memcpy(t.name, name.c_str(), name.size() + 1);
@@ -126,6 +176,7 @@ void forget_temporary(const std::string& name) {
   for (TemporaryName& t : temporaries) {
     if (t.in_use && name == t.name) t.in_use = 0;
   }
+  if (!any_temporary()) give_back_ending_signals();
 }
 
 void remove_temporaries() {

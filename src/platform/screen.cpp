@@ -95,7 +95,7 @@ void slot_colour(uint8_t slot, uint8_t rgb[3]) {
 
 void slot_rgb(uint8_t slot, uint8_t rgb[3]) {
   slot_colour(slot, rgb);
-  for (int c = 0; c < 3; ++c) rgb[c] = static_cast<uint8_t>(rgb[c] * 255 / 63);
+  for (int c = 0; c < 3; ++c) rgb[c] = eight_bit_level(rgb[c]);
 }
 
 namespace {

@@ -45,6 +45,9 @@ uint8_t night_red(uint8_t brightness);
 void slot_colour(uint8_t slot, uint8_t rgb[3]);
 // The 8-bit red, green, blue that palette slot shows, scaled from 6 bits as v * 255 / 63.
 void slot_rgb(uint8_t slot, uint8_t rgb[3]);
+// A 6-bit colour register's level (0..63) as an 8-bit one (0..255), as the
+// snapshots, the pictures and the windows show it: level * 255 / 63, rounded down.
+constexpr uint8_t eight_bit_level(uint8_t six_bit) { return static_cast<uint8_t>(six_bit * 255 / 63); }
 // Writes the whole screen as palette slots, two pixels a byte with the left one
 // in the high nibble, row after row (640 * 480 / 2 bytes).
 void screen_to_nibbles(uint8_t* nibbles);

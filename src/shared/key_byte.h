@@ -14,6 +14,9 @@ extern volatile uint8_t last_scancode;  // 0 = no key down, 0x01..0x7F = make co
 constexpr uint8_t key_esc = make_code_at("Escape");
 constexpr uint8_t key_backspace = make_code_at("Backspace");
 constexpr uint8_t key_q = make_code_at("KeyQ");
+constexpr uint8_t key_c = make_code_at("KeyC");
+constexpr uint8_t key_i = make_code_at("KeyI");
+constexpr uint8_t key_n = make_code_at("KeyN");
 constexpr uint8_t key_enter = make_code_at("Enter");
 constexpr uint8_t key_slash = make_code_at("Slash");
 constexpr uint8_t key_space = make_code_at("Space");

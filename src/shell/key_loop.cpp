@@ -1,21 +1,28 @@
 #include "astro/calendar.h"
 #include "astro/followed_zone.h"
 #include "display/planes.h"
+#include "display/projection.h"
 #include "display/scene.h"
+#include "display/star_names.h"
 #include "platform/dos.h"
 #include "shared/numbers.h"
+#include "shared/pointer.h"
 #include "shared/sky_state.h"
 #include "shell/keyboard.h"
+#include "shell/search.h"
 #include "shell/shell.h"
 #include "sky/sky_pass.h"
 #include "ui/help_panel.h"
 #include "ui/settings_dialog.h"
 #include "ui/status_line.h"
+#include "ui/tonight.h"
+
+uint8_t key_loop_at_sky = 0;
 
 namespace {
 
 constexpr unsigned pan_wait_ms = 12;
-constexpr int32_t highest_view = 6000;
+constexpr int32_t highest_view = highest_view_altitude;
 
 // The arithmetic shift of the step: an odd step moves the altitude by its half rounded down.
 int32_t half_view_step() { return static_cast<int32_t>(view_step) >> 1; }
@@ -43,19 +50,37 @@ void toggle_bright_mode() {
   last_scancode = 0;
 }
 
+// A held N would switch the names on every redraw: one press, one switch.
+void toggle_names_shown() {
+  toggle_star_names();
+  redraw_sky();
+  last_scancode = 0;
+}
+
+// A panel takes the keys for itself while it is shown.
+void run_panel(void (*panel)()) {
+  key_loop_at_sky = 0;
+  panel();
+  key_loop_at_sky = 1;
+}
+
 // Acts on one key; returns 0 when the key was Q.
 int dispatch_key(uint8_t key) {
   switch (key) {
     case key_esc:
     case key_f1:
     case key_f10:
-      show_help();
+      run_panel(show_help);
       redraw_sky();
       break;
     case key_q: return 0;
+    case key_i:
+      run_panel(show_tonight);
+      redraw_sky();
+      break;
     case key_enter: toggle_constellations(); break;
     case key_space:
-      settings_dialog();
+      run_panel(settings_dialog);
       redraw_sky();
       break;
     case key_up: pan(raise_view); break;
@@ -69,6 +94,11 @@ int dispatch_key(uint8_t key) {
       if (step_instant(-time_step_days)) redraw_after_time_step();
       break;
     case key_delete: toggle_bright_mode(); break;
+    case key_c:
+      run_panel(search_sky);
+      redraw_sky();
+      break;
+    case key_n: toggle_names_shown(); break;
     default: break;
   }
   return 1;
@@ -116,10 +146,21 @@ int step_instant(double days) {
 }
 
 // The key stays in last_scancode while it is held, so a held key acts again
-// on every pass; its release clears the byte and ends that.
+// on every pass; its release clears the byte and ends that. A click between
+// keys shows what was clicked.
 void run_key_loop() {
+  int16_t x, y;
+  key_loop_at_sky = 1;
   while (true) {
-    wait_for_key();
-    if (!dispatch_key(last_scancode)) return;
+    wait_for_key_or_click();
+    if (take_click(&x, &y)) {
+      key_loop_at_sky = 0;
+      identify_at(x, y);
+      key_loop_at_sky = 1;
+      redraw_sky();
+      continue;
+    }
+    if (!dispatch_key(last_scancode)) break;
   }
+  key_loop_at_sky = 0;
 }

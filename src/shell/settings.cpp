@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "astro/followed_zone.h"
 #include "platform/files.h"
 #include "shared/sky_state.h"
+#include "ui/settings_dialog.h"
 
 int settings_read_error = 0;
 char settings_save_failure[settings_failure_size] = "";
@@ -24,9 +26,9 @@ void write_le16(uint8_t* bytes, int16_t value) {
 }
 
 bool settings_in_range() {
-  return longitude >= -18000 && longitude <= 18000 && latitude >= -9000 && latitude <= 9000 && time_zone >= -12 &&
-         time_zone <= 12 && view_step >= smallest_view_step && view_step <= largest_view_step &&
-         time_step_minutes >= 0 && time_step_minutes <= longest_time_step;
+  return longitude >= -18000 && longitude <= 18000 && latitude >= -9000 && latitude <= 9000 &&
+         time_zone >= -widest_zone && time_zone <= widest_zone && view_step >= smallest_view_step &&
+         view_step <= largest_view_step && time_step_minutes >= 0 && time_step_minutes <= longest_time_step;
 }
 
 }  // namespace

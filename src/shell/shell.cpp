@@ -1,5 +1,7 @@
 #include "shell/shell.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -25,6 +27,7 @@
 uint8_t start_at_current_minute = 0;
 char start_place_text[edit_text_size] = "";
 char start_zone[zone_name_size] = "";
+uint8_t start_with_constellations = 0;
 
 namespace {
 
@@ -83,7 +86,8 @@ void draw_scene_and_status() {
 }
 
 // The first sky with the title card over it, until a key is pressed; that
-// key is consumed.
+// key is consumed. The constellations fade out after it unless the session
+// asked for them (--constellations), as if Enter had been pressed.
 void greet_user() {
   set_palette_effect(effect_grey_ramp);
   last_scancode = 0;
@@ -94,12 +98,12 @@ void greet_user() {
   wait_for_key();
   draw_scene_and_status();
   delay(title_pause_ms);
-  toggle_constellations();
+  if (!start_with_constellations) toggle_constellations();
   last_scancode = 0;
 }
 
 int refuse_to_start() {
-  std::fprintf(stderr, "%s\n", missing_data_message);
+  tell_missing_data();
   return 1;
 }
 
@@ -154,7 +158,18 @@ int open_data_files(const char* catalogue_name, const char* horizon_name, const 
   stell_file = open_regular_file(catalogue_name);
   ori_file = open_regular_file(horizon_name);
   nom_file = open_regular_file(labels_name);
+  if (!stell_file) note_faulty_data_file(catalogue_name);
+  if (!ori_file) note_faulty_data_file(horizon_name);
+  if (!nom_file) note_faulty_data_file(labels_name);
   return stell_file && ori_file && nom_file ? 1 : 0;
+}
+
+void tell_missing_data() {
+  static char folder[4096];
+  if (!getcwd(folder, sizeof folder)) std::snprintf(folder, sizeof folder, "the current folder");
+  std::fprintf(stderr, "%s\n", missing_data_message);
+  std::fprintf(stderr, "vorq: %s is missing or damaged (looked for in %s)\n",
+               faulty_data_file ? faulty_data_file : "a data file", folder);
 }
 
 // Missing data is a failure, and a sky drawn from a short table cannot be

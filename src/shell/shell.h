@@ -12,13 +12,23 @@ extern uint8_t start_at_current_minute;        // 1: the session starts at the c
 extern char start_place_text[edit_text_size];  // the place row's text applied at start-up
                                                // ("41 54 -12 30"); "" keeps the saved place
 extern char start_zone[zone_name_size];        // zone-file name the zone follows from start-up; "" keeps the saved zone
+extern uint8_t start_with_constellations;      // 1: the constellations stay faded in after the title card; 0: faded out
+
+// ---- key loop ----
+extern uint8_t key_loop_at_sky;  // 1 while the key loop shows the sky and takes its keys; 0 before it,
+                                 // during the help panel and the settings dialog, and after Q
 
 constexpr const char* missing_data_message = "Errore: Impossibile trovare alcuni tabelle dati.";
 constexpr const char* version_banner = " VER:1.0 1997 - vorq, planetario";
 
 // Opens the three named files for reading; all three are tried. 1 if all
-// opened, else 0. Only regular files are opened: anything else counts as missing.
+// opened, else 0 (and the first missing one is noted as the faulty data file).
+// Only regular files are opened: anything else counts as missing.
 [[nodiscard]] int open_data_files(const char* catalogue_name, const char* horizon_name, const char* labels_name);
+// Tells on standard error that data files are missing or damaged: the
+// message, then a line naming the faulty data file and the current folder,
+// where it was looked for.
+void tell_missing_data();
 // The place, steps and time zone used when vorq.ini is missing or damaged.
 void set_default_settings();
 // Reads every table: trigonometry, catalogue, panorama and labels (the three

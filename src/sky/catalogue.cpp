@@ -18,6 +18,7 @@ int load_catalogue() {
     Catalogue.right_ascension[i] = next_word_or_missing(stell_file, &short_read);
   for (int i = 0; i < catalogue_count; ++i) Catalogue.object_code[i] = next_byte_or_missing(stell_file, &short_read);
   const int whole = !short_read && !std::ferror(stell_file) ? 1 : 0;
+  if (!whole) note_faulty_data_file("stell.dat");
   if (stell_file) std::fclose(stell_file);
   stell_file = nullptr;
   return whole;

@@ -97,6 +97,15 @@ void place_on_sky(int body, uint16_t v) {
       horizontal_position(Bodies.declination[body], hour, &Bodies.altitude[body], &Bodies.azimuth[body]));
 }
 
+// ---- the bodies' frame ----
+double frame_of_date[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // J2000 to the frame of the catalogue's places
+bool of_date = false;                                            // whether frame_of_date is other than J2000
+
+void rotate_to_frame(double p[3]) {
+  const double x = p[0], y = p[1], z = p[2];
+  for (int i = 0; i < 3; ++i) p[i] = frame_of_date[i][0] * x + frame_of_date[i][1] * y + frame_of_date[i][2] * z;
+}
+
 void hide_bodies() {
   for (int b = 0; b < body_count; ++b) Bodies.above[b] = 0;
   moon_cos_elongation = 0;
@@ -105,6 +114,12 @@ void hide_bodies() {
 }
 
 }  // namespace
+
+void set_frame_of_date(const double rotation[3][3]) {
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) frame_of_date[i][j] = rotation[i][j];
+  of_date = true;
+}
 
 void catalogue_place(const double direction[3], int16_t* declination, uint16_t* right_ascension) {
   double r = length(direction);
@@ -133,6 +148,8 @@ void compute_planets(uint16_t v) {
     hide_bodies();
     return;
   }
+  if (of_date)
+    for (double* p : positions) rotate_to_frame(p);
   const double* sun = positions[body_sun];
   double* moon = positions[body_moon];
   moon_cos_elongation = to_trig_units(dot(moon, sun) / (length(moon) * length(sun)));

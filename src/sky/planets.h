@@ -36,6 +36,11 @@ extern const char* const body_names[body_count];
 //             every body hidden and the three 0 when the ephemeris places nothing
 void compute_planets(uint16_t v);
 
+// The frame the bodies' places are given in: J2000 (the catalogue's), or with
+// a precise sky the true equator and equinox of date.
+//   Given:    rotation  from J2000 to the frame of date
+void set_frame_of_date(const double rotation[3][3]);
+
 // The catalogue entry of a direction, rounded as the catalogue's are.
 //   Given:    direction        J2000 equatorial vector, any length but 0
 //   Returned: declination      centidegrees, -9000..9000, to the nearest

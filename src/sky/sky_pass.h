@@ -3,6 +3,9 @@
 #pragma once
 #include <cstdint>
 
+// ---- the accurate sky ----
+extern uint8_t precise_sky;  // 1 with --precise: ERFA's apparent sidereal time and the catalogue of date, else 0
+
 // One pass.
 //   Given:    lowest_declination, highest_declination  centidegrees: the
 //             catalogue entries transformed (dec_min and dec_max as a rule)
@@ -11,4 +14,7 @@
 //             local_sidereal_time  (global) first Greenwich, then local, 0..36000
 //             the latitude terms, VisibleList and vis_count (globals)
 //             Bodies and the Moon's phase terms, when planets_on (globals)
+// With precise_sky the Greenwich time is ERFA's apparent sidereal time
+// (eraGst06a) to the centidegree, and the catalogue (and the bodies) stand at
+// their places of the date: precessed and nutated once per day of UT.
 void compute_sky(int16_t lowest_declination, int16_t highest_declination);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/files.h"
+#include "shared/data_streams.h"
 
 int16_t sine_table[sine_entries];
 int16_t arcsine_table[arcsine_entries];
@@ -17,6 +18,7 @@ int load_table(const char* name, int16_t* table, int entries) {
   bool short_read = f == nullptr;
   for (int k = 0; k < entries; ++k) table[k] = static_cast<int16_t>(next_word_or_missing(f, &short_read));
   if (f) std::fclose(f);
+  if (short_read) note_faulty_data_file(name);
   return short_read ? 0 : 1;
 }
 

@@ -6,6 +6,8 @@
 #include "shared/key_byte.h"
 #include "shared/sky_state.h"
 
+uint8_t edit_abandoned = 0;
+
 namespace {
 
 // ---- key table ----
@@ -72,6 +74,7 @@ void edit_line(int16_t x, int16_t y, int16_t width, int16_t max_len, char* text)
   }
   // After Esc the caller's text is still whole, however long it was.
   if (!abandoned) std::memcpy(text, copy, static_cast<size_t>(length) + 1);
+  edit_abandoned = abandoned ? 1 : 0;
 }
 
 char scancode_to_char(uint8_t scan) {

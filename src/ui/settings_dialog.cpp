@@ -101,8 +101,8 @@ void apply_date_text(const char* text, const CalendarRecord& date, bool local) {
   } else if (n != 5) {
     return;
   }
-  if (!in_range(v[0], 1900, 2100) || !in_range(v[1], 0, 12) || !in_range(v[2], 0, 31) || !in_range(v[3], 0, 23) ||
-      !in_range(v[4], 0, 59)) {
+  if (!in_range(v[0], first_year, last_year) || !in_range(v[1], 0, 12) || !in_range(v[2], 0, 31) ||
+      !in_range(v[3], 0, 23) || !in_range(v[4], 0, 59)) {
     return;
   }
   const int16_t year = static_cast<int16_t>(v[0]), month = static_cast<int16_t>(v[1]), day = static_cast<int16_t>(v[2]),
@@ -117,10 +117,10 @@ void apply_date_text(const char* text, const CalendarRecord& date, bool local) {
 
 void apply_time_zone_text(const char* text) {
   int64_t value;
-  if (read_numbers(text, &value, 1) != 1 || !in_range(value, -12, 12)) return;
+  if (read_numbers(text, &value, 1) != 1 || !in_range(value, -widest_zone, widest_zone)) return;
   time_zone = static_cast<int16_t>(value);
   // A zone typed by the user holds for the rest of the session.
-  zone_following = 0;
+  stop_following_zone();
   jd_to_calendar(julian_day);
 }
 
@@ -241,7 +241,8 @@ void split_angle(int16_t angle, int16_t* degrees, int16_t* minutes) {
 }
 
 void save_opening_values() {
-  opening_values = {julian_day, time_zone, latitude, longitude, time_step_minutes, view_step, zone_following};
+  opening_values = {julian_day,        time_zone, latitude,       longitude,
+                    time_step_minutes, view_step, zone_following, zone_extra_minutes};
 }
 
 void restore_opening_values() {
@@ -252,6 +253,7 @@ void restore_opening_values() {
   time_step_minutes = opening_values.time_step_minutes;
   view_step = opening_values.view_step;
   zone_following = opening_values.zone_following;
+  zone_extra_minutes = opening_values.zone_extra_minutes;
   jd_to_calendar(julian_day);
 }
 

@@ -2,7 +2,14 @@
 #pragma once
 #include <cstdint>
 
-constexpr int edit_text_size = 30;
+#include "ui/line_editor.h"
+
+constexpr int edit_text_size = edit_copy_size;  // a row's text as the line editor edits it
+
+// The years the dialog's date rows take, and so every date a script or an
+// option may give (the zone row's limit is widest_zone, in followed_zone.h).
+constexpr int first_year = 1900;
+constexpr int last_year = 2100;
 
 // Rows of the dialog, top to bottom.
 constexpr int16_t row_local_time = 0;
@@ -18,13 +25,14 @@ constexpr int16_t row_confirm = 8;
 // The six values as the dialog found them when it opened, and whether the
 // zone was following a place's zone file.
 struct OpeningValues {
-  double julian_day;          // days, universal time
-  int16_t time_zone;          // whole hours, -12..12
-  int16_t latitude;           // centidegrees, north positive, -9000..9000
-  int16_t longitude;          // centidegrees, west positive, -18000..18000
-  int16_t time_step_minutes;  // minutes, 0..32000
-  int16_t view_step;          // centidegrees
-  uint8_t zone_following;     // 1 while the zone followed a place's zone file, else 0
+  double julian_day;           // days, universal time
+  int16_t time_zone;           // whole hours, -12..12
+  int16_t latitude;            // centidegrees, north positive, -9000..9000
+  int16_t longitude;           // centidegrees, west positive, -18000..18000
+  int16_t time_step_minutes;   // minutes, 0..32000
+  int16_t view_step;           // centidegrees
+  uint8_t zone_following;      // 1 while the zone followed a place's zone file, else 0
+  int16_t zone_extra_minutes;  // minutes the followed clocks ran beyond time_zone, -720..720
 };
 
 // ---- opening values ----

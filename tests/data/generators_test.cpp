@@ -22,7 +22,8 @@ std::string inputs_of(const GeneratorCase& c) {
   std::string in = c.inputs;
   if (in == "source") return source_data_dir();
   if (in == "names")
-    return source_data_dir() + " " + VORQ_SOURCE_DIR + "/tools/star-names/names.txt " + VORQ_DATA_DIR + "/stell.dat";
+    return source_data_dir() + " " + VORQ_SOURCE_DIR + "/tools/star-names/names.txt " + VORQ_SOURCE_DIR +
+           "/tools/object-names " + VORQ_DATA_DIR + "/stell.dat";
   return "";
 }
 

@@ -25,7 +25,8 @@ std::vector<NameRecord> parse_names(const std::string& bytes) {
   std::vector<NameRecord> names;
   if (bytes.size() < 2) return names;
   const size_t count = static_cast<uint8_t>(bytes[0]) | static_cast<uint8_t>(bytes[1]) << 8;
-  if (bytes.size() != 2 + count * name_record_bytes) return names;
+  // The stars' designations and the other tables follow the records.
+  if (bytes.size() < 2 + count * name_record_bytes) return names;
   for (size_t i = 0; i < count; ++i) {
     const char* r = bytes.data() + 2 + i * name_record_bytes;
     names.push_back({static_cast<uint16_t>(static_cast<uint8_t>(r[0]) | static_cast<uint8_t>(r[1]) << 8),
@@ -82,6 +83,7 @@ TEST_F(NamesFile, EveryStarNameIsAtItsStarsEntry) {
   int drawn = 0;
   for (const auto& row : table_rows(read_bytes(table_path()))) {
     ASSERT_EQ(row.size(), 5u);
+    if (row[3] == "-") continue;  // a bright star the IAU has not named
     const bool italian = row[4] != "-";
     const NameRecord* shown = named(italian ? row[4] : row[3], name_drawn_star);
     ASSERT_NE(shown, nullptr) << row[3];
@@ -113,6 +115,27 @@ TEST_F(NamesFile, TheItalianFormsInCommonUseAreTheShownNames) {
     if (n.kind != name_drawn_star) past_shown = true;
     EXPECT_FALSE(past_shown && n.kind == name_drawn_star) << n.text << " after the looked-up names";
   }
+}
+
+// The IAU's names alone, and all of them to magnitude 2.85 by the star data's
+// magnitudes; a star without one is not named at all.
+TEST_F(NamesFile, EveryIauNamedStarToMagnitudeTwoPointEightyFiveAndNoOtherName) {
+  struct Case {
+    const char* name;
+    bool named;
+  } cases[] = {
+      {"Rastaban", true}, {"Nihal", true},        {"Kaus Borealis", true}, {"Paikauhale", true},
+      {"Tureis", true},   {"Vindemiatrix", true}, {"Muhlifain", false},    {"Girtab", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(named(c.name, name_drawn_star) != nullptr, c.named) << c.name;
+  std::map<std::string, bool> named_star;  // HIP: named, or listed as without an IAU name
+  for (const auto& row : table_rows(read_bytes(table_path()))) named_star[row[0]] = row[3] != "-";
+  for (const auto& f : source_records("stars.txt", ' ')) {
+    if (std::stod(f[3]) > 2.85) continue;
+    EXPECT_TRUE(named_star.count(f[0])) << "HIP " << f[0] << " has no row";
+  }
+  EXPECT_FALSE(named_star.at("61932")) << "gamma Centauri";
+  EXPECT_FALSE(named_star.at("86670")) << "kappa Scorpii";
 }
 
 TEST_F(NamesFile, ConstellationsAimAtTheirLabelsAndMessierNumbersAtTheirObjects) {
@@ -154,13 +177,16 @@ TEST(StarNamesGenerator, FaultsInTheTableStopIt) {
       {"a HIP number not in the catalogue", table_with("32349\t-1.5\t", "999999\t-1.5\t")},
       {"a row short of a field", table_with("\tSirius\tSirio\n", "\tSirius\n")},
       {"a name too long", table_with("\tSirius\tSirio\n", "\tSirius\tSirio la stella del cane maggiore\n")},
+      {"a bright star left out: Rastaban", table_with("85670\t2.8\tbet Dra\tRastaban\t-\n", "")},
+      {"a star with two rows", table_with("85670\t2.8\tbet Dra\tRastaban\t-\n",
+                                          "85670\t2.8\tbet Dra\tRastaban\t-\n85670\t2.8\tbet Dra\t-\t-\n")},
   };
   for (const Fault& f : faults) {
     ScratchDir dir;
     dir.write("names.txt", f.table);
     const std::string command = generator_path("make_star_names") + " " + source_data_dir() + " " +
-                                dir.file("names.txt") + " " + std::string(VORQ_DATA_DIR) + "/stell.dat " +
-                                dir.file("out.dat");
+                                dir.file("names.txt") + " " + VORQ_SOURCE_DIR + "/tools/object-names " +
+                                std::string(VORQ_DATA_DIR) + "/stell.dat " + dir.file("out.dat");
     EXPECT_FALSE(run_generator(command)) << f.what;
     EXPECT_FALSE(dir.exists("out.dat")) << f.what;
   }

@@ -1,7 +1,8 @@
 // The bright stars' names in a real sky: each name stands just right of its
-// star's drawn pixel (or left of it where a name is in the way), in the label
-// colour, clear of the other names, the status line and the panorama; and
-// with the option off the frame is the same as before.
+// star's drawn pixel (or left of it where a name is in the way), in its own
+// grey, clear of the other names, the status line and the panorama, over no
+// star's pixel, one name where two named stars share a pixel; and with the
+// option off the frame is the same as before.
 #include "display/star_names.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "astro/calendar.h"
 #include "display/horizon.h"
@@ -30,6 +32,10 @@ namespace {
 
 constexpr int name_offset_x = 4;  // from a star's centre to its name's left edge: arm and gap
 constexpr int name_rise = 4;      // the name's top above the star's centre
+
+struct NamedSky {
+  Frame with, without;  // the same view with the names and without them
+};
 
 class StarNames : public ::testing::Test {
  protected:
@@ -66,37 +72,47 @@ class StarNames : public ::testing::Test {
     star_names_on = 0;
     return capture_frame();
   }
+  // One view drawn without the names and with them.
+  static NamedSky named_sky(int16_t azimuth, int16_t altitude) {
+    const Frame without = sky(azimuth, altitude, 0);
+    return {sky(azimuth, altitude, 1), without};
+  }
 };
 
 // The ink of text as outtextxy draws it at the top-left corner.
 Frame ink_of(const char* text) {
   clear_screen_planes();
-  setcolor(label_colour);
+  setcolor(star_name_colour);
   outtextxy(0, 0, text);
   return capture_frame();
 }
 
-// Whether the frame's label-colour pixels in the text's box, top-left corner
-// at (x, y), are exactly the ink of the text.
-bool text_at(const Frame& frame, const Frame& ink, int width, int x, int y) {
+bool star_slot(uint8_t slot) { return slot >= 2 && slot <= 14; }
+
+// Whether the names in the text's box, top-left corner at (x, y), are
+// exactly the ink of the text: its inked pixels in the names' grey or still
+// a star's, the others as the sky without names shows them.
+bool text_at(const NamedSky& sky, const Frame& ink, int width, int x, int y) {
   for (int dy = 0; dy < 9; ++dy) {
     for (int dx = 0; dx < width; ++dx) {
       const int fx = x + dx, fy = y + dy;
       if (fx < 0 || fy < 0 || fx >= screen_width || fy >= screen_height) return false;
-      const bool inked = ink[dy * screen_width + dx] == label_colour;
-      if (inked != (frame[fy * screen_width + fx] == label_colour)) return false;
+      const uint8_t named = sky.with[fy * screen_width + fx], plain = sky.without[fy * screen_width + fx];
+      const bool inked = ink[dy * screen_width + dx] == star_name_colour;
+      const bool fits = inked ? named == star_name_colour || (star_slot(plain) && named == plain) : named == plain;
+      if (!fits) return false;
     }
   }
   return true;
 }
 
 // Where text stands in the frame: its top-left corner, or (-1, -1).
-std::pair<int, int> find_text(const Frame& frame, const char* text) {
+std::pair<int, int> find_text(const NamedSky& sky, const char* text) {
   const Frame ink = ink_of(text);
   const int width = textwidth(text);
   for (int y = 0; y < screen_height; ++y) {
     for (int x = 0; x < screen_width; ++x) {
-      if (text_at(frame, ink, width, x, y)) return {x, y};
+      if (text_at(sky, ink, width, x, y)) return {x, y};
     }
   }
   return {-1, -1};
@@ -127,13 +143,13 @@ TEST_F(StarNames, EachNameStandsJustRightOfItsStarsPixel) {
       {"Castore", 9000, 2000}, {"Capella", 9000, 4000},
   };
   for (const Case& c : cases) {
-    const Frame frame = sky(c.azimuth, c.altitude, 1);
+    const NamedSky frame = named_sky(c.azimuth, c.altitude);
     const auto [star_x, star_y] = star_position(c.name);
     ASSERT_GE(star_x, 0) << c.name << ": not in the view";
     const auto [x, y] = find_text(frame, c.name);
     EXPECT_EQ(x, star_x + name_offset_x) << c.name << ": the name's left edge";
     EXPECT_EQ(y, star_y - name_rise) << c.name << ": the name's top";
-    EXPECT_GE(frame[star_y * screen_width + star_x], 3) << c.name << ": no star drawn where the entry projects";
+    EXPECT_GE(frame.with[star_y * screen_width + star_x], 3) << c.name << ": no star drawn where the entry projects";
   }
 }
 
@@ -141,7 +157,7 @@ TEST_F(StarNames, EachNameStandsJustRightOfItsStarsPixel) {
 // so Alnitak's goes to the left of its star.
 TEST_F(StarNames, ANameInTheWayMovesTheNextToTheLeft) {
   set_instant(date_to_jd(2026, 1, 15, 22, 30));
-  const Frame frame = sky(18500, 1000, 1);
+  const NamedSky frame = named_sky(18500, 1000);
   const auto [star_x, star_y] = star_position("Alnitak");
   const auto [x, y] = find_text(frame, "Alnitak");
   ASSERT_GE(x, 0) << "Alnitak's name is not drawn";
@@ -150,22 +166,25 @@ TEST_F(StarNames, ANameInTheWayMovesTheNextToTheLeft) {
   const auto [alnilam_x, alnilam_y] = find_text(frame, "Alnilam");
   EXPECT_LT(std::abs(alnilam_y - y), 10) << "Alnilam's name beside it";
   EXPECT_LT(std::abs(alnilam_x - (star_x + name_offset_x)), 40) << "Alnilam's name where Alnitak's would go";
-  // Toliman stands on Rigil Kentaurus, whose name comes first: from Sydney both names stand, one on each side.
+}
+
+// Toliman stands on the pixel of Rigil Kentaurus, the brighter: from Sydney
+// the pixel gets that one name, and Toliman none.
+TEST_F(StarNames, TwoNamedStarsOnOnePixelGetTheBrightersNameAlone) {
   latitude = -3390;
   longitude = -15120;
   time_zone = 10;
   set_instant(date_to_jd(2026, 5, 15, 12, 0));
-  const Frame south = sky(18000, 1500, 1);
+  const NamedSky south = named_sky(18000, 1500);
+  ASSERT_EQ(star_position("Toliman"), star_position("Rigil Kentaurus")) << "one pixel";
   const auto [rx, ry] = find_text(south, "Rigil Kentaurus");
-  const auto [tx, ty] = find_text(south, "Toliman");
-  ASSERT_GE(rx, 0) << "Rigil Kentaurus";
-  ASSERT_GE(tx, 0) << "Toliman";
-  EXPECT_LT(tx + textwidth("Toliman"), rx) << "Toliman goes to the left";
-  EXPECT_EQ(ty, ry);
+  EXPECT_GE(rx, 0) << "Rigil Kentaurus";
+  EXPECT_EQ(find_text(south, "Toliman"), std::make_pair(-1, -1)) << "Toliman named too";
 }
 
-// No name covers another, the status line's rows or the panorama, in views all round.
-TEST_F(StarNames, NamesKeepClearOfEachOtherTheStatusLineAndThePanorama) {
+// No name covers another, a star's pixel, a label, the status line's rows or
+// the panorama, in views all round.
+TEST_F(StarNames, NamesKeepClearOfEachOtherTheStarsTheStatusLineAndThePanorama) {
   for (int azimuth = 0; azimuth < 36000; azimuth += 4500) {
     for (int16_t altitude : {0, 3000, 6000}) {
       const Frame without = sky(static_cast<int16_t>(azimuth), altitude, 0);
@@ -175,8 +194,9 @@ TEST_F(StarNames, NamesKeepClearOfEachOtherTheStatusLineAndThePanorama) {
         if (with[i] == without[i]) continue;
         ++drawn;
         const int y = i / screen_width;
-        ASSERT_EQ(with[i], label_colour) << "a name over something else at " << i % screen_width << "," << y;
-        ASSERT_NE(without[i], label_colour) << "a name over a label at " << i % screen_width << "," << y;
+        ASSERT_EQ(with[i], star_name_colour) << "a name in another slot at " << i % screen_width << "," << y;
+        ASSERT_TRUE(without[i] == 0 || without[i] == line_colour)
+            << "a name over slot " << int(without[i]) << " at " << i % screen_width << "," << y;
         ASSERT_GE(y, 15) << "a name in the status line's rows";
         ASSERT_LE(y, horizon_row) << "a name over the panorama";
       }

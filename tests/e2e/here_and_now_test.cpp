@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <ctime>
+#include <filesystem>
 #include <sstream>
 #include <string>
 
 #include "backends/headless/render.h"
+#include "support/command_output.h"
 #include "support/headless_run.h"
 #include "support/key_scripts.h"
 
@@ -41,27 +44,44 @@ int count_of(const std::string& text, const std::string& part) {
 
 struct CitySessionCase {
   const char* city;
-  const char* date;  // the script's "date Y M D"
-  const char* zone;  // FUSO ORARIO
-  const char* ut;    // the universal time of 22:00 on the place's clocks
+  const char* zone_file;  // its zone, for date(1) to read the clocks there
+  const char* date;       // the script's "date Y M D"
+  const char* zone;       // FUSO ORARIO
+  const char* ut;         // the universal time of 22:00 on the place's clocks
   const char* latitude;
-  bool minutes_off;  // a zone not of whole hours is told once
+  bool told;  // an offset the zone row cannot hold is told once
 };
 
-// Start-up at 22:00 on the place's own clocks, summer time included.
+// What the clocks of zone read at the state's instant, as date(1) reads the zone files.
+std::string clocks_at(const char* zone, const std::string& state) {
+  const long seconds = std::lround((std::stod(state_value(state, "julian_day")) - 2440587.5) * 86400.0);
+  const CommandOutput date =
+      command_output(std::string("TZ=':") + zone + "' date -d @" + std::to_string(seconds) + " '+%Y %-m %-d %-H %-M'");
+  return date.out.substr(0, date.out.find('\n'));
+}
+
+// Start-up at 22:00 on the place's own clocks, summer time included, and the
+// local time shown is the clocks' there also where the zone row cannot hold
+// their offset (beyond 12 hours, or not of whole hours).
 TEST(CitySession, StartsAtTwentyTwoOnThePlacesClocks) {
   const CitySessionCase cases[] = {
-      {"Roma", "2026 1 15", "1", "2026 1 15 21 0", "4189", false},
-      {"Roma", "2026 7 15", "2", "2026 7 15 20 0", "4189", false},
-      {"Londra", "2026 7 15", "1", "2026 7 15 21 0", "5151", false},
-      {"'New York'", "2026 3 7", "-5", "2026 3 8 3 0", "4071", false},
-      {"'New York'", "2026 3 9", "-4", "2026 3 10 2 0", "4071", false},
-      {"Sydney", "2026 1 15", "11", "2026 1 15 11 0", "-3387", false},
-      {"Sydney", "2026 7 15", "10", "2026 7 15 12 0", "-3387", false},
-      {"Reykjavik", "2026 7 15", "0", "2026 7 15 22 0", "6414", false},
-      {"Kolkata", "2026 1 15", "6", "2026 1 15 16 30", "2256", true},
-      {"Kathmandu", "2026 1 15", "6", "2026 1 15 16 15", "2770", true},
-      {"\"St. John's, CA\"", "2026 1 15", "-4", "2026 1 16 1 30", "4756", true},
+      {"Roma", "Europe/Rome", "2026 1 15", "1", "2026 1 15 21 0", "4189", false},
+      {"Roma", "Europe/Rome", "2026 7 15", "2", "2026 7 15 20 0", "4189", false},
+      {"Londra", "Europe/London", "2026 7 15", "1", "2026 7 15 21 0", "5151", false},
+      {"'New York'", "America/New_York", "2026 3 7", "-5", "2026 3 8 3 0", "4071", false},
+      {"'New York'", "America/New_York", "2026 3 9", "-4", "2026 3 10 2 0", "4071", false},
+      {"Sydney", "Australia/Sydney", "2026 1 15", "11", "2026 1 15 11 0", "-3387", false},
+      {"Sydney", "Australia/Sydney", "2026 7 15", "10", "2026 7 15 12 0", "-3387", false},
+      // The eve of the change to summer time (2026-10-04 02:00) is still standard time.
+      {"Sydney", "Australia/Sydney", "2026 10 3", "10", "2026 10 3 12 0", "-3387", false},
+      {"Reykjavik", "Atlantic/Reykjavik", "2026 7 15", "0", "2026 7 15 22 0", "6414", false},
+      {"Kolkata", "Asia/Kolkata", "2026 1 15", "6", "2026 1 15 16 30", "2256", true},
+      {"Kathmandu", "Asia/Kathmandu", "2026 1 15", "6", "2026 1 15 16 15", "2770", true},
+      {"\"St. John's, CA\"", "America/St_Johns", "2026 1 15", "-4", "2026 1 16 1 30", "4756", true},
+      {"Auckland", "Pacific/Auckland", "2026 1 15", "12", "2026 1 15 9 0", "-3687", true},
+      {"Auckland", "Pacific/Auckland", "2026 7 15", "12", "2026 7 15 10 0", "-3687", false},
+      {"Apia", "Pacific/Apia", "2026 7 15", "12", "2026 7 15 9 0", "-1383", true},
+      {"\"Nuku'alofa\"", "Pacific/Tongatapu", "2026 7 15", "12", "2026 7 15 9 0", "-2114", true},
   };
   for (const CitySessionCase& c : cases) {
     ScratchDir dir;
@@ -73,8 +93,10 @@ TEST(CitySession, StartsAtTwentyTwoOnThePlacesClocks) {
     const std::string state = dir.read("s.txt");
     EXPECT_EQ(state_value(state, "time_zone"), c.zone) << c.city << " " << c.date;
     EXPECT_EQ(clock_of(state, "ut"), c.ut) << c.city << " " << c.date;
+    EXPECT_EQ(clock_of(state, "local"), std::string(c.date) + " 22 0") << c.city << " " << c.date;
+    EXPECT_EQ(clock_of(state, "local"), clocks_at(c.zone_file, state)) << c.city << " " << c.date;
     EXPECT_EQ(state_value(state, "latitude"), c.latitude) << c.city;
-    EXPECT_EQ(count_of(run.err, "minutes"), c.minutes_off ? 1 : 0) << c.city << ": " << run.err;
+    EXPECT_EQ(count_of(run.err, "the clocks' there"), c.told ? 1 : 0) << c.city << ": " << run.err;
   }
 }
 
@@ -122,10 +144,15 @@ TEST(CitySession, LocalTimeTypedIsReadOnThePlacesClocks) {
     const char* typed;  // "" leaves the row with Esc, as shown
     const char* zone;
     const char* ut;
+    const char* local;
+    bool skipped;  // the reading does not exist there: told, and taken an hour on
   } cases[] = {
-      {"Roma", "2026 7 15 22 0", "2", "2026 7 15 20 0"},
-      {"Roma", "2026 1 20 22 0", "1", "2026 1 20 21 0"},
-      {"Kolkata", "", "6", "2026 1 15 16 30"},
+      {"Roma", "2026 7 15 22 0", "2", "2026 7 15 20 0", "2026 7 15 22 0", false},
+      {"Roma", "2026 1 20 22 0", "1", "2026 1 20 21 0", "2026 1 20 22 0", false},
+      {"Kolkata", "", "6", "2026 1 15 16 30", "2026 1 15 22 0", false},
+      {"Auckland", "", "12", "2026 1 15 9 0", "2026 1 15 22 0", false},
+      {"Roma", "2026 3 29 2 30", "2", "2026 3 29 1 30", "2026 3 29 3 30", true},
+      {"Roma", "2026 10 25 2 30", "1", "2026 10 25 1 30", "2026 10 25 2 30", false},
   };
   for (const Case& c : cases) {
     ScratchDir dir;
@@ -139,6 +166,8 @@ TEST(CitySession, LocalTimeTypedIsReadOnThePlacesClocks) {
     const std::string state = dir.read("s.txt");
     EXPECT_EQ(state_value(state, "time_zone"), c.zone) << c.city << " " << c.typed;
     EXPECT_EQ(clock_of(state, "ut"), c.ut) << c.city << " " << c.typed;
+    EXPECT_EQ(clock_of(state, "local"), c.local) << c.city << " " << c.typed;
+    EXPECT_EQ(count_of(run.err, "does not exist in Europe/Rome"), c.skipped ? 1 : 0) << c.typed << ": " << run.err;
   }
 }
 
@@ -186,6 +215,53 @@ TEST(CitySession, UnknownNamesAndAMissingOrDamagedCityFile) {
   EXPECT_EQ(run_headless(dir, title_card_dismissed + "tap Q\n").status, 0);
 }
 
+// A city file's head: the magic, one zone and the count of cities.
+std::string city_file_head(uint32_t cities) {
+  std::string head = std::string("VQCITY1\n") + '\x01' + '\0' + '\x0b' + "Europe/Rome";
+  for (int k = 0; k < 4; ++k) head += static_cast<char>((cities >> (8 * k)) & 0xFF);
+  return head;
+}
+
+// A huge city file is refused by its size before it is read, within a limit
+// of memory far below it; one whose size its count allows but the memory does
+// not ends with one line and status 1, never in an abort.
+TEST(CitySession, HugeCityFilesAreRefusedWithoutFillingTheMemory) {
+  struct Case {
+    const char* name;
+    std::string head;
+    uint64_t size;
+    const char* limit;  // prlimit's --as, bytes
+    const char* told;
+  } cases[] = {
+      {"3 GB for ten cities", city_file_head(10), 3000000000ull, "1500000000", "cities.dat is damaged"},
+      {"3 GB of no city file", "", 3000000000ull, "1500000000", "cities.dat is damaged"},
+      {"a million cities in too little memory", city_file_head(1000000), 700000000ull, "400000000", "out of memory"},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    dir.add_data_files();
+    dir.write("cities.dat", c.head);
+    std::filesystem::resize_file(dir.file("cities.dat"), c.size);
+    const auto start = std::chrono::steady_clock::now();
+    const HeadlessRun run = run_headless_through(dir, title_card_dismissed + "tap Q\n",
+                                                 std::string("prlimit --as=") + c.limit, "--city Roma");
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(run.status, 1) << c.name << ": " << run.err;
+    EXPECT_NE(run.err.find(c.told), std::string::npos) << c.name << ": " << run.err;
+    EXPECT_EQ(count_of(run.err, "\n"), 1) << c.name << ": " << run.err;
+    EXPECT_LT(seconds, 5.0) << c.name;
+  }
+}
+
+// A script's date line and --now would each set the start: the pair is refused.
+TEST(NowSession, AScriptsDateAndNowAreRefusedTogether) {
+  ScratchDir dir;
+  dir.add_data_files();
+  const HeadlessRun run = run_headless(dir, "date 1997 1 5\n" + title_card_dismissed + "tap Q\n", "--now");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "vorq-headless: --now: the script sets its own date; give one or the other\n");
+}
+
 // The session starts at the clock's minute (UT), whatever the zone.
 TEST(NowSession, StartsWithinAMinuteOfTheClock) {
   ScratchDir dir;
@@ -227,6 +303,16 @@ TEST(CityRender, NowAndCityGiveTheLocalTimeAndZoneThere) {
       {"Kolkata now", {"--city", "Kolkata", "--now"}, 2026, 7, 16, 1, 30, 6, 30},
       {"zone 1 now", {"--now"}, 2026, 7, 15, 21, 0, 1, 0},
       {"Roma in January", {"--city", "Roma", "--date", "2026-01-15"}, 2026, 1, 15, 22, 0, 1, 0},
+      {"Roma in the hour skipped",
+       {"--city", "Roma", "--date", "2026-03-29", "--time", "02:30"},
+       2026,
+       3,
+       29,
+       3,
+       30,
+       2,
+       0},
+      {"Auckland in summer", {"--city", "Auckland", "--date", "2026-01-15"}, 2026, 1, 15, 22, 0, 12, -60},
       {"now with a time", {"--now", "--time", "03:00"}, 2026, 7, 15, 3, 0, 1, 0},
   };
   // 2026-07-15 20:00:00 UT.

@@ -1,7 +1,9 @@
-// --names and --night through the headless twin: the names fade with Enter
-// as the constellation names do, a missing names file stops the program,
-// and the night mode shows every slot as a red of its brightness while the
-// palette effects go on as by day.
+// --names, N, --constellations and --night through the headless twin: the
+// names show from the first frame in a grey that Enter does not fade, N
+// shows and hides them, --constellations keeps the figures faded in after
+// the title card, a missing names file stops the program, and the night mode
+// shows every slot as a red of its brightness while the palette effects go
+// on as by day.
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -17,6 +19,8 @@ namespace {
 
 constexpr size_t frame_pixels = 640 * 480;
 constexpr int label_slot = 1;
+constexpr int line_slot = 15;
+constexpr int name_slot = 9;
 
 struct FrameReport {
   std::vector<uint8_t> slots;    // one per pixel
@@ -42,26 +46,70 @@ bool black(const FrameReport& f, int slot) {
   return f.colours[3 * slot] == 0 && f.colours[3 * slot + 1] == 0 && f.colours[3 * slot + 2] == 0;
 }
 
-TEST(StarNamesSession, NamesFadeInAndOutWithEnterAsTheConstellationNames) {
-  const std::string script = title_card_dismissed +
-                             "frame out.raw\ntap Enter\nwait 1500\nframe in.raw\ntap Enter\nwait 1500\n" +
-                             "frame out_again.raw\ntap Q\n";
-  ScratchDir plain, named;
+bool slot_is(const FrameReport& f, int slot, int red, int green, int blue) {
+  return f.colours[3 * slot] == red && f.colours[3 * slot + 1] == green && f.colours[3 * slot + 2] == blue;
+}
+
+// Frames at the first sky after the title card, after Enter, after N and
+// after N again; the names are the pixels of their slot beyond those of the
+// sky without them.
+TEST(StarNamesSession, NamesStayThroughEnterAndNShowsAndHidesThem) {
+  const std::string script = title_card_dismissed + "frame first.raw\ntap Enter\nwait 1500\nframe faded_in.raw\n" +
+                             "tap N\nwait 100\nframe hidden.raw\ntap N\nwait 100\nframe shown.raw\ntap Q\n";
+  struct Case {
+    const char* name;
+    const char* options;
+    bool names_first;  // names in the first frame (and after Enter), hidden by the first N
+  } cases[] = {
+      {"--names", "--names", true},
+      {"--nomi --constellations", "--nomi --constellations", true},
+      {"N alone", "", false},
+  };
+  ScratchDir plain;
   plain.add_data_files();
-  named.add_data_files();
-  named.add_data_files({"nomi.dat"});
   ASSERT_EQ(run_headless(plain, script).status, 0);
-  HeadlessRun run = run_headless(named, script, "--names");
-  ASSERT_EQ(run.status, 0) << run.err;
-  const FrameReport without = read_frame(plain, "out.raw");
-  const FrameReport out = read_frame(named, "out.raw"), in = read_frame(named, "in.raw");
-  const FrameReport out_again = read_frame(named, "out_again.raw");
-  ASSERT_FALSE(without.slots.empty() || out.slots.empty() || in.slots.empty() || out_again.slots.empty());
-  EXPECT_GT(count_slot(out, label_slot), count_slot(without, label_slot) + 100) << "the names are drawn";
-  EXPECT_TRUE(black(out, label_slot)) << "faded out at start-up";
-  EXPECT_FALSE(black(in, label_slot)) << "faded in by Enter";
-  EXPECT_TRUE(black(out_again, label_slot)) << "faded out again";
-  EXPECT_EQ(in.slots, out.slots) << "fading changes colours only";
+  const FrameReport without = read_frame(plain, "first.raw");
+  ASSERT_FALSE(without.slots.empty());
+  const int sky_grey = count_slot(without, name_slot);
+  for (const Case& c : cases) {
+    ScratchDir named;
+    named.add_data_files();
+    named.add_data_files({"nomi.dat"});
+    HeadlessRun run = run_headless(named, script, c.options);
+    ASSERT_EQ(run.status, 0) << c.name << ": " << run.err;
+    const FrameReport first = read_frame(named, "first.raw"), faded_in = read_frame(named, "faded_in.raw");
+    const FrameReport hidden = read_frame(named, "hidden.raw"), shown = read_frame(named, "shown.raw");
+    ASSERT_FALSE(first.slots.empty() || faded_in.slots.empty() || hidden.slots.empty() || shown.slots.empty());
+    const auto named_in = [&](const FrameReport& f) { return count_slot(f, name_slot) > sky_grey + 100; };
+    EXPECT_EQ(named_in(first), c.names_first) << c.name << ": the first sky";
+    EXPECT_EQ(named_in(faded_in), c.names_first) << c.name << ": after Enter";
+    EXPECT_EQ(named_in(hidden), !c.names_first) << c.name << ": after N";
+    EXPECT_EQ(named_in(shown), c.names_first) << c.name << ": after N again";
+    for (const FrameReport* f : {&first, &faded_in, &hidden, &shown})
+      EXPECT_TRUE(slot_is(*f, name_slot, 23, 23, 23)) << c.name << ": the names' grey";
+  }
+}
+
+// --constellations keeps the figures faded in after the title card, as Enter
+// would; Enter then fades them out.
+TEST(ConstellationsSession, StartFadedInAndEnterFadesThemOut) {
+  const std::string script =
+      title_card_dismissed + "frame first.raw\ntap Enter\nwait 1500\nframe after_enter.raw\ntap Q\n";
+  for (const bool asked : {false, true}) {
+    ScratchDir dir;
+    dir.add_data_files();
+    HeadlessRun run = run_headless(dir, script, asked ? "--constellations" : "");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const FrameReport first = read_frame(dir, "first.raw"), after = read_frame(dir, "after_enter.raw");
+    ASSERT_FALSE(first.slots.empty() || after.slots.empty());
+    EXPECT_EQ(!black(first, label_slot), asked) << "names at the first sky, asked " << asked;
+    EXPECT_EQ(!black(first, line_slot), asked) << "lines at the first sky, asked " << asked;
+    EXPECT_EQ(black(after, label_slot), asked) << "after Enter, asked " << asked;
+    EXPECT_EQ(first.slots, after.slots) << "fading changes colours only";
+  }
+  ScratchDir dir;
+  dir.add_data_files();
+  EXPECT_EQ(run_headless(dir, "", "--constellations=1").status, 2) << "a flag takes no value";
 }
 
 TEST(StarNamesSession, WithoutTheNamesFileTheProgramSaysSoAndEnds) {

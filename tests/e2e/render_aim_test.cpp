@@ -112,18 +112,27 @@ TEST_F(RenderAim, ABodyWithThePlanetsStandsInThePicture) {
   EXPECT_LT(screen_y, 439);
 }
 
-TEST(RenderAimRefusals, OneLineAndStatusTwo) {
+// What the picture cannot show is said in one line: refused with status 2,
+// or, for an object behind the landscape, made with status 0.
+TEST(RenderAimRefusals, OneLineAndStatusTwoOrANoteWhenBehindTheLandscape) {
   struct Case {
     const char* what;
     std::vector<std::string> extra;
     const char* says;
+    int status;
   };
   const Case cases[] = {
-      {"below the horizon", {"--view", "Antares"}, "below the horizon"},
-      {"a body below the horizon", {"--planets", "--view", "Sole"}, "below the horizon"},
-      {"no such name", {"--view", "Nessuna"}, "no star, constellation"},
-      {"no such Messier number", {"--view", "M111"}, "no star, constellation"},
-      {"a body without --planets", {"--view", "Giove"}, "--planets"},
+      {"below the horizon", {"--view", "Antares"}, "below the horizon", 2},
+      {"a body below the horizon", {"--planets", "--view", "Sole"}, "below the horizon", 2},
+      {"above the horizon, under the drawn sky",
+       {"--view", "Vindemiatrix"},
+       "too low to be shown at that instant (1.",
+       2},
+      {"under the drawn sky, not below the horizon", {"--view", "Naos"}, "(2.7 degrees up)", 2},
+      {"behind the landscape", {"--view", "Eltanin"}, "6.2 degrees up, behind the landscape", 0},
+      {"no such name", {"--view", "Nessuna"}, "no star, constellation", 2},
+      {"no such Messier number", {"--view", "M111"}, "no star, constellation", 2},
+      {"a body without --planets", {"--view", "Giove"}, "--planets", 2},
   };
   for (const Case& c : cases) {
     ScratchDir dir;
@@ -134,10 +143,10 @@ TEST(RenderAimRefusals, OneLineAndStatusTwo) {
     args.insert(args.end(), c.extra.begin(), c.extra.end());
     for (const std::string& a : args) options += a + " ";
     HeadlessRun run = run_headless(dir, "", options);
-    EXPECT_EQ(run.status, 2) << c.what << ": " << run.err;
+    EXPECT_EQ(run.status, c.status) << c.what << ": " << run.err;
     EXPECT_NE(run.err.find(c.says), std::string::npos) << c.what << ": " << run.err;
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << c.what << ": one line, got " << run.err;
-    EXPECT_FALSE(dir.exists("x.png")) << c.what;
+    EXPECT_EQ(dir.exists("x.png"), c.status == 0) << c.what;
   }
 }
 

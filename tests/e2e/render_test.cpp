@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gif_lib.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +24,7 @@
 #include "support/key_scripts.h"
 #include "support/png_pictures.h"
 #include "support/settings_bytes.h"
+#include "support/small_city_file.h"
 #include "support/small_disk.h"
 
 namespace {
@@ -205,6 +207,36 @@ TEST(Render, GifFramesAreTheSnapsOfOnePageUpEach) {
   EXPECT_NE(compare_pictures(frames[0].rgb, frames[2].rgb), "") << "the sky moves between frames";
 }
 
+// A time-lapse with --city across the start of summer time in Rome: each
+// frame is the picture of its instant with the offset in force then.
+TEST(Render, GifWithACityShowsEachFrameOnTheClocksOfItsInstant) {
+  ScratchDir dir;
+  dir.add_data_files();
+  dir.add_data_files({"cities.dat"});
+  const std::vector<std::string> common = {"--date", "2026-03-29", "--view", "90,10"};
+  auto with = [&](std::vector<std::string> args) {
+    args.insert(args.end(), common.begin(), common.end());
+    return args;
+  };
+  HeadlessRun got = run_headless_command(
+      dir, with({"--render", "change.gif", "--city", "Roma", "--time", "01:50", "--frames", "2", "--step", "20"}));
+  ASSERT_EQ(got.status, 0) << got.err;
+  struct Frame {
+    const char* time;
+    const char* zone;
+  } wanted[] = {{"01:50", "1"}, {"03:10", "2"}};
+  bool loops = false;
+  const std::vector<GifFrame> frames = read_gif(dir.file("change.gif"), &loops);
+  ASSERT_EQ(frames.size(), 2u);
+  for (int i = 0; i < 2; ++i) {
+    const std::string name = "want" + std::to_string(i) + ".png";
+    HeadlessRun want = run_headless_command(
+        dir, with({"--render", name, "--place", "41.89,12.51", "--zone", wanted[i].zone, "--time", wanted[i].time}));
+    ASSERT_EQ(want.status, 0) << want.err;
+    EXPECT_EQ(compare_pictures(read_png(dir.file(name)).rgb, frames[i].rgb), "") << "frame " << i;
+  }
+}
+
 TEST(Render, SettingsFileIsLeftAsItWasAndItsValuesAreTheDefaults) {
   ScratchDir dir;
   dir.add_data_files();
@@ -278,12 +310,66 @@ TEST(Render, BadInputGivesOneLineNamingTheOptionAndStatusTwo) {
   }
 }
 
+// A value from the command line (or a name from the city file) shows in a
+// message as at most a line's worth, its control bytes as \xHH: a huge value
+// gives a short line, an escape sequence never reaches the terminal.
+TEST(Render, MessagesQuoteValuesShortAndWithoutControlBytes) {
+  const std::string huge(100000, 'x');
+  const std::string escape = "\x1b]0;PWNED\x07";
+  struct QuoteCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* shown;  // what the line shows of the value
+  } cases[] = {
+      {"huge --city", {"--render", "x.png", "--city", huge}, "xxx..."},
+      {"huge --view", {"--render", "x.png", "--view", huge}, "xxx..."},
+      {"huge --date", {"--render", "x.png", "--date", huge}, "xxx..."},
+      {"huge --place", {"--render", "x.png", "--place", huge}, "xxx..."},
+      {"huge --render", {"--render", huge + ".jpg"}, "xxx..."},
+      {"huge unknown option", {"--render", "x.png", "--" + huge}, "xxx..."},
+      {"escape in --city", {"--render", "x.png", "--city", escape}, "'\\x1B]0;PWNED\\x07'"},
+      {"escape in --view", {"--render", "x.png", "--view", escape}, "\\x1B]0;PWNED\\x07"},
+      {"escape in an unknown option", {"--render", "x.png", "--" + escape}, "\\x1B]0;PWNED\\x07"},
+      {"escape in a script's name", {"--" + escape}, "\\x1B]0;PWNED\\x07"},
+      {"letters of other scripts stay", {"--render", "x.png", "--city", "Zürichh"}, "'Zürichh'"},
+  };
+  for (const QuoteCase& c : cases) {
+    ScratchDir dir;
+    dir.add_data_files();
+    dir.add_data_files({"cities.dat", "nomi.dat"});
+    const HeadlessRun run = run_headless_command(dir, c.args);
+    EXPECT_NE(run.status, 0) << c.name;
+    EXPECT_LT(run.err.size(), 400u) << c.name << ": " << run.err.substr(0, 200);
+    EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << c.name;
+    EXPECT_EQ(run.err.find('\x07'), std::string::npos) << c.name;
+    EXPECT_NE(run.err.find(c.shown), std::string::npos) << c.name << ": " << run.err.substr(0, 200);
+  }
+}
+
+// Names read from a city file show without their control bytes too.
+TEST(Render, NamesFromTheCityFileShowWithoutControlBytes) {
+  // Its one place named with an escape sequence, found by its plain key only.
+  CityFile file = small_city_file();
+  file.cities[0].name = "Ro\x1b[2Jma";
+  file.cities[0].italian_name = "";
+  file.cities[0].keys = "roma";
+  ScratchDir dir;
+  dir.add_data_files();
+  dir.write("cities.dat", city_file_bytes(file));
+  const HeadlessRun run = run_headless_command(dir, {"--render", "x.png", "--city", "Romaa"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("did you mean Ro\\x1B[2Jma, IT"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << run.err;
+}
+
 TEST(Render, MissingDataFilesGiveTheProgramsMessageAndNoFile) {
   ScratchDir dir;
   dir.add_data_files({"stell.dat", "ori.dat"});
   HeadlessRun run = run_headless_command(dir, {"--render", "x.png"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "Errore: Impossibile trovare alcuni tabelle dati.\n");
+  EXPECT_EQ(run.err,
+            "Errore: Impossibile trovare alcuni tabelle dati.\nvorq: nom.dat is missing or damaged (looked for in " +
+                std::filesystem::canonical(dir.path()).string() + ")\n");
   EXPECT_EQ(run.out, "");
   EXPECT_FALSE(dir.exists("x.png"));
   EXPECT_FALSE(dir.exists("vorq.ini"));
@@ -396,8 +482,11 @@ TEST(Render, GifWithAFrameThatCannotBeWrittenIsAFailure) {
   EXPECT_EQ(other_files(dir), std::vector<std::string>{});
 }
 
-// Starts vorq-headless with args in dir, its output thrown away; returns its process.
-pid_t start_command(const ScratchDir& dir, const std::vector<std::string>& args) {
+enum class Hangup { by_default, ignored };
+
+// Starts vorq-headless with args in dir, its output thrown away and no core
+// file written; returns its process.
+pid_t start_command(const ScratchDir& dir, const std::vector<std::string>& args, Hangup hangup = Hangup::by_default) {
   std::vector<char*> argv = {const_cast<char*>(VORQ_HEADLESS_PATH)};
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -405,6 +494,10 @@ pid_t start_command(const ScratchDir& dir, const std::vector<std::string>& args)
   if (pid == 0) {
     const int null = open("/dev/null", O_RDWR);
     if (null < 0 || chdir(dir.path().c_str()) != 0) _exit(126);
+    const rlimit no_core{0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
+    // As a caller's "trap '' HUP" leaves it.
+    if (hangup == Hangup::ignored) signal(SIGHUP, SIG_IGN);
     dup2(null, 0);
     dup2(null, 1);
     dup2(null, 2);
@@ -417,7 +510,8 @@ pid_t start_command(const ScratchDir& dir, const std::vector<std::string>& args)
 // A signal that stops a render removes the files the run made and ends it
 // as the signal does; the picture of an earlier run stays as it was.
 TEST(Render, StoppingSignalRemovesWhatTheRunMade) {
-  for (int signal_number : {SIGTERM, SIGINT, SIGHUP, SIGPIPE}) {
+  for (int signal_number :
+       {SIGTERM, SIGINT, SIGHUP, SIGPIPE, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGVTALRM, SIGXFSZ}) {
     ScratchDir dir;
     dir.add_data_files();
     dir.write("night.gif", old_picture);
@@ -439,6 +533,23 @@ TEST(Render, StoppingSignalRemovesWhatTheRunMade) {
     EXPECT_EQ(other_files(dir), std::vector<std::string>{"night.gif"}) << strsignal(signal_number);
     EXPECT_EQ(dir.read("night.gif"), old_picture) << strsignal(signal_number);
   }
+}
+
+// A hang-up the caller ignores does not stop the run: the picture is written.
+TEST(Render, ASignalTheCallerIgnoresStaysIgnored) {
+  ScratchDir dir;
+  dir.add_data_files();
+  const pid_t pid = start_command(dir, {"--render", "long.gif", "--frames", "60"}, Hangup::ignored);
+  ASSERT_GT(pid, 0);
+  const auto start = std::chrono::steady_clock::now();
+  while (other_files(dir).empty() && std::chrono::steady_clock::now() - start < std::chrono::seconds(20)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  kill(pid, SIGHUP);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_EQ(other_files(dir), std::vector<std::string>{"long.gif"});
 }
 
 // Dates at the ends of months and of the range are taken as they are.

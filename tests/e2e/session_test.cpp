@@ -35,16 +35,28 @@ std::set<std::string> names_in(const std::string& folder) {
   return names;
 }
 
-const std::string missing_data_line = "Errore: Impossibile trovare alcuni tabelle dati.\n";
+// The program's message, then the line naming the first file found missing
+// or short and the folder it was looked for in.
+std::string missing_data_lines(const std::string& file, const ScratchDir& dir) {
+  return "Errore: Impossibile trovare alcuni tabelle dati.\nvorq: " + file + " is missing or damaged (looked for in " +
+         fs::canonical(dir.path()).string() + ")\n";
+}
 
 TEST(Startup, MissingDataFilesGiveTheMessageOnStandardErrorAndStatusOne) {
-  const std::vector<std::string> present_sets[] = {
-      {}, {"stell.dat", "ori.dat"}, {"stell.dat", "nom.dat"}, {"ori.dat", "nom.dat"}};
-  for (const auto& present : present_sets) {
+  const struct {
+    std::vector<std::string> present;
+    const char* named;  // the first of stell.dat, ori.dat and nom.dat missing
+  } cases[] = {
+      {{}, "stell.dat"},
+      {{"stell.dat", "ori.dat"}, "nom.dat"},
+      {{"stell.dat", "nom.dat"}, "ori.dat"},
+      {{"ori.dat", "nom.dat"}, "stell.dat"},
+  };
+  for (const auto& [present, named] : cases) {
     ScratchDir dir;
     for (const std::string& name : present) dir.write(name, "");
     HeadlessRun run = run_headless(dir, "tap Q\n");
-    EXPECT_EQ(run.err, missing_data_line) << present.size() << " files";
+    EXPECT_EQ(run.err, missing_data_lines(named, dir)) << present.size() << " files";
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.status, 1);
     EXPECT_FALSE(dir.exists("vorq.ini"));
@@ -109,7 +121,7 @@ TEST(Startup, DataFilesMissingDamagedOrNotRegularFiles) {
       EXPECT_EQ(run.err, "") << c.name;
     } else {
       EXPECT_EQ(run.status, 1) << c.name;
-      EXPECT_EQ(run.err, missing_data_line) << c.name;
+      EXPECT_EQ(run.err, missing_data_lines(c.file, dir)) << c.name;
       EXPECT_EQ(run.out, "") << c.name;
       EXPECT_FALSE(dir.exists("vorq.ini")) << c.name;
       EXPECT_FALSE(dir.exists("s.txt")) << c.name;
@@ -147,7 +159,7 @@ TEST(Startup, ShortMainDataFilesAreRefusedByTheWindowAndRender) {
       c.damage(dir, c.file);
       HeadlessRun run = run_in(dir, f.command_line);
       EXPECT_EQ(run.status, 1) << f.name << ", " << c.name;
-      EXPECT_EQ(run.err, missing_data_line) << f.name << ", " << c.name;
+      EXPECT_EQ(run.err, missing_data_lines(c.file, dir)) << f.name << ", " << c.name;
       EXPECT_EQ(run.out, "") << f.name << ", " << c.name;
       EXPECT_FALSE(dir.exists("sky.png")) << f.name << ", " << c.name;
       EXPECT_FALSE(dir.exists("vorq.ini")) << f.name << ", " << c.name;

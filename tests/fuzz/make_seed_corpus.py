@@ -278,3 +278,15 @@ city_seeds = {
 }
 for name, data in city_seeds.items():
     write("fuzz_city_file", name, data)
+
+
+# ---- fuzz_sky_address ----
+address_seeds = {
+    "whole_link": b"date=2026-12-25&time=21:00&zone=1&place=44.5,12.2&view=80,10&constellations=1&plain=1&planets=1",
+    "plus_for_a_blank": b"place=33.9S%2C+151.2E&zone=10",
+    "escapes": b"view=%zz&date=%00&time=%E2%80%8F21:00",
+    "flags_off_and_bad": b"names=0&night=2&nomi=1",
+    "by_name": b"view=Vega&city=Roma",
+}
+for name, data in address_seeds.items():
+    write("fuzz_sky_address", name, data)

@@ -4,6 +4,7 @@
 # Usage: install_session.sh BUILD_DIR
 set -euo pipefail
 build=$1
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 root=$(mktemp -d)
@@ -16,10 +17,12 @@ for f in bin/vorq libexec/vorq/vorq libexec/vorq/vorq-headless \
          share/vorq/stell.dat share/vorq/stav.dat share/vorq/astav.dat share/vorq/ori.dat \
          share/vorq/nom.dat share/vorq/cpgfx.dat share/vorq/nomi.dat share/applications/vorq.desktop \
          share/icons/hicolor/48x48/apps/vorq.png share/man/man6/vorq.6.gz \
-         share/doc/vorq/copyright share/doc/vorq/changelog.Debian.gz \
+         share/doc/vorq/copyright share/doc/vorq/changelog.Debian.gz share/doc/vorq/README.md.gz \
          share/metainfo/invalid.vorq.vorq.metainfo.xml; do
   [ -e "$prefix/$f" ] || fail "$f was not installed"
 done
+zcmp -s "$prefix/share/doc/vorq/README.md.gz" "$source_dir/README.md" || fail "the installed README is not the repository's"
+
 [ -x "$prefix/bin/vorq" ] || fail "the launcher is not executable"
 
 # The desktop entry validates without a hint (one main category, say) and
@@ -34,7 +37,15 @@ for key in 'Name[it]' 'Comment[it]' 'Keywords[it]'; do
 done
 warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man6/vorq.6.gz" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "the manual page has warnings: $warnings"
-LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$prefix/share/man/man6/vorq.6.gz" 2>/dev/null | grep -q 'IMPOSTAZIONI' || fail "the manual page lacks the settings dialog"
+manual=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$prefix/share/man/man6/vorq.6.gz" 2>/dev/null)
+grep -q 'IMPOSTAZIONI' <<<"$manual" || fail "the manual page lacks the settings dialog"
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES "EXIT STATUS" BUGS "SEE ALSO"; do
+  grep -qx "$section" <<<"$manual" || fail "the manual page has no $section section"
+done
+# Each file of FILES is an entry of its own, its name standing at the left.
+for f in stell.dat nom.dat ori.dat cpgfx.dat nomi.dat cities.dat vorq.ini; do
+  grep -Eq "^ {7}$f( |\$)" <<<"$manual" || fail "the manual page's FILES has no entry of its own for $f"
+done
 
 # A session through the launcher, from another folder, with a fresh home.
 home="$root/home"
@@ -183,6 +194,68 @@ expect "--city '' forgets" "0 |" "$(window_start 0 --city '')"
 expect "no city kept" "0 |" "$(window_start 0)"
 [ "$(readlink "$stub_home/.local/share/vorq/cities.dat")" = "$stub/share/vorq/cities.dat" ] || fail "cities.dat is not linked"
 grep -q 'Exec=vorq --now' "$prefix/share/applications/vorq.desktop" || fail "the desktop entry has no --now action"
+
+# A kept city the program refuses (unknown, random bytes, a line too long)
+# is told once as the kept one, and the window starts without it.
+kept="$stub_home/.local/share/vorq/city"
+for value in Atlantide "$(printf 'x\033]0;PWNED\007')" "$(head -c 1048576 /dev/zero | tr '\0' a)"; do
+  printf '%s\n' "$value" >"$kept"
+  set +e
+  told=$(cd "$root/elsewhere" && env -u XDG_DATA_HOME HOME="$stub_home" STUB_ARGS="$root/stub-args" "$stub/bin/vorq" --now 2>&1 >/dev/null)
+  status=$?
+  set -e
+  expect "a kept ${value:0:20}: status" 0 "$status"
+  expect "a kept ${value:0:20}: the window's arguments" "--now|" "$(cat "$root/stub-args")"
+  case "$told" in
+    "vorq: the city kept in $kept, '"*"', is not known: vorq starts without it; vorq --city \"\" forgets it") ;;
+    *) fail "a kept ${value:0:20}: said '${told:0:300}'" ;;
+  esac
+  [ "${#told}" -lt 300 ] || fail "a kept ${value:0:20}: a message of ${#told} bytes"
+  case "$told" in *$'\033'*) fail "a kept city: an escape reached the terminal" ;; esac
+done
+
+# The kept city goes into a fresh file: a link in its place is replaced, and
+# the file it pointed to stays as it was.
+echo "the user's own" >"$root/elsewhere/other.txt"
+ln -sfn "$root/elsewhere/other.txt" "$kept"
+window_start 0 --city Milano >/dev/null
+expect "the link's target" "the user's own" "$(cat "$root/elsewhere/other.txt")"
+[ -f "$kept" ] && [ ! -L "$kept" ] || fail "the kept city is still a link"
+expect "the kept city after a link" Milano "$(cat "$kept")"
+
+# Options of the twin keep their values as given: only the script is named
+# from the caller's folder.
+rm -f "$user_dir/state.txt"
+(cd "$root/elsewhere" && env -u XDG_DATA_HOME HOME="$home" "$prefix/bin/vorq" --headless --city Roma session.txt >/dev/null) ||
+  fail "vorq --headless --city Roma SCRIPT failed"
+grep -q '^latitude=4189$' "$user_dir/state.txt" || fail "--city Roma SCRIPT did not start in Rome"
+
+# A read-only folder of the user's whose links are right starts as any other:
+# the links are left alone (as nobody, since root may write anywhere).
+if [ "$(id -u)" -ne 0 ]; then
+  echo "read-only folder: skipped (it runs as nobody, which needs root)"
+elif ! command -v setpriv >/dev/null; then
+  echo "read-only folder: skipped (no setpriv)"
+else
+  ro=$(mktemp -d)
+  chmod 755 "$ro"
+  cp -a "$stub" "$ro/usr"
+  mkdir -p "$ro/home" "$ro/here"
+  chown -R nobody "$ro/home" "$ro/here"
+  as_nobody() {
+    (cd "$ro/here" && setpriv --reuid=nobody --regid=nogroup --clear-groups env -u XDG_DATA_HOME HOME="$ro/home" \
+      STUB_ARGS="$ro/here/args" "$ro/usr/bin/vorq" "$@")
+  }
+  as_nobody || { rm -rf "$ro"; fail "the first start as nobody failed"; }
+  chmod 555 "$ro/home/.local/share/vorq"
+  set +e
+  as_nobody --now 2>"$ro/err"
+  status=$?
+  set -e
+  message=$(cat "$ro/err")
+  rm -rf "$ro"
+  expect "a read-only folder: status ($message)" 0 "$status"
+fi
 
 # Without the data files: one clear line and status 1.
 rm "$prefix/share/vorq/nom.dat"

@@ -27,9 +27,14 @@ doc="$work/root/usr/share/doc/vorq"
 for f in usr/bin/vorq usr/libexec/vorq/vorq usr/share/vorq/stell.dat usr/share/vorq/cities.dat \
          usr/share/applications/vorq.desktop \
          usr/share/icons/hicolor/48x48/apps/vorq.png usr/share/man/man6/vorq.6.gz \
-         usr/share/doc/vorq/copyright usr/share/doc/vorq/changelog.Debian.gz \
+         usr/share/doc/vorq/copyright usr/share/doc/vorq/changelog.Debian.gz usr/share/doc/vorq/README.md.gz \
          usr/share/metainfo/invalid.vorq.vorq.metainfo.xml; do
   [ -e "$work/root/$f" ] || fail "$f is not in the package"
+done
+# The description names what the options add and the page.
+description=$(dpkg-deb -f "$deb" Description)
+for word in Moon planets "bright stars" "night mode" city "web page"; do
+  grep -q "$word" <<<"$description" || fail "the package description does not name '$word': $description"
 done
 
 # Debian's hardening, seen in the programs themselves: position-independent,

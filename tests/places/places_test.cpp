@@ -3,9 +3,12 @@
 #include "backends/places/places.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -15,6 +18,9 @@
 #include "shared/name_folding.h"
 #include "shared/sky_state.h"
 #include "support/command_output.h"
+#include "support/generated_files.h"
+#include "support/headless_run.h"
+#include "support/small_city_file.h"
 #include "ui/settings_dialog.h"
 
 namespace {
@@ -104,6 +110,14 @@ TEST(CityLookup, NamesInItalianLocalOrPlainFindTheirPlace) {
       {"Kolkata", "Kolkata", "IN", "Asia/Kolkata", 0},
       {"Kathmandu", "Kathmandu", "NP", "Asia/Kathmandu", 0},
       {"St. John's, CA", "St. John's", "CA", "America/St_Johns", 0},
+      // The Italian names in common use beyond the catalogue's preferred ones.
+      {"Francoforte", "Frankfurt am Main", "DE", "Europe/Berlin", -1},
+      {"Tokio", "Tokyo", "JP", "Asia/Tokyo", -1},
+      {"Bombay", "Mumbai", "IN", "Asia/Kolkata", -1},
+      {"Nuova Delhi", "New Delhi", "IN", "Asia/Kolkata", -1},
+      {"L’Avana", "Havana", "CU", "America/Havana", -1},
+      {"Citta\u0300 del Messico", "Mexico City", "MX", "America/Mexico_City", -1},
+      {"Pechino", "Beijing", "CN", "Asia/Shanghai", -1},
   };
   const CityFile& file = generated_cities();
   for (const LookupCase& c : cases) {
@@ -116,6 +130,29 @@ TEST(CityLookup, NamesInItalianLocalOrPlainFindTheirPlace) {
     if (c.namesakes >= 0) {
       EXPECT_EQ(match.namesakes, c.namesakes) << c.query;
     }
+  }
+}
+
+// A hand-written Italian name must be one of its place's GeoNames names.
+TEST(CityFileGenerator, ItalianNamesNotOfTheirPlaceStopIt) {
+  struct Fault {
+    const char* what;
+    const char* table;
+  } faults[] = {
+      {"a name not among the place's", "2925533\tFrancoforte sul Reno\tFrankfurt am Main\n"},
+      {"an id that names no place", "999999999\tTokio\tTokyo\n"},
+      {"a row short of a field", "2925533\tFrancoforte\n"},
+  };
+  for (const Fault& f : faults) {
+    ScratchDir dir;
+    dir.write("italian.txt", f.table);
+    const std::string command =
+        generator_path("make_cities") +
+        " /usr/share/libtimezonemap/ui/cities15000.txt /usr/share/libtimezonemap/ui/countryInfo.txt"
+        " /usr/share/locale /usr/share/zoneinfo/tzdata.zi " +
+        dir.file("italian.txt") + " " + dir.file("out.dat");
+    EXPECT_FALSE(run_generator(command)) << f.what;
+    EXPECT_FALSE(dir.exists("out.dat")) << f.what;
   }
 }
 
@@ -133,24 +170,8 @@ TEST(CityLookup, UnknownNamesGetUpToFiveNearSpellings) {
   EXPECT_TRUE(near.empty());
 }
 
-CityFile small_file() {
-  CityFile f;
-  f.zones = {"Europe/Rome"};
-  City c{};
-  c.population = 100;
-  c.latitude = 4189;
-  c.longitude = -1251;
-  c.country[0] = 'I';
-  c.country[1] = 'T';
-  c.name = "Rome";
-  c.italian_name = "Roma";
-  c.keys = "rome|roma";
-  f.cities.push_back(c);
-  return f;
-}
-
 TEST(CityFileReading, WholeFilesComeBackAndDamagedOnesAreRefused) {
-  const std::string bytes = city_file_bytes(small_file());
+  const std::string bytes = city_file_bytes(small_city_file());
   CityFile back;
   std::string reason;
   ASSERT_TRUE(read_city_file(bytes, &back, &reason)) << reason;
@@ -161,9 +182,9 @@ TEST(CityFileReading, WholeFilesComeBackAndDamagedOnesAreRefused) {
   // The count of cities stands after the magic, the zone count and "Europe/Rome".
   std::string huge_count = bytes;
   huge_count.replace(8 + 2 + 1 + 11, 4, "\xff\xff\xff\x0f");
-  CityFile bad_zone = small_file();
+  CityFile bad_zone = small_city_file();
   bad_zone.cities[0].zone = 1;
-  CityFile bad_latitude = small_file();
+  CityFile bad_latitude = small_city_file();
   bad_latitude.cities[0].latitude = 9001;
   struct Case {
     const char* name;
@@ -229,6 +250,111 @@ TEST(ZoneOffsets, SummerTimeAndZonesNotOfWholeHours) {
   int16_t minutes = 0;
   EXPECT_EQ(zone_minutes_at("Europe/Nowhere", 2461000.5, &minutes), 0);
   EXPECT_EQ(zone_minutes_at("../../etc/passwd", 2461000.5, &minutes), 0);
+  EXPECT_EQ(zone_minutes_at("Europe/../Asia/Tokyo", 2461000.5, &minutes), 0);
+  EXPECT_EQ(zone_minutes_at("Europe/./Rome", 2461000.5, &minutes), 0);
+}
+
+// A zone folder of its own (TZDIR) for one test, put back as it was afterwards.
+class ZoneFolder {
+ public:
+  ZoneFolder() {
+    const char* old = std::getenv("TZDIR");
+    had_old_ = old != nullptr;
+    if (old) old_ = old;
+    char pattern[] = "/tmp/vorq-zones-XXXXXX";
+    path_ = mkdtemp(pattern);
+    setenv("TZDIR", path_.c_str(), 1);
+  }
+  ~ZoneFolder() {
+    if (had_old_) {
+      setenv("TZDIR", old_.c_str(), 1);
+    } else {
+      unsetenv("TZDIR");
+    }
+    std::filesystem::remove_all(path_);
+  }
+  ZoneFolder(const ZoneFolder&) = delete;
+  ZoneFolder& operator=(const ZoneFolder&) = delete;
+  void write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(path_ + "/" + name, std::ios::binary) << bytes;
+  }
+  void make_folder(const std::string& name) const { mkdir((path_ + "/" + name).c_str(), 0755); }
+
+ private:
+  std::string path_;
+  std::string old_;
+  bool had_old_ = false;
+};
+
+std::string file_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// A zone file that the C library would take for universal time (empty, cut
+// short, a folder, not a zone file) is no zone; a whole one is read as usual.
+TEST(ZoneOffsets, DamagedZoneFilesAreRefused) {
+  const std::string rome = file_bytes("/usr/share/zoneinfo/Europe/Rome");
+  ASSERT_GT(rome.size(), 200u);
+  ZoneFolder folder;
+  folder.make_folder("Test");
+  struct Case {
+    const char* what;
+    const char* zone;
+    std::string bytes;  // "" with folder: a folder of that name
+    bool folder;
+    int known;
+  } cases[] = {
+      {"whole", "Test/Whole", rome, false, 1},
+      {"empty", "Test/Empty", "", false, 0},
+      {"cut to 30 bytes", "Test/Thirty", rome.substr(0, 30), false, 0},
+      {"cut in the first block", "Test/FirstBlock", rome.substr(0, 100), false, 0},
+      {"cut in the second block", "Test/SecondBlock", rome.substr(0, rome.size() - 200), false, 0},
+      {"not a zone file", "Test/Text", "Europe/Rome is here\n" + std::string(100, 'x'), false, 0},
+      {"a folder", "Test/Folder", "", true, 0},
+  };
+  for (const Case& c : cases) {
+    if (c.folder) {
+      folder.make_folder(std::string(c.zone));
+    } else {
+      folder.write(c.zone, c.bytes);
+    }
+    int16_t minutes = -1;
+    EXPECT_EQ(zone_minutes_at(c.zone, 2461056.5, &minutes), c.known) << c.what;
+    if (c.known) {
+      EXPECT_EQ(minutes, 60) << c.what;
+    }
+  }
+}
+
+// A zone's lookup leaves the caller's TZ as it found it, set or not.
+TEST(ZoneOffsets, TheCallersTimeZoneIsPutBack) {
+  const char* old = std::getenv("TZ");
+  const std::string saved = old ? old : "";
+  for (const char* caller : {"America/Chicago", ":Asia/Tokyo", static_cast<const char*>(nullptr)}) {
+    if (caller) {
+      setenv("TZ", caller, 1);
+    } else {
+      unsetenv("TZ");
+    }
+    for (const char* zone : {"Europe/Rome", "Europe/Nowhere"}) {
+      int16_t minutes = 0;
+      zone_minutes_at(zone, 2461056.5, &minutes);
+      const char* now = std::getenv("TZ");
+      if (caller) {
+        EXPECT_STREQ(now, caller) << "after " << zone;
+      } else {
+        EXPECT_EQ(now, nullptr) << "after " << zone << ": " << now;
+      }
+    }
+  }
+  if (old) {
+    setenv("TZ", saved.c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
 }
 
 // The offsets of a sample of the city file's zones agree with those date(1)

@@ -9,7 +9,7 @@
 // Usage: node browser_session.mjs WEB_DIR VORQ_HEADLESS MODULES_DIR WORK_DIR GROUP
 //   WEB_DIR      the page's folder (index.html, vorq.js, vorq.wasm, vorq.data)
 //   VORQ_HEADLESS  the twin; the data files it reads are in data/ beside it
-//   MODULES_DIR  the folder whose node_modules holds playwright-core
+//   MODULES_DIR  the folder whose node_modules holds playwright-core and axe-core
 //   WORK_DIR     a scratch folder for the headless runs and the pictures of a failure
 //   GROUP        which group of checks to run (the table `groups` at the end), so
 //                that the groups can run side by side, each in a browser of its own
@@ -102,7 +102,7 @@ const nextVisit = visit(quick('PgUp', 0, 'tap_instant'), quick('PgUp', 10, 'tap_
 const phoneSteps = 60;
 const phoneVisit = visit(held('PgUp', 'time_step', phoneSteps));
 const phoneHoldMs = 400;
-// The page's two switches, from the address: the names faded in with Enter, all in reds.
+// The page's two switches, from the address: the names and all in reds.
 const switchedOptions = ['--names', '--night'];
 const switchedVisit = [
   settle(2000), frame('title'),
@@ -115,7 +115,7 @@ const dragPasses = 60;
 const dragVisit = visit(held('Left', 'drag', dragPasses));
 const dragHoldMs = 300;
 // Every key of the program and of its dialog, as the pad must offer them.
-const padCodes = ['ArrowLeft', 'ArrowUp', 'ArrowDown', 'ArrowRight', 'PageUp', 'PageDown', 'Enter', 'Delete',
+const padCodes = ['ArrowLeft', 'ArrowUp', 'ArrowDown', 'ArrowRight', 'PageUp', 'PageDown', 'Enter', 'Delete', 'KeyN',
   'Space', 'Escape', 'KeyQ', 'Backspace', 'Minus', ...Array.from({ length: 10 }, (_, d) => `Digit${d}`)];
 
 // ---- checks ----
@@ -686,6 +686,7 @@ const skyLinks = [
   { name: 'a sky link', query: 'date=2026-12-25&time=21:00&zone=1&place=44.5,12.2&view=250,10&constellations=1&plain=1' },
   { name: 'a sky link with the planets',
     query: 'date=2026-12-25&time=21:00&zone=1&place=44.5,12.2&view=250,10&constellations=1&plain=1&planets=1' },
+  { name: 'a sky link aimed by name', query: 'date=2026-12-25&time=21:00&zone=1&place=44.5,12.2&view=Capella&plain=1' },
 ];
 // The tags a social network or a newsletter adds to a shared link change nothing.
 const taggedLink = { name: 'a sky link with tracking tags',
@@ -749,11 +750,11 @@ async function checkSkyLinks(browser, url, dir, firstFrames) {
       check(turned, `${skyLinks[i].name}: the program runs on after it`);
       await page.close();
     }
-    // A value that does not hold, or a view by name that only a picture can
-    // aim: a short message, and the start as always.
+    // A value that does not hold, or a view by a name not known: a short
+    // message, and the start as always.
     const refused = [
       { query: 'date=2026-13-45&view=80,10', pair: 'date=2026-13-45', what: 'a bad date' },
-      { query: 'view=Vega', pair: 'view=Vega', what: 'a view by name' },
+      { query: 'view=Nessuno', pair: 'view=Nessuno', what: 'a view by a name not known' },
     ];
     for (const link of refused) {
       const page = await context.newPage();
@@ -1018,6 +1019,250 @@ async function checkSwitches(browser, url, switched, plain) {
   }
 }
 
+// ---- pointing at the sky ----
+// The DevTools protocol's sensor override stands for the phone's orientation
+// sensor: a quaternion of the device in the earth's frame, from which the
+// browser makes the absolute orientation event.
+const orientation = 'absolute-orientation';
+
+// The device held with its back towards azimuth and altitude (degrees): turned
+// by -azimuth about the vertical, then tilted up by 90 + altitude, not rolled.
+function quaternionFacing(azimuth, altitude) {
+  const half = Math.PI / 360;
+  const [cz, sz] = [Math.cos(-azimuth * half), Math.sin(-azimuth * half)];
+  const [cx, sx] = [Math.cos((90 + altitude) * half), Math.sin((90 + altitude) * half)];
+  return { x: cz * sx, y: sz * sx, z: sz * cx, w: cz * cx };
+}
+
+async function pointPhone(cdp, azimuth, altitude) {
+  await cdp.send('Emulation.setSensorOverrideReadings',
+    { type: orientation, reading: { quaternion: quaternionFacing(azimuth, altitude) } });
+}
+
+// Watches the canvas on every animation frame and notes when it last
+// changed, and when the last orientation reading reached the page.
+async function watchCanvas(page) {
+  await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const context = canvas.getContext('2d');
+    let last = '';
+    window.canvasChangedAt = performance.now();
+    window.readings = 0;
+    window.addEventListener('deviceorientationabsolute', (event) => {
+      window.readings += 1;
+      window.readingAt = event.timeStamp;
+    });
+    const look = () => {
+      const data = context.getImageData(0, 0, canvas.width, canvas.height).data;
+      let sum = 0;
+      for (let i = 0; i < data.length; i += 4) sum = (sum * 31 + data[i] + data[i + 1] * 7 + data[i + 2] * 13) | 0;
+      if (String(sum) !== last) window.canvasChangedAt = performance.now();
+      last = String(sum);
+      if (!window.stopWatching) requestAnimationFrame(look);
+    };
+    look();
+  });
+}
+
+// Points the phone and waits for the reading to arrive and the canvas to be
+// still for a while; returns how long after the reading the canvas last changed, in ms.
+async function pointAndSettle(page, cdp, azimuth, altitude) {
+  const before = await page.evaluate(() => window.readings);
+  await pointPhone(cdp, azimuth, altitude);
+  await page.waitForFunction((n) => window.readings > n, before, { timeout: 10000 }).catch(() => {});
+  await page.waitForFunction(() => performance.now() - Math.max(window.canvasChangedAt, window.readingAt) > 1500,
+    null, { timeout: 20000 });
+  return page.evaluate(() => Math.max(0, window.canvasChangedAt - window.readingAt));
+}
+
+// The view as the words for the canvas give it: centre azimuth and altitude in whole degrees.
+async function wordsOfView(page) {
+  const words = await page.evaluate(() => document.getElementById('sky-words').textContent);
+  const found = words.match(/azimut (\d+)°, altezza (\d+)°/);
+  return { words, azimuth: found ? Number(found[1]) : NaN, altitude: found ? Number(found[2]) : NaN };
+}
+
+// The twin's frame after the arrow presses that give a view (the start-up
+// view is azimuth 0.02 degrees at the horizon, the step 2 degrees): one pass each.
+function viewScript(name, rights, ups) {
+  const once = (key) => [`down ${key}`, 'wait 1', `up ${key}`, 'wait 30'];
+  const lines = [`date ${testDay.year} ${testDay.month} ${testDay.day}`, 'wait 2000', 'tap Space', 'wait 2500'];
+  for (let i = 0; i < rights; i++) lines.push(...once('Right'));
+  for (let i = 0; i < ups; i++) lines.push(...once('Up'));
+  lines.push('wait 500', `frame ${name}.frame`, 'tap Q', 'wait 300');
+  return lines.join('\n') + '\n';
+}
+
+function twinViewFrame(dir, name, azimuth, altitude) {
+  const rights = Math.round((azimuth * 100 - 2) / 200 + 180) % 180;
+  const ups = Math.max(0, altitude - 30);
+  fs.writeFileSync(path.join(dir, `${name}.txt`), viewScript(name, rights, ups));
+  const run = spawnSync(headlessPath, [`${name}.txt`], { cwd: dir, encoding: 'utf8' });
+  if (run.status !== 0) throw new Error(`vorq-headless ended with ${run.status}: ${run.stderr}`);
+  return { [name]: frameToRgb(fs.readFileSync(path.join(dir, `${name}.frame`))) };
+}
+
+const circularGap = (a, b) => Math.abs(((a - b) % 360 + 540) % 360 - 180);
+
+// Where the phone points, and the view the page must come to: the centre on
+// the pointed azimuth within a view step, and on the pointed altitude from 30
+// degrees up, below that the horizon at the bottom (the centre at 30).
+const pointedDirections = [
+  { name: 'low, to the south-east', azimuth: 135, altitude: 10, centre: 30 },
+  { name: 'high, to the south-west', azimuth: 250, altitude: 70, centre: 70 },
+  { name: 'across north, to the north-east', azimuth: 20, altitude: 45, centre: 45 },
+];
+
+async function openPointingPage(browser, url) {
+  const context = await browser.newContext({ timezoneId: 'UTC', viewport: { width: 1600, height: 1100 } });
+  const page = await openPage(context, url);
+  const cdp = await context.newCDPSession(page);
+  return { context, page, cdp };
+}
+
+async function checkPointing(browser, url, dir) {
+  const { context, page, cdp } = await openPointingPage(browser, url);
+  try {
+    await cdp.send('Emulation.setSensorOverrideEnabled', { enabled: true, type: orientation });
+    await pointPhone(cdp, 0, 0);
+    await page.waitForTimeout(2000);
+    await pressKey(page, 'Space');
+    await page.waitForTimeout(2500);
+    await watchCanvas(page);
+    await page.click('#point');
+    check(await page.evaluate(() => document.getElementById('point').getAttribute('aria-pressed') === 'true' &&
+      !document.getElementById('calibrate').hidden), '"Punta al cielo" is pressed and offers "Calibra"');
+
+    for (const d of pointedDirections) {
+      await pointAndSettle(page, cdp, d.azimuth, d.altitude);
+      await page.waitForTimeout(1200);
+      const view = await wordsOfView(page);
+      check(circularGap(view.azimuth, d.azimuth) <= 2 && Math.abs(view.altitude - d.centre) <= 1,
+        `pointing ${d.name} (${d.azimuth}°, ${d.altitude}°) turns the view there (${view.words.slice(0, 80)})`);
+      const name = `pointed_${d.azimuth}`;
+      await waitForFrame(page, twinViewFrame(dir, name, view.azimuth, view.altitude), [name],
+        `pointing ${d.name}: the program's own screen for that view`);
+      if (d === pointedDirections[0]) await checkSkyWords(page);
+    }
+
+    // A quarter turn is followed within a second.
+    await pointAndSettle(page, cdp, 100, 10);
+    const took = await pointAndSettle(page, cdp, 190, 10);
+    const view = await wordsOfView(page);
+    check(took > 0 && took < 1000 && circularGap(view.azimuth, 190) <= 2,
+      `a turn of 90 degrees is followed within a second (took ${took.toFixed(0)} ms, to ${view.azimuth}°)`);
+
+    // A still phone whose readings tremble by a degree presses no key and sets no timer.
+    const before = await canvasRgb(page);
+    const timers = await page.evaluate(() => window.timersSet);
+    for (let i = 0; i < 30; i++) {
+      await pointPhone(cdp, 190 + (i % 2 ? 1 : -1), 10 + ((i % 3) - 1));
+      await page.waitForTimeout(100);
+    }
+    const set = (await page.evaluate(() => window.timersSet)) - timers;
+    check(differingPixels(before, await canvasRgb(page)).count === 0 && set <= idleTimerLimit,
+      `a still phone trembling by a degree moves nothing and the page sleeps (${set} timers in 3 s)`);
+
+    await checkCalibration(page, cdp);
+
+    // A pan of the user's own ends the following.
+    await pressKey(page, 'Right');
+    check(await page.evaluate(() => document.getElementById('point').getAttribute('aria-pressed') === 'false' &&
+      document.getElementById('calibrate').hidden), 'an arrow key of the user ends "Punta al cielo"');
+    await page.waitForTimeout(300);
+    const turned = await canvasRgb(page);
+    await pointAndSettle(page, cdp, 300, 40);
+    check(differingPixels(turned, await canvasRgb(page)).count === 0, 'once ended, the phone no longer turns the view');
+    await page.evaluate(() => { window.stopWatching = true; });
+  } finally {
+    await context.close();
+  }
+}
+
+// "Calibra": the arrows turn the view by hand while following, and the
+// difference is kept as the compass's correction.
+async function checkCalibration(page, cdp) {
+  await page.click('#calibrate');
+  // Quick taps, each of which turns the view by one step.
+  for (let i = 0; i < 5; i++) {
+    await page.keyboard.down('ArrowRight');
+    await page.keyboard.up('ArrowRight');
+    await page.waitForTimeout(150);
+  }
+  await page.click('#calibrate');
+  await page.waitForTimeout(1500);
+  const kept = await page.evaluate(() => Number(sessionStorage.getItem('vorq.compass-offset')));
+  check(Math.abs(kept - 10) <= 1.5 && await page.evaluate(() =>
+    document.getElementById('point').getAttribute('aria-pressed') === 'true'),
+  `"Calibra" keeps the 5 steps turned by hand as the compass's correction (${kept}°) and goes on following`);
+  await pointAndSettle(page, cdp, 100, 10);
+  await page.waitForTimeout(1200);
+  const view = await wordsOfView(page);
+  check(circularGap(view.azimuth, 110) <= 2, `after "Calibra" the phone pointing at 100° shows 110° (${view.azimuth}°)`);
+}
+
+// Without an orientation sensor the page says so and the button goes off.
+async function checkNoSensor(browser, url) {
+  const { context, page, cdp } = await openPointingPage(browser, url);
+  try {
+    await cdp.send('Emulation.setSensorOverrideEnabled', { enabled: true, type: orientation, metadata: { available: false } });
+    await page.click('#point');
+    await page.waitForFunction(() => !document.getElementById('notice').hidden, null, { timeout: 10000 }).catch(() => {});
+    const got = await page.evaluate(() => ({ text: document.getElementById('notice-text').textContent,
+      pressed: document.getElementById('point').getAttribute('aria-pressed') }));
+    check(got.text.startsWith('Sensore di orientamento non disponibile') && got.pressed === 'false',
+      `with no sensor the page says so and "Punta al cielo" turns off (${JSON.stringify(got)})`);
+  } finally {
+    await context.close();
+  }
+}
+
+// ---- the sky in words ----
+// The canvas is described by a polite live region, which names the view's
+// direction, its time and place and its bright stars, brightest first: here
+// the view that the phone pointing low to the south-east gives.
+async function checkSkyWords(page) {
+  const got = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const words = document.getElementById(canvas.getAttribute('aria-describedby'));
+    return { live: words && words.getAttribute('aria-live'), text: words ? words.textContent : '' };
+  });
+  const wanted = ['Vista verso sud-est, azimut 134°, altezza 30° al centro',
+    'Ora locale 22:00 di domenica 5 gennaio 1997 (T.U. +1), a 44,50° N, 12,20° E', 'In vista: Sirio, Rigel', 'Betelgeuse', 'Costellazioni:', 'Cane Maggiore'];
+  let at = 0;
+  const missing = wanted.filter((w) => {
+    const found = got.text.indexOf(w, at);
+    if (found >= 0) at = found + w.length;
+    return found < 0;
+  });
+  check(got.live === 'polite' && missing.length === 0, 'the canvas\'s words name its view, time, place and bright ' +
+    `stars in order (missing: ${missing.join(' | ') || 'none'}; got "${got.text}")`);
+}
+
+// ---- accessibility ----
+// axe-core on the page by day and by night: no serious or critical violation.
+async function checkAccessibility(browser, url) {
+  const axeSource = path.join(path.resolve(modulesDir), 'node_modules', 'axe-core', 'axe.min.js');
+  for (const [mode, query] of [['day', '?night=0'], ['night', '?night=1']]) {
+    const context = await browser.newContext({ timezoneId: 'UTC', viewport: { width: 1600, height: 1100 } });
+    try {
+      const page = await openPage(context, url + query);
+      await page.addScriptTag({ path: axeSource });
+      const violations = await page.evaluate(async () => (await window.axe.run(document)).violations
+        .map((v) => ({ id: v.id, impact: v.impact, nodes: v.nodes.length })));
+      const grave = violations.filter((v) => v.impact === 'serious' || v.impact === 'critical');
+      check(grave.length === 0, `axe-core by ${mode}: no serious or critical violation ` +
+        `(${violations.length} in all: ${JSON.stringify(violations)})`);
+      const unnamed = await page.evaluate(() => [...document.querySelectorAll('button, input')]
+        .filter((c) => !c.closest('[hidden]') && !(c.getAttribute('aria-label') || c.labels?.[0]?.textContent || c.textContent).trim())
+        .map((c) => c.id || c.outerHTML.slice(0, 60)));
+      check(unnamed.length === 0, `by ${mode} every button and switch has a name (unnamed: ${unnamed.join(' ') || 'none'})`);
+    } finally {
+      await context.close();
+    }
+  }
+}
+
 // ---- the twin's frames ----
 // Each run of the twin is made once, when a group first asks for it, and
 // checked for what its frames themselves must show before the browser is
@@ -1154,12 +1399,15 @@ const groups = {
   },
   phone: (browser, url, twin) => checkPhone(browser, webDir, twin.phone()),
   drag: (browser, url, twin) => checkDrag(browser, webDir, twin.drag()),
-  sky_links: (browser, url, twin) => checkSkyLinks(browser, url, twin.runDir('link'), twin.first()),
+  sky_links: (browser, url, twin) => checkSkyLinks(browser, url, twin.runDir('link', ['nomi.dat']), twin.first()),
   planets_switch: (browser, url, twin) => checkPlanetsSwitch(browser, url),
   failed_downloads: (browser, url, twin) => checkFailedDownloads(browser, webDir, twin.first()),
   offline_update: (browser, url, twin) => checkOfflineUpdate(browser, webDir),
   here_and_now: (browser, url, twin) => checkHereAndNow(browser, url, twin.here()),
   switches: (browser, url, twin) => checkSwitches(browser, url, twin.switched(), twin.first()),
+  pointing: (browser, url, twin) => checkPointing(browser, url, twin.runDir('point')),
+  no_sensor: (browser, url, twin) => checkNoSensor(browser, url),
+  accessibility: (browser, url, twin) => checkAccessibility(browser, url),
   control_keys: (browser, url, twin) => checkControlKeys(reachTools(browser), url, twin.first()),
   night_and_axe: (browser, url, twin) => checkNightAndAxe(reachTools(browser), url),
   pinch_and_clicks: (browser, url, twin) => checkPinchAndClicks(reachTools(browser), url, twin.phone()),

@@ -38,7 +38,8 @@ async function withContext(t, options, run) {
 // ---- the keyboard on the page's controls ----
 // Tab reaches every control in turn (the city field once open); a focused control acts on its own keys
 // (Space on a button or a switch, Space in a field) and the program gets none of them.
-const tabOrder = ['planets', 'names', 'night', 'share', 'here-and-now', 'city-name', 'city-go', 'licence'];
+const tabOrder = ['planets', 'names', 'night', 'here-and-now', 'share', 'point', 'search-name', 'search-go', 'city-name',
+  'city-go', 'licence'];
 
 export async function checkControlKeys(t, url, frames) {
   await withContext(t, {}, async (context) => {
@@ -300,12 +301,19 @@ export async function checkAddresses(t, url, frames) {
     let page = await t.openPage(context, `${url}?${link}`);
     await running(page, 40000);
     const shown = await linkedSky(page);
-    await Promise.all([page.waitForNavigation(), page.check('#names')]);
-    await running(page, 40000);
-    let after = await linkedSky(page);
     const same = (a, b) => ['date', 'time', 'zone', 'place', 'view'].every((n) => a.get(n) === b.get(n));
+    // The names switch presses N on the sky shown; the night switch opens the page again on it.
+    await page.check('#names');
+    await page.waitForFunction(() => window.location.search.includes('names=1'));
+    await page.waitForTimeout(500);
+    let after = await linkedSky(page);
     t.check(same(shown, after) && after.get('names') === '1',
       `ticking "nomi delle stelle" keeps the sky shown (${shown.toString()} then ${after.toString()})`);
+    await Promise.all([page.waitForNavigation(), page.check('#night')]);
+    await running(page, 40000);
+    after = await linkedSky(page);
+    t.check(same(shown, after) && after.get('night') === '1' && after.get('names') === '1',
+      `ticking "visione notturna" keeps the sky shown (${shown.toString()} then ${after.toString()})`);
     await page.close();
 
     page = await t.openPage(context, `${url}?names=1`);
@@ -393,14 +401,14 @@ export async function checkFirstVisit(t) {
         const cover = document.getElementById('cover');
         const canvas = document.getElementById('screen').getBoundingClientRect();
         const box = cover.getBoundingClientRect();
-        return { state: document.body.dataset.state, shown: !cover.hidden, opaque: getComputedStyle(cover).backgroundColor === 'rgb(0, 0, 0)',
+        return { state: document.body.dataset.state, shown: cover.checkVisibility(), opaque: getComputedStyle(cover).backgroundColor === 'rgb(0, 0, 0)',
           over: box.left <= canvas.left && box.top <= canvas.top && box.right >= canvas.right && box.bottom >= canvas.bottom,
           text: cover.textContent.trim() };
       });
       t.check(covered.state === 'link' && covered.shown && covered.opaque && covered.over && covered.text.includes('Preparazione del cielo'),
         `while a sky link types its sky, the canvas is covered (${JSON.stringify(covered)})`);
       await running(link, 40000);
-      t.check(await link.evaluate(() => document.getElementById('cover').hidden), 'the cover goes once the sky is set');
+      t.check(await link.evaluate(() => !document.getElementById('cover').checkVisibility()), 'the cover goes once the sky is set');
     });
     const ms = await timeToFirstPicture(t, url);
     console.log(`MEASURED: first picture on Fast 3G with the CPU slowed 4x: ${(ms / 1000).toFixed(2)} s`);

@@ -69,6 +69,43 @@ def messier(package):
         yield "%s %s %s" % (m["id"], number(ra), number(dec))
 
 
+# The Greek letters of Bayer designations, as the three-letter abbreviations
+# of the star catalogues write them.
+GREEK_ABBREVIATIONS = {
+    "α": "alf", "β": "bet", "γ": "gam", "δ": "del", "ε": "eps", "ζ": "zet", "η": "eta", "θ": "tet",
+    "ι": "iot", "κ": "kap", "λ": "lam", "μ": "mu", "ν": "nu", "ξ": "xi", "ο": "omi", "π": "pi",
+    "ρ": "rho", "σ": "sig", "τ": "tau", "υ": "ups", "φ": "phi", "χ": "chi", "ψ": "psi", "ω": "ome",
+}
+
+
+def designations(package):
+    with open(os.path.join(package, "data", "starnames.json"), encoding="utf-8") as f:
+        names = json.load(f)
+    kept = {s["id"] for s in load(package, "stars.8.json") if s["properties"]["mag"] <= STAR_MAGNITUDE_LIMIT}
+    for hip in sorted(kept):
+        n = names.get(str(hip))
+        if not n or not n.get("c"):
+            continue
+        bayer = n.get("bayer", "")
+        letter = GREEK_ABBREVIATIONS.get(bayer[:1], "-")
+        index = bayer[1:] if letter != "-" and bayer[1:].isdigit() else "-"
+        flamsteed = n.get("flam", "") or "-"
+        if letter == "-" and flamsteed == "-":
+            continue
+        yield "%d %s %s %s %s" % (hip, letter, index, flamsteed, n["c"])
+
+
+def plain_text(text):
+    # The package writes some apostrophes as accents.
+    return text.replace("\u00b4", "'").replace("\u2019", "'")
+
+
+def messier_details(package):
+    for m in load(package, "messier.json"):
+        p = m["properties"]
+        yield "\t".join([m["id"], p["type"], number(p["mag"]), plain_text(p["alt"]) or "-"])
+
+
 def main():
     if len(sys.argv) != 3:
         sys.exit("usage: extract.py PACKAGE_DIR OUTPUT_DIR")
@@ -94,6 +131,14 @@ def main():
           ["The Messier objects, %s, data/messier.json" % source,
            "id  right-ascension  declination  (degrees)"],
           messier(package))
+    write(os.path.join(out, "designations.txt"),
+          ["Bayer and Flamsteed designations of the stars of stars.txt, %s, data/starnames.json" % source,
+           "id  Greek letter (abbreviated)  its index  Flamsteed number  constellation  (- for none)"],
+          designations(package))
+    write(os.path.join(out, "messier-details.txt"),
+          ["The Messier objects' kinds, magnitudes and English names, %s, data/messier.json" % source,
+           "id  kind  magnitude  English name  (tab-separated, - for none)"],
+          messier_details(package))
 
 
 if __name__ == "__main__":

@@ -10,6 +10,9 @@
 //   frame FILE       the raw screen: one slot per pixel, then 16 x (r, g, b)
 //   state FILE       name=value lines of the program state
 //   visible FILE     the visible list: "altitude azimuth code" per entry
+//   click X Y        a click at the screen point X, Y (0..639, 0..479) at the cursor
+//   info FILE        the lines of the panel that says what an object is, as
+//                    drawn, one per line in UTF-8; empty when none is open
 // A date is a real day from 1900 1 1 to 2100 12 31. A line holds at most
 // 65536 characters before its newline. A report is written to a fresh file
 // beside the file its name leads to (through any links) and renamed into
@@ -41,17 +44,20 @@
 // whole first, then read line by line as the program runs (a pipe is copied
 // to a temporary file on the way). Once checked, the script owns the file.
 [[nodiscard]] bool read_script(std::FILE* in, std::string* error);
+// Whether the loaded script has a date line.
+bool script_sets_date();
 // The virtual time, in milliseconds since the program started.
 uint64_t virtual_now();
 // The key a script names (any case), or a make code written 0x00..0x7F.
 bool key_for_name(const std::string& name, SetOneKey* key);
 
-// The report writers behind snap, frame, state and visible. Each returns
+// The report writers behind snap, frame, state, visible and info. Each returns
 // false with the reason, a few words, when the file cannot be written.
 [[nodiscard]] bool write_snap(const char* path, std::string* reason);
 [[nodiscard]] bool write_frame(const char* path, std::string* reason);
 [[nodiscard]] bool write_state(const char* path, std::string* reason);
 [[nodiscard]] bool write_visible(const char* path, std::string* reason);
+[[nodiscard]] bool write_info(const char* path, std::string* reason);
 // Called with the file's name after each snap or frame has been written whole; null for none.
 extern void (*picture_written)(const char* path);
 // Called, when set, in place of the script error's message when a report

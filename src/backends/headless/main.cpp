@@ -1,17 +1,20 @@
 // vorq-headless [OPTION]... [SCRIPT]: the planetarium driven by a script (or standard input).
 #include <cstdio>
 #include <iostream>
+#include <string>
 
 #include "backends/command_line/command_line.h"
 #include "backends/headless/headless.h"
 #include "backends/headless/render.h"
 #include "backends/places/places.h"
+#include "backends/sky_link/tonight.h"
 #include "shell/shell.h"
 
 namespace {
 
 constexpr const char* usage_head =
-    R"(Usage: vorq-headless [--planets] [--names] [--night] [--city NAME] [--now] [SCRIPT]
+    R"(Usage: vorq-headless [--planets] [--names] [--night] [--constellations]
+                     [--city NAME] [--now] [SCRIPT]
 The planetarium with its screen in memory and virtual time, driven by SCRIPT
 (or standard input).
 
@@ -32,13 +35,23 @@ folder. Exit status: the program's; 2 for a script error, 3 when the script
 runs out before the program ends.
 )";
 
-}  // namespace
+// The help names the program by the command the user typed (the installed
+// vorq command runs it as "vorq --headless").
+std::string naming_typed_command(std::string help) {
+  const std::string program = "vorq-headless";
+  const std::string command = typed_command(program.c_str());
+  for (size_t at = help.find(program); at != std::string::npos; at = help.find(program, at + command.size()))
+    help.replace(at, program.size(), command);
+  return help;
+}
 
-int main(int argc, char** argv) {
+int headless_main(int argc, char** argv) {
   // The pictures' options are part of the help.
-  const std::string help = std::string(usage_head) + display_options_help + usage_tail + "\n" + render_help;
+  const std::string help = naming_typed_command(std::string(usage_head) + display_options_help + usage_tail + "\n" +
+                                                tonight_help + "\n" + render_help);
   if (int status = answer_standard_options(argc, argv, "vorq-headless", help.c_str()); status != keep_running)
     return status;
+  if (is_tonight_command(argc, argv)) return tonight_main("vorq-headless", argc, argv);
   if (is_render_command(argc, argv)) return render_main(argc, argv);
   HereAndNow here_and_now;
   const char* script_name = nullptr;
@@ -60,6 +73,15 @@ int main(int argc, char** argv) {
     std::cerr << "vorq-headless: " << error << "\n";
     return 2;
   }
+  // A script's date and the current minute would each set the start: neither wins silently.
+  if (here_and_now.now && script_sets_date()) {
+    std::cerr << "vorq-headless: --now: the script sets its own date; give one or the other\n";
+    return 2;
+  }
   if (int status = start_here_and_now("vorq-headless", here_and_now); status != 0) return status;
   return vorq_main();
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return run_program("vorq-headless", headless_main, argc, argv); }

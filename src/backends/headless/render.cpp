@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,10 +18,12 @@
 #include "platform/files.h"
 #include "platform/host.h"
 #include "platform/screen.h"
+#include "shared/message_text.h"
 #include "shared/sky_state.h"
 #include "shell/settings.h"
 #include "shell/shell.h"
 #include "sky/planets.h"
+#include "sky/sky_pass.h"
 
 namespace {
 
@@ -62,26 +63,6 @@ void remove_leftovers() {
   abandon_replacement(&run.picture);
 }
 
-// A signal that stops the run removes what the run made, then ends the
-// process as the signal would have (the handler was reset on entry).
-void stop_on_signal(int signal_number) {
-  remove_temporaries();
-  raise(signal_number);
-}
-
-// Signals that the caller ignores stay ignored.
-void remove_leftovers_on_signals() {
-  for (int signal_number : {SIGTERM, SIGINT, SIGHUP, SIGPIPE}) {
-    struct sigaction current {};
-    if (sigaction(signal_number, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) continue;
-    struct sigaction stop {};
-    stop.sa_handler = stop_on_signal;
-    stop.sa_flags = SA_RESETHAND;
-    sigemptyset(&stop.sa_mask);
-    sigaction(signal_number, &stop, nullptr);
-  }
-}
-
 double seconds_since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
 void show_progress(bool last) {
@@ -97,9 +78,9 @@ ColorMapObject* colour_map_of(const uint8_t* palette) {
   GifColorType colours[16];
   for (int s = 0; s < 16; ++s) {
     // The snapshots' scaling of the 6-bit colour registers.
-    colours[s].Red = static_cast<GifByteType>(palette[s * 3] * 255 / 63);
-    colours[s].Green = static_cast<GifByteType>(palette[s * 3 + 1] * 255 / 63);
-    colours[s].Blue = static_cast<GifByteType>(palette[s * 3 + 2] * 255 / 63);
+    colours[s].Red = eight_bit_level(palette[s * 3]);
+    colours[s].Green = eight_bit_level(palette[s * 3 + 1]);
+    colours[s].Blue = eight_bit_level(palette[s * 3 + 2]);
   }
   return GifMakeMapObject(16, colours);
 }
@@ -183,7 +164,7 @@ int bad_input(const std::string& message) {
 
 // Names the user's file, never the temporary one the failure was in.
 int cannot_write(const std::string& path, const std::string& reason) {
-  return bad_input("--render: cannot write " + path + ": " + reason);
+  return bad_input("--render: cannot write " + printable_excerpt(path) + ": " + reason);
 }
 
 void on_report_failed(const char*, const std::string& reason) { cannot_write(run.output, reason); }
@@ -196,7 +177,8 @@ int start_picture(const RenderOptions& options) {
   switch (begin_replacement(options.output.c_str(), &run.picture, ignored, sizeof ignored)) {
     case Replacement::replaced: break;
     case Replacement::left_alone:
-      return bad_input("--render: " + options.output + " may not be written by its user: left as it is");
+      return bad_input("--render: " + printable_excerpt(options.output) +
+                       " may not be written by its user: left as it is");
     case Replacement::failed: return cannot_write(options.output, replacement_error(run.picture));
   }
   if (!options.gif) return 0;
@@ -228,8 +210,8 @@ const char* const render_help =
     "                      (default: the saved time zone, else 1)\n"
     "  --city NAME         the place and time zone of a city, summer time included,\n"
     "                      for --place and --zone (also --citta): Roma, München,\n"
-    "                      \"Paris, US\"; a zone not of whole hours (India) shifts the\n"
-    "                      local time shown so the sky is that of the asked time\n"
+    "                      \"Paris, US\"; the zone follows the instant frame by\n"
+    "                      frame, and the local time shown is the clocks' there\n"
     "  --now               date and time default to the current minute\n"
     "                      (also --adesso)\n"
     "  --place LAT,LON     decimal degrees, north and EAST positive as on a map:\n"
@@ -274,21 +256,25 @@ int render_main(int argc, char** argv) {
   if (!parse_render_options(args, start, &options, &error)) return bad_input(error);
   if (int status = settle_city_and_now(&options, start); status != 0) return status;
   if (!options.view_name.empty()) {
-    if (const int status = aim_at_name(&options, &error); status != 0) {
-      const bool data_missing = error == missing_data_message;
-      std::fprintf(stderr, "%s%s\n", data_missing ? "" : "vorq-headless: ", error.c_str());
-      return status;
+    const int status = aim_at_name(&options, &error);
+    if (error == missing_data_message) {
+      tell_missing_data();
+    } else if (!error.empty()) {
+      std::fprintf(stderr, "vorq-headless: %s\n", error.c_str());
     }
+    if (status != 0) return status;
   }
 
   std::atexit(remove_leftovers);
-  remove_leftovers_on_signals();
   if (const int status = start_picture(options); status != 0) return status;
   run.output = options.output;
   run.frames_wanted = options.frames;
   if (options.planets) planets_on = 1;
   if (options.names) star_names_on = 1;
   if (options.night) night_mode = true;
+  if (options.precise) precise_sky = 1;
+  // A city's zone is followed as in a session, so each frame shows the offset in force then.
+  if (!options.zone_name.empty()) std::snprintf(start_zone, sizeof start_zone, "%s", options.zone_name.c_str());
   run.started = Clock::now();
 
   const std::string script = build_render_script(options, start, run.picture.temporary);

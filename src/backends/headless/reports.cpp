@@ -15,6 +15,7 @@
 #include "shared/sky_state.h"
 #include "shell/keyboard.h"
 #include "sky/visible_list.h"
+#include "ui/info_panel.h"
 
 namespace {
 
@@ -116,6 +117,13 @@ bool write_frame(const char* path, std::string* reason) {
     return false;
   if (picture_written) picture_written(path);
   return true;
+}
+
+bool write_info(const char* path, std::string* reason) {
+  return write_report(path, reason, [](std::FILE* f) {
+    for (int i = 0; info_shown && i < info_line_count; ++i) std::fprintf(f, "%s\n", info_lines[i]);
+    return true;
+  });
 }
 
 bool write_state(const char* path, std::string* reason) {

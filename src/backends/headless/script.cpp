@@ -23,22 +23,24 @@
 #include "platform/key_positions.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
+#include "shared/message_text.h"
+#include "shared/pointer.h"
 
 namespace {
 
-enum class Action { key_byte, snap, frame, state, visible, end };
+enum class Action { key_byte, click, snap, frame, state, visible, info, end };
 
 struct Event {
   uint64_t at;  // virtual milliseconds
   Action action;
   uint8_t byte;
-  int line;  // the script line that asked for it
+  int16_t x, y;  // a click's screen point
+  int line;      // the script line that asked for it
   std::string path;
 };
 
 constexpr uint64_t longest_wait_ms = 1000000000;
 constexpr size_t longest_line = 65536;  // characters before the newline
-constexpr size_t longest_quote = 60;    // characters of script text that a message shows
 
 std::deque<Event> script_events;
 uint64_t now_ms = 0;
@@ -149,26 +151,6 @@ bool parse_wait(const std::string& text, uint64_t* ms) {
   return value <= longest_wait_ms;
 }
 
-// Script text as a message shows it: bytes that are not printable as \xHH, a
-// backslash doubled, and no more than about longest_quote characters, the
-// rest cut off with "...".
-std::string printable_excerpt(const std::string& text) {
-  std::string shown;
-  for (unsigned char c : text) {
-    if (shown.size() >= longest_quote) return shown + "...";
-    if (c == '\\') {
-      shown += "\\\\";
-    } else if (c >= 0x20 && c < 0x7F) {
-      shown += static_cast<char>(c);
-    } else {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", c);
-      shown += hex;
-    }
-  }
-  return shown;
-}
-
 bool fail(std::string* error, int line_number, const std::string& what) {
   *error = "line " + std::to_string(line_number) + ": " + what;
   return false;
@@ -243,11 +225,21 @@ class ScriptParser {
       typing_ = rest;
       typed_ = 0;
       waited_ = true;
-    } else if (verb == "snap" || verb == "frame" || verb == "state" || verb == "visible") {
+    } else if (verb == "click") {
+      std::istringstream nums(rest);
+      int x = -1, y = -1;
+      std::string extra;
+      if (!(nums >> x >> y) || (nums >> extra) || x < 0 || x > 639 || y < 0 || y > 479) {
+        return fail(error, line_number_, "click takes X Y, a screen point from 0 0 to 639 479");
+      }
+      events_->push_back(
+          {cursor_, Action::click, 0, static_cast<int16_t>(x), static_cast<int16_t>(y), line_number_, ""});
+    } else if (verb == "snap" || verb == "frame" || verb == "state" || verb == "visible" || verb == "info") {
       if (rest.empty()) return fail(error, line_number_, verb + " takes a file name");
       Action a = verb == "snap"    ? Action::snap
                  : verb == "frame" ? Action::frame
                  : verb == "state" ? Action::state
+                 : verb == "info"  ? Action::info
                                    : Action::visible;
       report(a, rest);
     } else {
@@ -284,8 +276,10 @@ class ScriptParser {
     key(k, true);
     cursor_ += tap_ms;
   }
-  void report(Action action, const std::string& path) { events_->push_back({cursor_, action, 0, line_number_, path}); }
-  void add_byte(uint8_t b) { events_->push_back({cursor_, Action::key_byte, b, line_number_, ""}); }
+  void report(Action action, const std::string& path) {
+    events_->push_back({cursor_, action, 0, 0, 0, line_number_, path});
+  }
+  void add_byte(uint8_t b) { events_->push_back({cursor_, Action::key_byte, b, 0, 0, line_number_, ""}); }
 
   std::deque<Event>* events_;
   uint64_t cursor_ = 0;
@@ -376,6 +370,7 @@ bool write_event_report(const Event& e, std::string* reason) {
     case Action::snap: return write_snap(e.path.c_str(), reason);
     case Action::frame: return write_frame(e.path.c_str(), reason);
     case Action::state: return write_state(e.path.c_str(), reason);
+    case Action::info: return write_info(e.path.c_str(), reason);
     default: return write_visible(e.path.c_str(), reason);
   }
 }
@@ -396,6 +391,7 @@ void fire_report(const Event& e) {
 void fire(const Event& e) {
   switch (e.action) {
     case Action::key_byte: deliver_key_byte(e.byte); return;
+    case Action::click: deliver_click(e.x, e.y); return;
     case Action::end: std::fprintf(stderr, "vorq-headless: the script ended before the program did\n"); std::exit(3);
     default: fire_report(e); return;
   }
@@ -499,6 +495,8 @@ void host_wait(unsigned ms) {
     if (!service_point()) pass_idle_time(target);
   }
 }
+
+bool script_sets_date() { return script_date_set; }
 
 void host_date(int* year, int* month, int* day) {
   if (script_date_set) {

@@ -6,6 +6,7 @@ namespace {
 
 constexpr uint32_t most_cities = 1000000;
 constexpr size_t smallest_city_bytes = 15;  // population, place, country, zone and three lengths
+constexpr uint64_t largest_city_bytes = smallest_city_bytes + 3 * 255;  // and three texts of the longest
 
 // Reads the file's fields in order; any read past the end marks it short.
 class Reader {
@@ -13,6 +14,7 @@ class Reader {
   explicit Reader(const std::string& bytes) : bytes_(bytes) {}
   bool short_read() const { return short_; }
   bool at_end() const { return at_ == bytes_.size(); }
+  size_t offset() const { return at_; }
   uint32_t unsigned_value(int size) {
     if (bytes_.size() - at_ < static_cast<size_t>(size)) {
       short_ = true;
@@ -99,6 +101,19 @@ bool read_city_file(const std::string& bytes, CityFile* file, std::string* reaso
     return false;
   }
   return true;
+}
+
+std::string city_file_size_problem(const std::string& head, uint64_t size) {
+  Reader in(head);
+  if (in.text(sizeof city_file_magic) != std::string(city_file_magic, sizeof city_file_magic))
+    return "it is not a city file";
+  const uint32_t zones = in.unsigned_value(2);
+  for (uint32_t z = 0; z < zones && !in.short_read(); ++z) in.short_text();
+  const uint64_t cities = in.unsigned_value(4);
+  if (in.short_read()) return "it is cut short";
+  if (cities > most_cities) return "it counts more cities than it holds";
+  if (size > in.offset() + cities * largest_city_bytes) return "it holds more bytes than its cities can";
+  return "";
 }
 
 std::string city_file_bytes(const CityFile& file) {

@@ -39,5 +39,12 @@ struct CityFile {
 
 // Reads the city file's bytes; false with a reason when they are not a whole, sound file.
 bool read_city_file(const std::string& bytes, CityFile* file, std::string* reason);
+// The bytes of the file's head up to its count of cities, at most.
+constexpr size_t city_file_head_bytes = sizeof city_file_magic + 2 + 65535 * 256 + 4;
+// Why a city file of size bytes that begins with head (its first
+// city_file_head_bytes, or all of it) cannot be sound, before the rest is
+// read: not a city file, cut short before its count of cities, or more bytes
+// than that many cities can take. Empty when it may be.
+std::string city_file_size_problem(const std::string& head, uint64_t size);
 // The file's bytes for zones and cities (the tool that makes it, and the tests).
 std::string city_file_bytes(const CityFile& file);

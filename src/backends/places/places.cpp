@@ -1,5 +1,7 @@
 #include "backends/places/places.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <climits>
@@ -8,8 +10,10 @@
 #include <cstring>
 
 #include "astro/followed_zone.h"
+#include "backends/command_line/command_line.h"
 #include "platform/dos.h"
 #include "platform/files.h"
+#include "shared/message_text.h"
 #include "shared/name_folding.h"
 #include "shared/sky_state.h"
 #include "shell/shell.h"
@@ -76,7 +80,7 @@ std::vector<std::string> near_spellings(const CityFile& file, const std::string&
   std::vector<std::string> near;
   for (const auto& f : found) {
     const City& c = file.cities[f.second];
-    const std::string shown = (c.italian_name.empty() ? c.name : c.italian_name) + ", " + c.country;
+    const std::string shown = printable_excerpt((c.italian_name.empty() ? c.name : c.italian_name) + ", " + c.country);
     if (std::find(near.begin(), near.end(), shown) == near.end()) near.push_back(shown);
     if (near.size() == most_near_spellings) break;
   }
@@ -97,14 +101,21 @@ void split_query(const std::string& query, std::string* name, std::string* count
   for (char c : code) country->push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
 }
 
-std::string read_file_bytes(const char* name, bool* found) {
+// The city file's bytes, read only when its size fits its count of cities:
+// a huge file is refused before it fills the memory.
+std::string read_city_bytes(bool* found, std::string* reason) {
   std::string bytes;
-  std::FILE* f = open_regular_file(name);
+  std::FILE* f = open_regular_file(city_file_name);
   *found = f != nullptr;
   if (!f) return bytes;
+  struct stat status {};
+  const uint64_t size = fstat(fileno(f), &status) == 0 ? static_cast<uint64_t>(status.st_size) : 0;
   char buffer[65536];
   size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
+  while (bytes.size() < city_file_head_bytes && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+    bytes.append(buffer, n);
+  *reason = city_file_size_problem(bytes, size);
+  while (reason->empty() && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
   std::fclose(f);
   return bytes;
 }
@@ -116,7 +127,7 @@ std::string joined(const std::vector<std::string>& items, const char* between) {
 }
 
 // The label of a place as it is typed back: its name and country.
-std::string typed_name(const City& city) { return city.name + ", " + city.country; }
+std::string typed_name(const City& city) { return printable_excerpt(city.name + ", " + city.country); }
 
 }  // namespace
 
@@ -155,7 +166,7 @@ namespace {
 // How a city is named to the user: "Parigi (Paris, FR)", or "Zürich, CH" when Italian has no name of its own.
 std::string city_label(const City& city) {
   if (city.italian_name.empty() || city.italian_name == city.name) return typed_name(city);
-  return city.italian_name + " (" + typed_name(city) + ")";
+  return printable_excerpt(city.italian_name) + " (" + typed_name(city) + ")";
 }
 
 }  // namespace
@@ -207,9 +218,10 @@ std::string place_row_text(int16_t lat, int16_t lon) {
 CityTrouble look_up_city(const std::string& name, CityFile* file, CityChoice* choice, CityLookup* lookup) {
   *lookup = CityLookup{};
   bool found = false;
-  const std::string bytes = read_file_bytes(city_file_name, &found);
+  const std::string bytes = read_city_bytes(&found, &lookup->reason);
   if (!found) return lookup->trouble = CityTrouble::file_missing;
-  if (!read_city_file(bytes, file, &lookup->reason)) return lookup->trouble = CityTrouble::file_damaged;
+  if (!lookup->reason.empty() || !read_city_file(bytes, file, &lookup->reason))
+    return lookup->trouble = CityTrouble::file_damaged;
   if (find_city(*file, name, &lookup->match, &lookup->near) == CityAnswer::unknown)
     return lookup->trouble = CityTrouble::unknown_name;
   const City& city = *lookup->match.city;
@@ -235,13 +247,13 @@ int choose_city(const char* program, const std::string& name, CityFile* file, Ci
       return 1;
     case CityTrouble::unknown_name: {
       const std::vector<std::string>& near = lookup.near;
-      std::fprintf(stderr, "%s: --city: no city named '%s'%s%s%s\n", program, name.c_str(),
+      std::fprintf(stderr, "%s: --city: no city named '%s'%s%s%s\n", program, printable_excerpt(name).c_str(),
                    near.empty() ? "" : " (did you mean ", joined(near, "; ").c_str(), near.empty() ? "" : "?)");
       return 2;
     }
     case CityTrouble::unknown_zone:
-      std::fprintf(stderr, "%s: --city: the system's zone files know no zone %s (is tzdata installed?)\n", program,
-                   choice->zone.c_str());
+      std::fprintf(stderr, "%s: --city: the system's zone files have no whole zone %s (is tzdata installed?)\n",
+                   program, printable_excerpt(choice->zone).c_str());
       return 1;
     case CityTrouble::none: break;
   }
@@ -280,7 +292,8 @@ int take_here_and_now_option(const char* program, int argc, char** argv, int* i,
     }
     if (arg != n) continue;
     if (*i + 1 >= argc) {
-      std::fprintf(stderr, "%s: %s: needs the name of a city (try '%s --help')\n", program, name, program);
+      std::fprintf(stderr, "%s: %s: needs the name of a city (try '%s --help')\n", program, name,
+                   typed_command(program));
       return 2;
     }
     options->city_given = true;

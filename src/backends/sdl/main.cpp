@@ -5,6 +5,7 @@
 
 #include "backends/command_line/command_line.h"
 #include "backends/places/places.h"
+#include "backends/sky_link/tonight.h"
 #include "shell/shell.h"
 
 namespace {
@@ -29,9 +30,11 @@ Keys:
   Up, Down             raise or lower the view
   Page Up, Page Down   step the instant forwards or backwards
   Enter                fade the constellations in or out
+  N                    the bright stars' names on or off
   Del                  brighter rendering on or off
   Space                the settings dialog
   Esc, F1, F10         the help panel
+  I                    the night's almanac (STASERA)
   Q                    quit, saving the settings
   F11, Alt+Enter       fullscreen on or off (the window's own keys)
 
@@ -39,11 +42,10 @@ The data files are read, and the settings kept in vorq.ini, in the current
 folder (the installed vorq command runs it in ~/.local/share/vorq).
 )";
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const std::string usage = std::string(usage_head) + display_options_help + usage_tail;
+int window_main(int argc, char** argv) {
+  const std::string usage = std::string(usage_head) + display_options_help + usage_tail + "\n" + tonight_help;
   if (int status = answer_standard_options(argc, argv, "vorq", usage.c_str()); status != keep_running) return status;
+  if (is_tonight_command(argc, argv)) return tonight_main("vorq", argc, argv);
   HereAndNow here_and_now;
   for (int i = 1; i < argc; ++i) {
     const int taken = take_here_and_now_option("vorq", argc, argv, &i, &here_and_now);
@@ -54,3 +56,7 @@ int main(int argc, char** argv) {
   if (int status = start_here_and_now("vorq", here_and_now); status != 0) return status;
   return vorq_main();
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return run_program("vorq", window_main, argc, argv); }

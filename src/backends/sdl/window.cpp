@@ -13,8 +13,10 @@
 #include "backends/sdl/keymap.h"
 #include "platform/dos.h"
 #include "platform/host.h"
+#include "platform/key_positions.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
+#include "shared/pointer.h"
 
 namespace {
 
@@ -155,8 +157,11 @@ void close_requested() {
   std::exit(0);
 }
 
+void handle_mouse(const SDL_Event& e);
+
 void handle_event(const SDL_Event& e) {
   if (e.type == SDL_QUIT) close_requested();
+  handle_mouse(e);
   if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) handle_key(e.key);
   if (e.type == SDL_WINDOWEVENT) {
     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) surface_stale = true;
@@ -194,6 +199,58 @@ Placement place(const SDL_Surface* target) {
   const int scale = std::max(1, std::min(target->w / screen_width, target->h / screen_height));
   return {scale, std::max(0, (target->w - screen_width * scale) / 2),
           std::max(0, (target->h - screen_height * scale) / 2)};
+}
+
+// ---- the mouse: a click asks what is there, a drag pans as the arrow keys held ----
+// The drag holds the arrow key that moves the sky with the pointer, for as
+// long as it stays this far (window pixels) from where the button went down.
+constexpr int drag_dead_zone = 16;
+
+struct Drag {
+  bool down;
+  int x, y;      // window pixels where the button went down
+  int held;      // the arrow key held, an index of drag_keys, or -1
+  bool dragged;  // an arrow key was held at some point
+};
+Drag drag{false, 0, 0, -1, false};
+constexpr const char* drag_keys[4] = {"ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown"};
+
+int drag_key(int dx, int dy) {
+  if (std::max(std::abs(dx), std::abs(dy)) < drag_dead_zone) return -1;
+  if (std::abs(dx) >= std::abs(dy)) return dx > 0 ? 0 : 1;
+  return dy > 0 ? 2 : 3;
+}
+
+void hold_drag_key(int key) {
+  if (drag.held == key) return;
+  if (drag.held >= 0) send_set_one_key(key_at_code(drag_keys[drag.held]), true);
+  drag.held = key;
+  if (key >= 0) {
+    send_set_one_key(key_at_code(drag_keys[key]), false);
+    drag.dragged = true;
+  }
+}
+
+// A window point on the screen's pixels, as the picture is placed in the window.
+void click_at(int x, int y) {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  const int scale = std::max(1, std::min(w / screen_width, h / screen_height));
+  const int left = std::max(0, (w - screen_width * scale) / 2), top = std::max(0, (h - screen_height * scale) / 2);
+  if (x < left || y < top) return;
+  deliver_click(static_cast<int16_t>((x - left) / scale), static_cast<int16_t>((y - top) / scale));
+}
+
+void handle_mouse(const SDL_Event& e) {
+  if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT && !drag.down) {
+    drag = {true, e.button.x, e.button.y, -1, false};
+  } else if (e.type == SDL_MOUSEMOTION && drag.down) {
+    hold_drag_key(drag_key(e.motion.x - drag.x, e.motion.y - drag.y));
+  } else if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT && drag.down) {
+    hold_drag_key(-1);
+    drag.down = false;
+    if (!drag.dragged) click_at(e.button.x, e.button.y);
+  }
 }
 
 // Blacks the bands round the picture.

@@ -12,11 +12,13 @@
 
 #include "astro/calendar.h"
 #include "astro/followed_zone.h"
+#include "backends/command_line/command_line.h"
 #include "backends/places/places.h"
 #include "display/star_names.h"
 #include "platform/host.h"
 #include "platform/key_positions.h"
 #include "platform/screen.h"
+#include "shared/message_text.h"
 #include "shared/numbers.h"
 #include "shared/sky_state.h"
 #include "shell/settings.h"
@@ -56,6 +58,8 @@ constexpr SkyFlag sky_flags[] = {
     {"--nomi", &RenderOptions::names},
     {"--night", &RenderOptions::night},
     {"--notte", &RenderOptions::night},
+    {"--precise", &RenderOptions::precise},
+    {"--preciso", &RenderOptions::precise},
     {"--now", &RenderOptions::now},
     {"--adesso", &RenderOptions::now},
 };
@@ -89,7 +93,7 @@ bool is_option_name(const std::string& arg, const char* name) {
 }
 
 bool is_session_option(const std::string& name) {
-  return name == "--city" || name == "--citta" || name == "--now" || name == "--adesso";
+  return name == "--city" || name == "--citta" || name == "--now" || name == "--adesso" || name == "--constellations";
 }
 
 bool fail(std::string* error, const std::string& text) {
@@ -131,11 +135,12 @@ bool parse_date(const std::string& text, RenderOptions* o, std::string* error) {
   char tail = 0;
   const std::string wanted = "--date: give YYYY-MM-DD, a date from 1900-01-01 to 2100-12-31";
   if (text.size() < 8 || text[4] != '-' || std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3)
-    return fail(error, wanted + " (not '" + text + "')");
+    return fail(error, wanted + " (not '" + printable_excerpt(text) + "')");
   for (char c : text) {
-    if (!std::isdigit(static_cast<unsigned char>(c)) && c != '-') return fail(error, wanted + " (not '" + text + "')");
+    if (!std::isdigit(static_cast<unsigned char>(c)) && c != '-')
+      return fail(error, wanted + " (not '" + printable_excerpt(text) + "')");
   }
-  if (!real_date(y, m, d)) return fail(error, wanted + " (not '" + text + "')");
+  if (!real_date(y, m, d)) return fail(error, wanted + " (not '" + printable_excerpt(text) + "')");
   o->year = y;
   o->month = m;
   o->day = d;
@@ -149,7 +154,7 @@ bool parse_time(const std::string& text, RenderOptions* o, std::string* error) {
   const bool shaped = colon != std::string::npos && colon >= 1 && colon <= 2 && text.size() == colon + 3 &&
                       text.find_first_not_of("0123456789:") == std::string::npos;
   if (!shaped || std::sscanf(text.c_str(), "%d:%d%c", &h, &m, &tail) != 2 || h > 23 || m > 59)
-    return fail(error, "--time: give HH:MM, local time from 00:00 to 23:59 (not '" + text + "')");
+    return fail(error, "--time: give HH:MM, local time from 00:00 to 23:59 (not '" + printable_excerpt(text) + "')");
   o->hour = h;
   o->minute = m;
   return true;
@@ -157,8 +162,9 @@ bool parse_time(const std::string& text, RenderOptions* o, std::string* error) {
 
 bool parse_zone(const std::string& text, RenderOptions* o, std::string* error) {
   long zone = 0;
-  if (!read_whole(text, &zone) || zone < -12 || zone > 12)
-    return fail(error, "--zone: give whole hours from -12 to 12 added to universal time (not '" + text + "')");
+  if (!read_whole(text, &zone) || zone < -widest_zone || zone > widest_zone)
+    return fail(error, "--zone: give whole hours from -12 to 12 added to universal time (not '" +
+                           printable_excerpt(text) + "')");
   o->time_zone = static_cast<int16_t>(zone);
   return true;
 }
@@ -188,9 +194,11 @@ bool parse_place(const std::string& text, RenderOptions* o, std::string* error) 
   double lat = 0, lon = 0;
   if (comma == std::string::npos || !read_coordinate(trimmed(text.substr(0, comma)), 'N', 'S', &lat) ||
       !read_coordinate(trimmed(text.substr(comma + 1)), 'E', 'W', &lon))
-    return fail(error, wanted + " (not '" + text + "')");
-  if (lat < -90.0 || lat > 90.0) return fail(error, wanted + " (latitude " + trimmed(text.substr(0, comma)) + ")");
-  if (lon < -180.0 || lon > 180.0) return fail(error, wanted + " (longitude " + trimmed(text.substr(comma + 1)) + ")");
+    return fail(error, wanted + " (not '" + printable_excerpt(text) + "')");
+  if (lat < -90.0 || lat > 90.0)
+    return fail(error, wanted + " (latitude " + printable_excerpt(trimmed(text.substr(0, comma))) + ")");
+  if (lon < -180.0 || lon > 180.0)
+    return fail(error, wanted + " (longitude " + printable_excerpt(trimmed(text.substr(comma + 1))) + ")");
   long lat_d = 0, lat_m = 0, lon_d = 0, lon_m = 0;
   dialog_angle(lat, &lat_d, &lat_m);
   // The program counts longitude positive to the west.
@@ -213,9 +221,11 @@ bool parse_view(const std::string& text, RenderOptions* o, std::string* error) {
   double az = 0, alt = 0;
   if (comma == std::string::npos || !read_decimal(trimmed(text.substr(0, comma)), &az) ||
       !read_decimal(trimmed(text.substr(comma + 1)), &alt))
-    return fail(error, wanted + " (not '" + text + "')");
-  if (az < 0.0 || az > 360.0) return fail(error, wanted + " (azimuth " + trimmed(text.substr(0, comma)) + ")");
-  if (alt < 0.0 || alt > 60.0) return fail(error, wanted + " (altitude " + trimmed(text.substr(comma + 1)) + ")");
+    return fail(error, wanted + " (not '" + printable_excerpt(text) + "')");
+  if (az < 0.0 || az > 360.0)
+    return fail(error, wanted + " (azimuth " + printable_excerpt(trimmed(text.substr(0, comma))) + ")");
+  if (alt < 0.0 || alt > 60.0)
+    return fail(error, wanted + " (altitude " + printable_excerpt(trimmed(text.substr(comma + 1))) + ")");
   o->view_given = true;
   o->azimuth = static_cast<int32_t>(std::lround(az * 100.0)) % full_turn;
   o->altitude = static_cast<int32_t>(std::lround(alt * 100.0));
@@ -227,7 +237,7 @@ bool parse_count(const std::string& text, const char* option, long low, long hig
   long n = 0;
   if (!read_whole(text, &n) || n < low || n > high)
     return fail(error, std::string(option) + ": give " + what + " from " + std::to_string(low) + " to " +
-                           std::to_string(high) + " (not '" + text + "')");
+                           std::to_string(high) + " (not '" + printable_excerpt(text) + "')");
   *value = static_cast<int>(n);
   return true;
 }
@@ -319,7 +329,7 @@ int32_t circular_distance(int32_t a, int32_t b) { return std::abs(wrap_half_turn
 
 }  // namespace
 
-// --city and --now serve the scripted program too: they alone make no picture.
+// --city, --now and --constellations serve the scripted program too: they alone make no picture.
 bool is_render_command(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     for (const char* name : option_names) {
@@ -330,6 +340,9 @@ bool is_render_command(int argc, char** argv) {
 }
 
 namespace {
+
+// Where a bad option sends the user: the help of the command they typed.
+std::string help_hint() { return std::string("(try '") + typed_command("vorq-headless") + " --help')"; }
 
 // One option of a sky, given as --name=value, --name value or a bare flag;
 // i is moved past a value taken from the next argument.
@@ -345,14 +358,14 @@ bool parse_sky_option(const std::vector<std::string>& args, size_t* i, RenderOpt
   for (const char* n : option_names) {
     if (is_option_name(arg, n)) name = n;
   }
-  if (!name) return fail(error, "unrecognized option '" + arg + "' (try 'vorq-headless --help')");
+  if (!name) return fail(error, "unrecognized option '" + printable_excerpt(arg) + "' " + help_hint());
   std::string value;
   if (arg.size() > std::strlen(name)) {
     value = arg.substr(std::strlen(name) + 1);
   } else if (*i + 1 < args.size()) {
     value = args[++*i];
   } else {
-    return fail(error, std::string(name) + ": needs a value (try 'vorq-headless --help')");
+    return fail(error, std::string(name) + ": needs a value " + help_hint());
   }
   const std::string n = name;
   if (n == "--date") {
@@ -438,14 +451,14 @@ bool parse_render_options(const std::vector<std::string>& args, const RenderStar
     } else if (i + 1 < args.size()) {
       value = args[++i];
     } else {
-      return fail(error, std::string(name) + ": needs a value (try 'vorq-headless --help')");
+      return fail(error, std::string(name) + ": needs a value " + help_hint());
     }
     const std::string n = name;
     bool ok = true;
     if (n == "--render") {
       if (!ends_with(value, ".png") && !ends_with(value, ".gif"))
         return fail(error, "--render: give a file name ending in .png (one picture) or .gif (a time-lapse), not '" +
-                               value + "'");
+                               printable_excerpt(value) + "'");
       o->output = value;
       o->gif = ends_with(value, ".gif");
       output_given = true;
@@ -497,12 +510,23 @@ int settle_city_and_now(RenderOptions* o, const RenderStart& start) {
     }
   }
   if (!o->city_given) return 0;
-  // The offset in force at the picture's local time; the zone row takes the
-  // nearest whole hour, so the local time typed runs ahead by the difference.
+  // The offset in force at the picture's local time, which is taken as the
+  // clocks read it where a change of summer time skips it; the zone row takes
+  // the nearest whole hour, so the local time typed runs ahead by the difference.
   double jd = 0.0;
   local_time_in_zone(city.zone.c_str(), static_cast<int16_t>(o->year), static_cast<int16_t>(o->month),
                      static_cast<int16_t>(o->day), static_cast<int16_t>(o->hour), static_cast<int16_t>(o->minute), &jd);
   zone_minutes_at(city.zone.c_str(), jd, &offset);
+  o->ut_minutes = std::lround((jd - unix_epoch_jd) * 1440.0) + minutes_of(1970, 1, 1, 0, 0);
+  const long clocks = o->ut_minutes + offset;
+  int16_t y, m, d;
+  date_of_day_count(static_cast<int32_t>(clocks / 1440), &y, &m, &d);
+  o->year = y;
+  o->month = m;
+  o->day = d;
+  o->hour = static_cast<int>(clocks % 1440 / 60);
+  o->minute = static_cast<int>(clocks % 60);
+  o->zone_name = city.zone;
   o->time_zone = whole_hours_of(offset);
   o->minutes_ahead = static_cast<int16_t>(o->time_zone * 60 - offset);
   tell_zone_minutes_off(city.zone.c_str(), offset, o->time_zone);
@@ -582,18 +606,24 @@ ScriptText render_script(const RenderOptions& o, const RenderStart& start, const
   s.wait(2500);
   const ViewKeys view = o.view_given ? choose_view_keys(o.azimuth, o.altitude, start) : ViewKeys{};
   // The settings dialog, row by row as a user fills it in: the zone before the
-  // local time that it converts.
+  // local time that it converts. A city's zone is followed instead, frame by
+  // frame, and the universal time typed.
   s.tap(space_key);
   s.wait(100);
   int row = row_local_time;
-  if (o.time_zone != start.time_zone) {
-    s.move_to_row(&row, row_time_zone);
-    s.edit_row(std::to_string(o.time_zone));
-  }
   const int step = o.gif ? o.step_minutes : 0;
-  if (!o.instant_kept) {
-    s.move_to_row(&row, row_local_time);
-    s.edit_row(local_time_text(minutes_of(o.year, o.month, o.day, o.hour, o.minute) - step + o.minutes_ahead));
+  if (!o.zone_name.empty() && !o.instant_kept) {
+    s.move_to_row(&row, row_universal_time);
+    s.edit_row(local_time_text(o.ut_minutes - step));
+  } else {
+    if (o.time_zone != start.time_zone) {
+      s.move_to_row(&row, row_time_zone);
+      s.edit_row(std::to_string(o.time_zone));
+    }
+    if (!o.instant_kept) {
+      s.move_to_row(&row, row_local_time);
+      s.edit_row(local_time_text(minutes_of(o.year, o.month, o.day, o.hour, o.minute) - step));
+    }
   }
   if (o.place_given) {
     s.move_to_row(&row, row_place);
@@ -744,9 +774,14 @@ bool address_options(const std::string& query, std::vector<AddressOption>* optio
 }
 
 std::string sky_address_query() {
+  // The local time of the zone row's whole hours, which the link's zone converts back to this instant.
+  const long local =
+      minutes_of(LocalDate.year, LocalDate.month, LocalDate.day, LocalDate.hour, LocalDate.minute) - zone_extra_minutes;
+  int16_t year, month, day;
+  date_of_day_count(static_cast<int32_t>(local / 1440), &year, &month, &day);
   char text[160];
-  std::snprintf(text, sizeof text, "date=%04d-%02d-%02d&time=%02d:%02d&zone=%d&place=%.2f,%.2f&view=%.2f,%.2f",
-                LocalDate.year, LocalDate.month, LocalDate.day, LocalDate.hour, LocalDate.minute, time_zone,
+  std::snprintf(text, sizeof text, "date=%04d-%02d-%02d&time=%02d:%02d&zone=%d&place=%.2f,%.2f&view=%.2f,%.2f", year,
+                month, day, static_cast<int>(local % 1440 / 60), static_cast<int>(local % 60), time_zone,
                 latitude / 100.0, -longitude / 100.0, view_azimuth / 100.0, view_altitude / 100.0);
   std::string query = text;
   if (constellations_on) query += "&constellations=1";

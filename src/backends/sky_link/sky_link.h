@@ -9,13 +9,9 @@
 #include <vector>
 
 #include "platform/keys.h"
+#include "ui/settings_dialog.h"
 
-// The years the settings dialog takes, and so every date a script or an
-// option may give.
-constexpr int first_year = 1900;
-constexpr int last_year = 2100;
-
-// A day of the calendar (month 1..12, day within the month) in those years.
+// A day of the calendar (month 1..12, day within the month) in the years first_year..last_year.
 bool real_date(int year, int month, int day);
 
 // What the program starts with, before any option: the clock's date, the
@@ -43,17 +39,20 @@ struct RenderOptions {
   bool constellations = false;
   bool plain = false;
   bool planets = false;
-  bool names = false;  // --names: the bright stars' names
-  bool night = false;  // --night: the colours shown as reds
+  bool names = false;    // --names: the bright stars' names
+  bool night = false;    // --night: the colours shown as reds
+  bool precise = false;  // --precise: the apparent sidereal time and the catalogue of date
   int frames = 1;
   int step_minutes = 0;
   bool date_given = false, time_given = false, zone_given = false;
   bool now = false;         // --now: the date and time not given are the clock's
   bool city_given = false;  // --city: the place and zone of city
   std::string city;
-  int16_t minutes_ahead = 0;  // minutes the local time typed runs ahead of the place's clocks
+  int16_t minutes_ahead = 0;  // minutes the local time of the zone row runs ahead of the place's clocks
                               // (a zone not of whole hours)
   bool instant_kept = false;  // the program's own start (the page's ?now or ?city) is the instant: none is typed
+  std::string zone_name;      // --city: the zone-file name the picture's zone follows, frame by frame
+  long ut_minutes = 0;        // --city: the first picture's universal time, minutes of the day count
 };
 
 // A script's tap holds a key down this long, then leaves it up as long (virtual milliseconds).
@@ -75,7 +74,8 @@ struct AddressOption {
 // defaults) and the clock's date. Reads vorq.ini in the current folder.
 RenderStart program_start();
 // Whether the command line asks for a picture: any of the render options
-// appears (--city and --now serve the scripted program too: alone they make none).
+// appears (--city, --now and --constellations serve the scripted program too:
+// alone they make none).
 bool is_render_command(int argc, char** argv);
 // Reads the options of --render; on an error returns false with one line naming the option.
 bool parse_render_options(const std::vector<std::string>& args, const RenderStart& start, RenderOptions* options,
@@ -85,8 +85,10 @@ bool parse_render_options(const std::vector<std::string>& args, const RenderStar
 bool parse_sky_options(const std::vector<std::string>& args, const RenderStart& start, RenderOptions* options,
                        std::string* error);
 // Aims the options at the object named by view_name, at the first picture's
-// instant: 0 with view_given, azimuth and altitude set, else the exit status
-// (2 for a name not known or an object below the horizon) with one line in error.
+// instant: 0 with view_given, azimuth and altitude set (and in error a note
+// when the object stands behind the landscape there), else the exit status (2
+// for a name not known or an object below the horizon or too low to be
+// shown) with one line in error.
 int aim_at_name(RenderOptions* options, std::string* error);
 // --city and --now: the city's place and the zone in force there at the
 // picture's local time, and the clock's date and time where none was given.

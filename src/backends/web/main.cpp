@@ -20,11 +20,14 @@
 #include "backends/sky_link/sky_link.h"
 #include "backends/web/page.h"
 #include "backends/web/saved_settings.h"
+#include "backends/web/sky_words.h"
 #include "display/star_names.h"
 #include "platform/dos.h"
 #include "platform/screen.h"
+#include "shared/sky_state.h"
 #include "shell/shell.h"
 #include "sky/planets.h"
+#include "sky/sky_pass.h"
 
 namespace {
 
@@ -160,9 +163,9 @@ void follow_address(const std::string& query, bool now) {
     tell_page_sky_link(1, wrong_pair(options, start).c_str());
     return;
   }
-  // Aiming by name needs the picture's own search, which the page does not
-  // run: such a link is refused rather than shown aimed elsewhere.
-  if (!sky.view_name.empty()) {
+  // A view by name is aimed as --render aims its picture; a name not known,
+  // or an object below the horizon then, is told like any wrong pair.
+  if (!sky.view_name.empty() && aim_at_name(&sky, &error) != 0) {
     tell_page_sky_link(1, ("view=" + sky.view_name).c_str());
     return;
   }
@@ -208,6 +211,10 @@ int take_options(int argc, char** argv) {
       night_mode = true;
       continue;
     }
+    if (std::strcmp(argv[i], "--precise") == 0) {
+      precise_sky = 1;
+      continue;
+    }
     std::fprintf(stderr, "vorq: unrecognized option '%s'\n", argv[i]);
     return 2;
   }
@@ -233,6 +240,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* vorq_sky_address() {
   query = sky_address_query();
   return query.c_str();
 }
+
+// The sky on the canvas in words, for the page's text alternative of it.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* vorq_sky_in_words() {
+  static std::string words;
+  words = sky_in_words(view_azimuth, view_altitude);
+  return words.c_str();
+}
+
+// The view the key loop holds, for the page's compass calibration (centidegrees:
+// azimuth from north through east, altitude of the bottom edge).
+extern "C" EMSCRIPTEN_KEEPALIVE int vorq_view_azimuth() { return view_azimuth; }
+extern "C" EMSCRIPTEN_KEEPALIVE int vorq_view_altitude() { return view_altitude; }
 
 int main(int argc, char** argv) {
   int status = 1;

@@ -13,11 +13,15 @@
 
 #include "backends/sky_link/sky_link.h"
 #include "backends/web/keymap.h"
+#include "backends/web/pointing.h"
 #include "backends/web/saved_settings.h"
 #include "platform/dos.h"
 #include "platform/host.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
+#include "shared/pointer.h"
+#include "shared/sky_state.h"
+#include "shell/shell.h"
 
 namespace {
 
@@ -40,6 +44,10 @@ bool key_down[2][128];
 // The keys of a sky link, played from the start, and the next one to play.
 std::vector<SkyKey> link_keys;
 size_t link_next = 0;
+
+// Where the phone points, and the arrow key pressed to follow it, whose release comes at the next service point.
+PointingState pointing;
+SetOneKey pointing_key_down = {0, false};
 
 uint32_t pixels[screen_width * screen_height];
 double last_shown_ms = -double{refresh_ms};
@@ -84,7 +92,21 @@ EM_JS(void, tell_page_sky_link_played, (), {
 });
 // clang-format on
 
+// Tells the page that a new screen is on the canvas, so that its words for the sky can follow.
+// clang-format off
+EM_JS(void, tell_page_frame_shown, (), {
+  if (Module['onFrameShown']) Module['onFrameShown']();
+});
+// clang-format on
+
 bool sky_link_playing() { return link_next < link_keys.size(); }
+
+bool any_key_down() {
+  for (const auto& keys : key_down)
+    for (bool down : keys)
+      if (down) return true;
+  return false;
+}
 
 // A release reaches the handler at once, as the keyboard's interrupt would,
 // unless the press before it still waits to be seen: then it follows the
@@ -173,6 +195,24 @@ bool play_sky_link_key(bool at_poll) {
   return true;
 }
 
+// The arrow keys that follow the phone go as a sky link's do, one press per
+// poll with nothing else to do and its release at the next service point, so
+// each acts once; only while the key loop shows the sky and no other key is
+// waiting or held.
+bool play_pointing_key(bool at_poll) {
+  if (pointing_key_down.make != 0) {
+    send_set_one_key(pointing_key_down, true);
+    pointing_key_down = {0, false};
+    return true;
+  }
+  if (!at_poll || !key_loop_at_sky || sky_link_playing() || queue_count > 0 || any_key_down()) return false;
+  const char* code = next_pointing_key(&pointing, view_azimuth, view_altitude, view_step);
+  if (!code) return false;
+  pointing_key_down = web_key_for_code(code);
+  send_set_one_key(pointing_key_down, false);
+  return true;
+}
+
 // The canvas takes bytes in the order red, green, blue, alpha: in a
 // little-endian word, red is the low byte.
 void canvas_colours(uint32_t colours[16]) {
@@ -201,6 +241,7 @@ bool show_changed_screen() {
   put_canvas_pixels(pixels, screen_width, screen_height);
   last_shown_ms = emscripten_get_now();
   screen_changed = false;
+  tell_page_frame_shown();
   return true;
 }
 
@@ -210,7 +251,7 @@ bool service_once(bool at_poll) {
   // Settings change only while the program's own keyboard handler is in place.
   if (keyboard_vector) hold_current_settings(sky_link_playing());
   bool shown = show_changed_screen();
-  bool key = deliver_next_key() || play_sky_link_key(at_poll);
+  bool key = deliver_next_key() || play_sky_link_key(at_poll) || play_pointing_key(at_poll);
   return key || shown;
 }
 
@@ -266,6 +307,23 @@ void host_wait(unsigned ms) {
 }
 
 void host_date(int* year, int* month, int* day) { system_local_date(year, month, day); }
+
+// A tap or a click on the canvas, at a screen point, for the program's key loop.
+extern "C" EMSCRIPTEN_KEEPALIVE void vorq_click(int x, int y) {
+  deliver_click(static_cast<int16_t>(x), static_cast<int16_t>(y));
+  wake_for_key();
+}
+
+// The page's aim from the device's orientation (centidegrees: azimuth from
+// north through east, altitude above the horizon, -9000..9000); the program
+// is woken only when the aim calls for a key it can take now.
+extern "C" EMSCRIPTEN_KEEPALIVE void vorq_point_at(int azimuth, int altitude) {
+  point_at(&pointing, azimuth, altitude);
+  PointingState trial = pointing;
+  if (key_loop_at_sky && next_pointing_key(&trial, view_azimuth, view_altitude, view_step)) wake_for_key();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void vorq_stop_pointing() { stop_pointing(&pointing); }
 
 void play_sky_link(const std::vector<SkyKey>& keys) {
   link_keys = keys;
