@@ -265,6 +265,21 @@ const badAddresses = [
   { name: 'a NUL after a date', query: 'date=2026-01-01%00', wants: '«date=2026-01-01%00»' },
 ];
 
+// Keeps the module the page hands to create_vorq on window, so that a test can reach the program.
+function keepProgramModule() {
+  let create = null;
+  Object.defineProperty(window, 'create_vorq', {
+    configurable: true,
+    get: () => create && ((module) => {
+      window.vorqModule = module;
+      return create(module);
+    }),
+    set: (f) => {
+      create = f;
+    },
+  });
+}
+
 // The instant of the sky shown, from "Link a questo cielo".
 async function linkedSky(page) {
   await page.click('#share');
@@ -294,6 +309,26 @@ export async function checkAddresses(t, url, frames) {
         `?${query} starts at the current minute (${sky.toString()})`);
       await page.close();
     }
+  });
+  // A program that dies (memory run out, as a megabyte address once made it) is
+  // said to have stopped, and nothing after says it runs.
+  await withContext(t, {}, async (context) => {
+    await context.addInitScript(keepProgramModule);
+    const page = await t.openPage(context, url);
+    const died = await page.evaluate(() => {
+      try {
+        window.vorqModule._malloc(0x7ff00000);
+      } catch (e) {
+        // The abort's own error, once the page has been told.
+      }
+      return true;
+    });
+    await page.keyboard.press('PageUp');
+    await page.waitForTimeout(500);
+    const got = await page.evaluate(() => ({ state: document.body.dataset.state, status: document.getElementById('status').textContent,
+      shown: !document.getElementById('failed').hidden, text: document.getElementById('failed-text').textContent }));
+    t.check(died && got.state === 'failed' && got.shown && got.text.includes('fermato') && !got.status.includes('In funzione'),
+      `a program that runs out of memory is reported as stopped (${JSON.stringify(got)})`);
   });
   // A switch keeps the sky shown: the instant, the place and the view.
   await withContext(t, {}, async (context) => {
