@@ -417,7 +417,7 @@ const desktopLayouts = [
 const phoneLayouts = [
   { name: 'a 390 x 844 phone', viewport: { width: 390, height: 844 }, want: { fitsWidth: true, pad: 'below', keysBelow: true, controlsInReach: true } },
   { name: 'the phone held sideways', viewport: { width: 844, height: 390 },
-    want: { pad: 'beside', keysBelow: true, fillsRoom: true, centredWithPad: true } },
+    want: { pad: 'beside', keysBelow: true, fillsRoom: true, centredWithPad: true, controlsInReach: true } },
   { name: 'a 360 x 640 phone', viewport: { width: 360, height: 640 }, want: { fitsWidth: true, pad: 'below', keysBelow: true, controlsInReach: true } },
 ];
 
@@ -441,7 +441,7 @@ async function layoutOf(page) {
     const quit = keyBox('KeyQ');
     const apart = (other) => Math.max(other.left - quit.right, quit.left - other.right, other.top - quit.bottom,
       quit.top - other.bottom) >= 44;
-    return { canvas: box(canvas), pad: box(pad), keys: box(document.getElementById('keys')), smallKeys,
+    return { canvas: box(canvas), pad: box(pad), keys: box(document.querySelector('#keys table')), smallKeys,
       controls: box(document.getElementById('controls')),
       quitApart: apart(keyBox('Escape')) && apart(keyBox('Enter')),
       padShown: getComputedStyle(pad).display !== 'none', ratio: window.devicePixelRatio,
@@ -476,8 +476,8 @@ async function checkLayout(page, { name, want }) {
     // Sideways, the exact fit of the room beside the pad rather than a smaller whole step.
     ['the room beside the pad filled', !want.fillsRoom || c.width >= got.viewport.width - got.pad.width - 1 ||
       c.height >= got.viewport.height - 1],
-    ['centred with the pad', !want.centredWithPad ||
-      Math.abs((c.top + c.bottom) / 2 - (got.pad.top + got.pad.bottom) / 2) < 2],
+    ['centred with the pad and the switches and buttons beside it', !want.centredWithPad ||
+      Math.abs((c.top + c.bottom) / 2 - (got.pad.top + got.controls.bottom) / 2) < 2],
     ['the switches and buttons within a screen of the canvas', !want.controlsInReach ||
       got.controls.bottom - c.top <= got.viewport.height],
   ];
