@@ -57,46 +57,10 @@
     noticeText.textContent += ' ' + text;
   }
 
-  // ---- the address: what it may hold, and what is wrong with it ----
-  // Past these the address is no sky link anyone wrote: it is refused whole.
-  const longestAddress = 8192;
-  const mostPairs = 48;
-  const controlCharacter = /[\u0000-\u001f\u007f]/;
-  // The values the page's own names take: the switches 1 or 0, now alone or 1 or 0, a city's name.
-  const pageValues = {
-    names: /^[01]$/, nomi: /^[01]$/, night: /^[01]$/, notte: /^[01]$/,
-    precise: /^[01]$/, preciso: /^[01]$/, now: /^[01]?$/, adesso: /^[01]?$/, city: /^.+$/, citta: /^.+$/,
-  };
-
-  // The first of the page's own pairs whose value it does not take, as the address wrote it.
-  function wrongPagePair(params) {
-    for (const [name, value] of params) {
-      const wanted = pageValues[name];
-      if (wanted && (!wanted.test(value) || controlCharacter.test(value))) {
-        return encodeURIComponent(name) + '=' + encodeURIComponent(value);
-      }
-    }
-    return null;
-  }
-
-  // The address's query, or none when it is too long, holds too many pairs
-  // or gives one of the page's names a value it does not take: then the
-  // notice says so and the page starts as always.
-  function checkedQuery() {
-    const search = window.location.search.replace(/^\?/, '');
-    if (search.length > longestAddress || search.split('&').length > mostPairs) {
-      showNotice('Questo indirizzo è troppo lungo per essere un link a un cielo: il planetario parte come al solito.');
-      return '';
-    }
-    const wrong = wrongPagePair(new URLSearchParams(search));
-    if (wrong) {
-      showNotice(`Questo link non indica un cielo valido («${wrong}»): il planetario parte come al solito.`);
-      return '';
-    }
-    return search;
-  }
-
-  const query = checkedQuery();
+  // ---- the address (address.js): a notice for one that does not hold, and the page starts as always ----
+  const address = vorqAddress.check(window.location.search);
+  if (address.notice) showNotice(address.notice);
+  const query = address.query;
 
   // The room the canvas may take, in CSS pixels: the stage beside the key
   // table or the pad; folded, the window's width and the height left over by the pad.
@@ -418,7 +382,7 @@
   // does not hold is told, and the program starts as always.
   function skyLink(wrong, pair) {
     if (wrong) {
-      showNotice(`Questo link non indica un cielo valido («${pair}»): il planetario parte come al solito.`);
+      showNotice(vorqAddress.refusal(pair));
     } else {
       setState('link', 'Il link imposta il cielo…');
       cover.hidden = false;
@@ -444,12 +408,6 @@
   // reload, with the zone of the browser's own time-zone data, or the
   // address's ?city=NAME (the place and zone of a city, at the current
   // minute) and ?now. The rest of the address is a sky link, set once.
-  const startNames = ['city', 'citta', 'now', 'adesso', 'names', 'nomi', 'night', 'notte', 'precise', 'preciso'];
-
-  // ?now alone or ?now=1 (?adesso) asks for the current minute; ?now=0 does not.
-  function askedNow(params) {
-    return ['now', 'adesso'].some((name) => params.has(name) && params.get(name) !== '0');
-  }
 
   function programArguments() {
     const args = [];
@@ -464,10 +422,10 @@
       args.push('--here', here + ',' + Intl.DateTimeFormat().resolvedOptions().timeZone, '--now');
     } else if (city) {
       args.push('--city', city, '--now');
-    } else if (askedNow(params)) {
+    } else if (vorqAddress.askedNow(params)) {
       args.push('--now');
     }
-    for (const name of startNames) params.delete(name);
+    for (const name of vorqAddress.startNames) params.delete(name);
     if (params.toString() && !linkFollowed) args.push('--address=' + params.toString());
     linkFollowed = true;
     return args;
