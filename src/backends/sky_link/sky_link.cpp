@@ -607,12 +607,13 @@ ScriptText render_script(const RenderOptions& o, const RenderStart& start, const
   const ViewKeys view = o.view_given ? choose_view_keys(o.azimuth, o.altitude, start) : ViewKeys{};
   // The settings dialog, row by row as a user fills it in: the zone before the
   // local time that it converts. A city's zone is followed instead, frame by
-  // frame, and the universal time typed.
+  // frame, and the universal time typed. Where the program's own start (the
+  // page's ?now) is the instant, no time is typed at all.
   s.tap(space_key);
   s.wait(100);
   int row = row_local_time;
   const int step = o.gif ? o.step_minutes : 0;
-  if (!o.zone_name.empty() && !o.instant_kept) {
+  if (!o.zone_name.empty()) {
     s.move_to_row(&row, row_universal_time);
     s.edit_row(local_time_text(o.ut_minutes - step));
   } else {
