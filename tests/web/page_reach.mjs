@@ -76,10 +76,14 @@ export async function checkControlKeys(t, url, frames) {
     }
     t.check(tabOrder.every((id, i) => reached[i] === id), `Tab reaches every control in turn (${reached.join(' ')})`);
 
+    // The names switch presses N for the visitor, who stays on the switch.
     await page.focus('#names');
-    await Promise.all([page.waitForNavigation(), page.keyboard.press('Space')]);
-    await running(page);
-    t.check(await page.evaluate(() => document.getElementById('names').checked), 'keyboard: Space ticks a switch');
+    await page.keyboard.press('Space');
+    await page.waitForFunction(() => window.location.search.includes('names=1'), null, { timeout: 3000 }).catch(() => {});
+    const ticked = await page.evaluate(() => ({ checked: document.getElementById('names').checked,
+      focus: document.activeElement.id, search: window.location.search }));
+    t.check(ticked.checked && ticked.focus === 'names' && ticked.search.includes('names=1'),
+      `keyboard: Space ticks a switch, which keeps the focus (${JSON.stringify(ticked)})`);
   });
 }
 
