@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -47,8 +48,12 @@ constexpr double erfa_speedup_target = 30.0;
 constexpr double argb_memcpy_target = 3.0;
 constexpr double page_up_share_target = 0.05;
 // What --precise may add to a held Page Up step (its sidereal time, and the
-// catalogue brought to the date once a day), and what --tonight's almanac may take.
+// catalogue brought to its date), with the program's step of 5 minutes and
+// with steps of a day; the steps of a block it is measured by; and what
+// --tonight's almanac may take.
 constexpr double precise_share_target = 0.05;
+constexpr int precise_block_steps = 64;
+constexpr double program_step_days = 5.0 / 1440.0;
 constexpr double tonight_target_seconds = 0.020;
 // The share of a held Page Up step with --planets that the bodies may take:
 // placing them and drawing them, of the whole step.
@@ -243,27 +248,66 @@ void bm_memcpy_frame(benchmark::State& state) {
   }
 }
 
-// One pass of a held Page Up in the key loop, with the frame made ready to
-// show; with planets 1 as under --planets.
-void bm_page_up_step(benchmark::State& state, uint8_t planets, uint8_t precise = 0) {
+// One step of a held Page Up in the key loop, with the frame made ready to show.
+void page_up_step(double step_days) {
+  julian_day += step_days;
+  compute_sky(dec_min, dec_max);
+  draw_sky(static_cast<int16_t>(view_azimuth), static_cast<int16_t>(view_altitude));
+  draw_status_line();
+  screen_to_argb(argb_pixels);
+  benchmark::ClobberMemory();
+}
+
+// Held Page Up steps; with planets 1 as under --planets.
+void bm_page_up_step(benchmark::State& state, uint8_t planets) {
   benchmark::DoNotOptimize(argb_pixels);
   planets_on = planets;
-  precise_sky = precise;
   prepare_instant(instants[0]);
-  for (auto _ : state) {
-    julian_day += time_step_days;
-    compute_sky(dec_min, dec_max);
-    draw_sky(static_cast<int16_t>(view_azimuth), static_cast<int16_t>(view_altitude));
-    draw_status_line();
-    screen_to_argb(argb_pixels);
-    benchmark::ClobberMemory();
-  }
+  for (auto _ : state) page_up_step(time_step_days);
   planets_on = 0;
+}
+
+// Seconds that a block of held Page Up steps takes, from *jd on, with
+// precise_sky as given; *jd is where the block ends. The pass at *jd before
+// the block is not timed: the steps follow it as a held key's follow a step.
+double timed_block(uint8_t precise, double step_days, double* jd) {
+  if (!precise) put_back_catalogue_as_loaded();
+  precise_sky = precise;
+  julian_day = *jd;
+  compute_sky(dec_min, dec_max);
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < precise_block_steps; ++i) page_up_step(step_days);
+  const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+  *jd = julian_day;
+  return taken.count();
+}
+
+// What --precise adds to held Page Up steps of step_days: short blocks of
+// steps with it and without it in turn, each walking its own time from the
+// same instant, and for each pair of blocks the precise one's time over the
+// other's, so that a busy machine slows both alike.
+std::map<double, std::vector<double>> precise_ratios;  // by step_days
+
+void bm_precise_share(benchmark::State& state, double step_days) {
+  benchmark::DoNotOptimize(argb_pixels);
+  prepare_instant(instants[0]);
+  double plain_jd = julian_day, precise_jd = julian_day;
+  for (auto _ : state) {
+    const double plain = timed_block(0, step_days, &plain_jd);
+    precise_ratios[step_days].push_back(timed_block(1, step_days, &precise_jd) / plain);
+  }
+  put_back_catalogue_as_loaded();
   precise_sky = 0;
 }
 
-// The almanac of --tonight and its table, on two nights in turn so that no
-// night's places are kept from the pass before.
+// What --precise adds to a step of step_days: the median of the pairs' ratios, less one; 0 when not run.
+double precise_share(double step_days) {
+  std::vector<double> ratios = precise_ratios[step_days];
+  if (ratios.empty()) return 0.0;
+  std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+  return ratios[ratios.size() / 2] - 1.0;
+}
+
 void bm_tonight(benchmark::State& state) {
   latitude = 4189;
   longitude = -1248;
@@ -349,7 +393,8 @@ void register_benchmarks() {
   add("memcpy_frame", bm_memcpy_frame);
   add("page_up_step", [](benchmark::State& s) { bm_page_up_step(s, 0); });
   add("page_up_step_planets", [](benchmark::State& s) { bm_page_up_step(s, 1); });
-  add("page_up_step_precise", [](benchmark::State& s) { bm_page_up_step(s, 0, 1); });
+  add("precise_share/5min", [](benchmark::State& s) { bm_precise_share(s, program_step_days); });
+  add("precise_share/day", [](benchmark::State& s) { bm_precise_share(s, 1.0); });
   add("tonight", bm_tonight);
   add("city_lookup", bm_city_lookup);
 }
@@ -452,12 +497,13 @@ void print_summary(const SummaryReporter& r) {
   std::snprintf(target, sizeof target, "<%.0f%%", 100.0 * names_share_target);
   print_target("star_names_of_draw_sky", r.seconds("draw_sky_names/low") > 0.0, measured, target,
                worst_names < names_share_target);
-  const double precise = r.seconds("page_up_step_precise");
-  const double precise_share = step > 0.0 ? (precise - step) / step : 0.0;
-  std::snprintf(measured, sizeof measured, "%.2f%%", 100.0 * precise_share);
-  std::snprintf(target, sizeof target, "<%.0f%%", 100.0 * precise_share_target);
-  print_target("precise_of_page_up_step", step > 0.0 && precise > 0.0, measured, target,
-               precise_share < precise_share_target);
+  for (const double step_days : {program_step_days, 1.0}) {
+    const double share = precise_share(step_days);
+    std::snprintf(measured, sizeof measured, "%.2f%%", 100.0 * share);
+    std::snprintf(target, sizeof target, "<%.0f%%", 100.0 * precise_share_target);
+    print_target(step_days == 1.0 ? "precise_of_page_up_day_step" : "precise_of_page_up_step",
+                 !precise_ratios[step_days].empty(), measured, target, share < precise_share_target);
+  }
   const double tonight = r.seconds("tonight");
   std::snprintf(measured, sizeof measured, "%.2fms", tonight * 1e3);
   std::snprintf(target, sizeof target, "<%.0fms", tonight_target_seconds * 1e3);

@@ -206,6 +206,15 @@
     pressForVisitor('KeyN');
   }
 
+  // "Stasera" is the program's key I: the panel of the night over the sky,
+  // which the next key closes. The keyboard goes back to the canvas first,
+  // since a press while a button has the focus is the button's.
+  document.getElementById('tonight').addEventListener('click', () => {
+    canvas.focus();
+    sendKey('keydown', 'KeyI');
+    sendKey('keyup', 'KeyI');
+  });
+
   function programOptions() {
     return Object.keys(switches).filter((name) => switches[name].checked).map((name) => '--' + name);
   }

@@ -17,9 +17,14 @@ constexpr int32_t widest_offset_seconds = 1440 * 60;
 
 bool minutes_off_told = false;
 
-// Seconds since 1970 UT of jd, rounded to the nearest second.
+// Seconds since 1970 UT of jd, rounded to the nearest second; held within
+// 2^62 either way, far beyond any year a zone file knows, so that the
+// conversion never overflows.
 int64_t unix_seconds_of(double jd) {
+  constexpr double farthest_seconds = 4611686018427387904.0;
   const double seconds = (jd - unix_epoch_jd) * seconds_per_day;
+  if (!(seconds > -farthest_seconds)) return static_cast<int64_t>(-farthest_seconds);
+  if (!(seconds < farthest_seconds)) return static_cast<int64_t>(farthest_seconds);
   return static_cast<int64_t>(seconds < 0.0 ? seconds - 0.5 : seconds + 0.5);
 }
 
@@ -72,8 +77,13 @@ int local_time_in_zone(const char* zone, int16_t year, int16_t month, int16_t da
   return 1;
 }
 
+int64_t clock_minute(int64_t clock_seconds) {
+  // Division truncates towards zero: before 1970 it would give the next minute.
+  return clock_seconds / 60 - (clock_seconds % 60 < 0 ? 1 : 0);
+}
+
 double jd_of_clock_minute(int64_t clock_seconds) {
-  return unix_epoch_jd + static_cast<double>(clock_seconds / 60) / 1440.0;
+  return unix_epoch_jd + static_cast<double>(clock_minute(clock_seconds)) / 1440.0;
 }
 
 int16_t whole_hours_of(int16_t minutes) {

@@ -13,6 +13,10 @@ constexpr int16_t widest_zone = 12;          // hours, the zone row's limit eith
 extern char followed_zone[zone_name_size];  // zone-file name ("Europe/Rome"); "" when no place's zone is known
 extern uint8_t zone_following;              // 1 while time_zone follows followed_zone, 0 when it stays as set
 
+// The clock's minute: the seconds dropped, the minute under way also before 1970.
+//   Given:    clock_seconds  seconds since 1970-01-01 00:00 UT
+//   Returned:                whole minutes since 1970-01-01 00:00 UT
+int64_t clock_minute(int64_t clock_seconds);
 // The clock's minute as a Julian Day.
 //   Given:    clock_seconds  seconds since 1970-01-01 00:00 UT
 //   Returned:                days, UT: the minute's start (the seconds dropped)

@@ -1,5 +1,7 @@
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -9,11 +11,20 @@
 
 #include "platform/host.h"
 
+// A clock whose year the C library cannot hold reads as the farthest year an
+// int holds, on its 1 January; the year is summed in 64 bits, as tm_year may
+// lie within 1900 of the int's limit.
 void system_local_date(int* year, int* month, int* day) {
-  std::time_t t = std::time(nullptr);
+  const std::time_t t = std::time(nullptr);
   std::tm local{};
-  localtime_r(&t, &local);
-  *year = local.tm_year + 1900;
+  if (!localtime_r(&t, &local)) {
+    *year = t < 0 ? INT_MIN : INT_MAX;
+    *month = 1;
+    *day = 1;
+    return;
+  }
+  const int64_t full_year = int64_t{local.tm_year} + 1900;
+  *year = static_cast<int>(std::clamp<int64_t>(full_year, INT_MIN, INT_MAX));
   *month = local.tm_mon + 1;
   *day = local.tm_mday;
 }

@@ -11,13 +11,17 @@ size_t printable_sequence(const std::string& text, size_t i) {
   const auto byte = [&](size_t k) { return static_cast<uint8_t>(text[k]); };
   const uint8_t b = byte(i);
   if (b < 0x80) return b >= 0x20 && b != 0x7F ? 1 : 0;
-  const size_t length = (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-  if (length == 0 || b < 0xC2 || i + length > text.size()) return 0;
+  const size_t length = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+  if (length == 0 || i + length > text.size()) return 0;
   for (size_t k = 1; k < length; ++k)
     if ((byte(i + k) & 0xC0) != 0x80) return 0;
-  // U+0080..U+009F are the C1 controls, which some terminals obey.
-  if (b == 0xC2 && byte(i + 1) < 0xA0) return 0;
-  return length;
+  // The second byte's range of a well-formed sequence: no overlong form, no
+  // surrogate, nothing past U+10FFFF, and not U+0080..U+009F, the C1 controls
+  // that some terminals obey.
+  const uint8_t second = byte(i + 1);
+  const uint8_t lowest = b == 0xC2 ? 0xA0 : b == 0xE0 ? 0xA0 : b == 0xF0 ? 0x90 : 0x80;
+  const uint8_t highest = b == 0xED ? 0x9F : b == 0xF4 ? 0x8F : 0xBF;
+  return second >= lowest && second <= highest ? length : 0;
 }
 
 }  // namespace

@@ -46,28 +46,44 @@ constexpr int16_t starting_hour = 22;
 
 // Today at 22:00 or the current minute; with a followed zone, 22:00 is read
 // on the place's own clocks, summer time included, with the true offset also
-// where the zone row can only show the nearest whole hour.
-void take_starting_instant() {
+// where the zone row can only show the nearest whole hour. Returns 0 when
+// the current minute is not a local time the dialog takes, else 1.
+int take_starting_instant() {
   set_date_from_clock();
   if (start_zone[0]) follow_zone_of_place(start_zone);
   if (start_at_current_minute) {
-    julian_day = jd_of_clock_minute(dos_clock_seconds());
+    const int64_t seconds = dos_clock_seconds();
+    julian_day = jd_of_clock_minute(seconds);
+    // The local time shown there, found without following, so a refused start tells nothing more.
+    int16_t offset = static_cast<int16_t>(time_zone * 60);
+    if (zone_following) zone_minutes_at(followed_zone, julian_day, &offset);
+    if (!date_rows_take(clock_minute(seconds) + offset)) return 0;
   } else if (zone_following) {
     local_time_in_zone(followed_zone, LocalDate.year, LocalDate.month, LocalDate.day, starting_hour, 0, &julian_day);
   } else {
-    return;
+    return 1;
   }
   follow_zone();
   jd_to_calendar(julian_day);
+  return 1;
 }
 
-void settle_place_and_time() {
+// Returns 0 when the session cannot start at the current minute, else 1.
+int settle_place_and_time() {
   if (!load_settings()) set_default_settings();
   // The place of --city goes in as if typed in the dialog's place row.
   if (start_place_text[0]) apply_row_text(row_place, start_place_text);
-  take_starting_instant();
+  if (!take_starting_instant()) return 0;
   derive_time_step_days();
   derive_declination_bounds();
+  return 1;
+}
+
+// The clock's minute would start the session on a date no row of the dialog takes.
+int refuse_clock() {
+  std::fprintf(stderr, "vorq: --now: the clock's local time is not within %d-01-01 00:00 to %d-12-31 23:59\n",
+               first_year, last_year);
+  return 2;
 }
 
 int shut_down();
@@ -179,8 +195,9 @@ int vorq_main() {
   if (!open_data_files("stell.dat", "ori.dat", "nom.dat")) return refuse_to_start();
   if (!load_tables()) return refuse_to_start();
   if (star_names_on && !load_names()) return refuse_without_names();
+  // The start is settled before the screen opens, so a refused one never shows it.
+  if (!settle_place_and_time()) return refuse_clock();
   enter_graphics_mode();
-  settle_place_and_time();
   install_keyboard_handler();
   greet_user();
   run_key_loop();

@@ -37,7 +37,8 @@ void set_default_settings();
 // Enters the 640 x 480 graphics mode with the program's standing text and line styles.
 void enter_graphics_mode();
 // The entry routine: runs the planetarium until Q. Returns the exit status:
-// 0 after Q, 1 when data files are missing or damaged or the settings could not be saved.
+// 0 after Q, 1 when data files are missing or damaged or the settings could not be saved,
+// 2 when the session is to start at a current minute outside the dialog's years.
 int vorq_main();
 
 // View moves of the arrow keys. Each returns 1 when the screen must be redrawn.

@@ -16,5 +16,14 @@ extern uint8_t precise_sky;  // 1 with --precise: ERFA's apparent sidereal time 
 //             Bodies and the Moon's phase terms, when planets_on (globals)
 // With precise_sky the Greenwich time is ERFA's apparent sidereal time
 // (eraGst06a) to the centidegree, and the catalogue (and the bodies) stand at
-// their places of the date: precessed and nutated once per day of UT.
+// their places of the date: precessed and nutated to the nearest of a grid of
+// epochs 64 days apart, which moves the sky drawn by under 0.001 degrees.
+// The first such pass keeps the catalogue as loaded.
 void compute_sky(int16_t lowest_declination, int16_t highest_declination);
+// After passes with precise_sky, the catalogue as loaded again and the bodies
+// in its frame, for a caller that turns precise_sky off.
+void put_back_catalogue_as_loaded();
+// The place of a catalogue entry as loaded, whatever the passes made of it.
+//   Given:    entry  0..catalogue_count - 1
+//   Returned: right_ascension, declination  degrees, J2000
+void catalogue_j2000_place(int entry, double* right_ascension, double* declination);

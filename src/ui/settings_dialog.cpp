@@ -285,6 +285,13 @@ void format_row_edit_text(int16_t row, char* text) {
   std::snprintf(text, edit_text_size, "%.29s", wide);
 }
 
+bool date_rows_take(int64_t minutes_since_1970) {
+  const int64_t epoch = day_count(1970, 1, 1);
+  const int64_t first = (day_count(first_year, 1, 1) - epoch) * 1440;
+  const int64_t past_last = (day_count(last_year + 1, 1, 1) - epoch) * 1440;
+  return minutes_since_1970 >= first && minutes_since_1970 < past_last;
+}
+
 void apply_row_text(int16_t row, const char* text) {
   switch (row) {
     case row_local_time: apply_date_text(text, LocalDate, true); break;

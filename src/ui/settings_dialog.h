@@ -56,6 +56,9 @@ void save_opening_values();
 void format_row_edit_text(int16_t row, char* text);
 // Reads an edited line of row (0..6) and applies it when it passes the row's test.
 void apply_row_text(int16_t row, const char* text);
+// Whether the date rows (local and universal time) take a time given as
+// minutes from 1970-01-01 00:00: any minute of the years first_year..last_year.
+bool date_rows_take(int64_t minutes_since_1970);
 // "- ANNULLA -": the six saved values come back, with their calendar fields.
 void restore_opening_values();
 // "- OK -": derives the step in days and the declination window, brings a

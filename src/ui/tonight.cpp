@@ -5,7 +5,10 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 
+#include "display/designations.h"
+#include "display/object_lookup.h"
 #include "display/star_names.h"
 #include "platform/graphics.h"
 #include "shared/key_byte.h"
@@ -13,11 +16,13 @@
 #include "sky/catalogue.h"
 #include "sky/constellations.h"
 #include "sky/planets.h"
+#include "sky/sky_pass.h"
 #include "ui/date_names.h"
 #include "ui/panel.h"
 
 TonightFacts Tonight;
 TonightText TonightLines;
+const char* best_placed_missing = nullptr;
 
 namespace {
 
@@ -47,8 +52,6 @@ void draw_in_columns(int16_t y, const char* line) {
   }
 }
 
-double degrees_of(int32_t centidegrees) { return centidegrees / 100.0; }
-
 // The instant the facts of a body are taken at: its transit, or the middle of the night.
 double body_instant(const RiseSet& events, const NightWindow& night) {
   return event_happens(events.transit) ? events.transit : 0.5 * (night.start + night.end);
@@ -62,12 +65,23 @@ double evening_instant(const SunNight& sun, const NightWindow& night) {
   return night.start + evening_without_dusk;
 }
 
-bool listed_kind(uint8_t kind) { return kind == name_drawn_star || kind == name_messier; }
+// The magnitude of a named entry from its designations: a star's, or a
+// Messier object's; 99 when nomi.dat gives none.
+double named_magnitude(uint16_t entry) {
+  const int star = star_of_entry(entry);
+  if (star >= 0) return Stars.magnitude[star] / 100.0;
+  const SkyObject object = object_of_entry(entry);
+  if (object.kind == object_messier) return MessierObjects.magnitude[object.index] / 10.0;
+  return 99.0;
+}
 
-void add_best(int16_t record, double ra, double dec, double altitude, double azimuth) {
+void add_best(int16_t record, double altitude, double azimuth) {
   TonightFacts& f = Tonight;
   const int16_t k = f.best_count++;
+  double ra = 0.0, dec = 0.0;
+  catalogue_j2000_place(Names.entry[record], &ra, &dec);
   f.best_name[k] = record;
+  f.best_magnitude[k] = named_magnitude(Names.entry[record]);
   f.best_altitude[k] = altitude;
   f.best_azimuth[k] = azimuth;
   f.best_constellation[k] = static_cast<int16_t>(constellation_of(ra, dec));
@@ -76,43 +90,60 @@ void add_best(int16_t record, double ra, double dec, double altitude, double azi
   f.best_transit[k] = events.transit;
 }
 
-// The named stars high at the evening's instant, brightest first as the names
-// come, then the Messier objects, highest first.
-void find_best_placed() {
+// The names of one kind (stars, or Messier objects) above best_placed_altitude
+// at the evening's instant, into the list while it has fewer than most
+// entries, brightest first.
+void add_brightest_of_kind(uint8_t kind, int most) {
   TonightFacts& f = Tonight;
-  f.best_count = 0;
-  int16_t messier[name_capacity];
-  double messier_altitude[name_capacity];
-  int messier_count = 0;
+  static int16_t high[name_capacity];
+  static double high_altitude[name_capacity], high_azimuth[name_capacity], high_magnitude[name_capacity];
+  int count = 0;
   for (int16_t r = 0; r < name_count; ++r) {
-    if (!listed_kind(Names.kind[r])) continue;
-    const uint16_t entry = Names.entry[r];
-    const double ra = degrees_of(Catalogue.right_ascension[entry]);
-    const double dec = degrees_of(Catalogue.declination[entry]);
-    double altitude = 0.0, azimuth = 0.0;
+    if (Names.kind[r] != kind) continue;
+    double ra = 0.0, dec = 0.0, altitude = 0.0, azimuth = 0.0;
+    catalogue_j2000_place(Names.entry[r], &ra, &dec);
     star_sighting(ra, dec, f.night, f.evening, &altitude, &azimuth);
     if (altitude < best_placed_altitude) continue;
-    if (Names.kind[r] == name_messier) {
-      messier[messier_count] = r;
-      messier_altitude[messier_count++] = altitude;
-    } else if (f.best_count < most_best_stars) {
-      add_best(r, ra, dec, altitude, azimuth);
+    high[count] = r;
+    high_altitude[count] = altitude;
+    high_azimuth[count] = azimuth;
+    high_magnitude[count++] = named_magnitude(Names.entry[r]);
+  }
+  while (f.best_count < most && count > 0) {
+    int brightest = 0;
+    for (int i = 1; i < count; ++i)
+      if (high_magnitude[i] < high_magnitude[brightest]) brightest = i;
+    add_best(high[brightest], high_altitude[brightest], high_azimuth[brightest]);
+    --count;
+    high[brightest] = high[count];
+    high_altitude[brightest] = high_altitude[count];
+    high_azimuth[brightest] = high_azimuth[count];
+    high_magnitude[brightest] = high_magnitude[count];
+  }
+}
+
+// The list in order of magnitude, brightest first (an insertion sort: it is short).
+void sort_best_by_magnitude() {
+  TonightFacts& f = Tonight;
+  for (int i = 1; i < f.best_count; ++i)
+    for (int k = i; k > 0 && f.best_magnitude[k] < f.best_magnitude[k - 1]; --k) {
+      std::swap(f.best_name[k], f.best_name[k - 1]);
+      std::swap(f.best_magnitude[k], f.best_magnitude[k - 1]);
+      std::swap(f.best_altitude[k], f.best_altitude[k - 1]);
+      std::swap(f.best_azimuth[k], f.best_azimuth[k - 1]);
+      std::swap(f.best_constellation[k], f.best_constellation[k - 1]);
+      std::swap(f.best_transit[k], f.best_transit[k - 1]);
     }
-  }
-  while (f.best_count < most_best_placed && messier_count > 0) {
-    int highest = 0;
-    for (int i = 1; i < messier_count; ++i)
-      if (messier_altitude[i] > messier_altitude[highest]) highest = i;
-    const int16_t r = messier[highest];
-    const uint16_t entry = Names.entry[r];
-    const double ra = degrees_of(Catalogue.right_ascension[entry]);
-    const double dec = degrees_of(Catalogue.declination[entry]);
-    double altitude = 0.0, azimuth = 0.0;
-    star_sighting(ra, dec, f.night, f.evening, &altitude, &azimuth);
-    add_best(r, ra, dec, altitude, azimuth);
-    messier[highest] = messier[--messier_count];
-    messier_altitude[highest] = messier_altitude[messier_count];
-  }
+}
+
+// The brightest named stars high at the evening's instant, then the
+// brightest Messier objects high then, as many as the list takes; brightest first.
+void find_best_placed() {
+  Tonight.best_count = 0;
+  if (best_placed_missing) return;
+  add_brightest_of_kind(name_drawn_star, most_best_stars);
+  add_brightest_of_kind(name_messier, most_best_placed);
+  sort_best_by_magnitude();
 }
 
 // ---- the lines ----
@@ -187,15 +218,19 @@ void write_body(int body) {
 
 void write_best_placed() {
   const TonightFacts& f = Tonight;
-  if (f.best_count == 0) return;
   char at[clock_text_size];
   add_line("");
+  if (best_placed_missing) {
+    add_line("Ben visibili: elenco non disponibile, manca il file %s", best_placed_missing);
+    return;
+  }
+  if (f.best_count == 0) return;
   add_line("Ben visibili alle %s:", clock_text(f.evening, at));
   for (int k = 0; k < f.best_count; ++k) {
     char transit[clock_text_size];
-    add_line("  %-18s %-4s alt. %4.1f  %-2s  culmina %s", Names.text[f.best_name[k]],
-             constellation_abbreviations[f.best_constellation[k]], f.best_altitude[k], compass_point(f.best_azimuth[k]),
-             clock_text(f.best_transit[k], transit));
+    add_line("  %-18s %-4s mag. %4.1f  alt. %4.1f  %-2s  culmina %s", Names.text[f.best_name[k]],
+             constellation_abbreviations[f.best_constellation[k]], f.best_magnitude[k], f.best_altitude[k],
+             compass_point(f.best_azimuth[k]), clock_text(f.best_transit[k], transit));
   }
 }
 
@@ -231,7 +266,7 @@ void write_tonight_lines() {
 
 int tonight_of_current_instant() {
   // The names are read only when a list first needs them, unless --names read them at start-up.
-  if (name_count == 0) load_names();
+  best_placed_missing = name_count > 0 || load_names() ? nullptr : names_file_name;
   NightWindow night;
   if (!night_of_instant(julian_day, &night) || !compute_tonight(night)) return 0;
   write_tonight_lines();

@@ -2,11 +2,14 @@
 // build did, and a fault in their input stops them with a message.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <ostream>
 #include <string>
 
+#include "support/command_output.h"
 #include "support/generated_files.h"
 #include "support/headless_run.h"
+#include "support/small_disk.h"
 
 namespace {
 
@@ -21,6 +24,7 @@ void PrintTo(const GeneratorCase& c, std::ostream* out) { *out << c.generator; }
 std::string inputs_of(const GeneratorCase& c) {
   std::string in = c.inputs;
   if (in == "source") return source_data_dir();
+  if (in == "cities") return VORQ_CITY_INPUTS;
   if (in == "names")
     return source_data_dir() + " " + VORQ_SOURCE_DIR + "/tools/star-names/names.txt " + VORQ_SOURCE_DIR +
            "/tools/object-names " + VORQ_DATA_DIR + "/stell.dat";
@@ -78,6 +82,29 @@ TEST(GeneratorInput, FaultsStopTheGenerators) {
     if (!f.constellations.empty()) dir.write("constellations.txt", f.constellations);
     EXPECT_FALSE(run_generator(generator_path(f.generator) + " " + dir.path() + " " + dir.file("out.dat"))) << f.what;
     EXPECT_FALSE(dir.exists("out.dat")) << f.what;
+  }
+}
+
+// A disk with no room left: every generator fails with status 1 and a line naming its file.
+TEST(GeneratorOutput, AFullDiskFailsEveryGenerator) {
+  SmallDisk disk("64k");
+  if (!disk.mounted()) GTEST_SKIP() << disk.why_not();
+  {
+    std::ofstream filler(disk.file("filler"), std::ios::binary);
+    const std::string block(4096, '\0');
+    while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+    }
+  }
+  const GeneratorCase cases[] = {
+      {"stell.dat", "make_catalogue", "source"}, {"nom.dat", "make_labels", "source"},
+      {"ori.dat", "make_panorama", ""},          {"cpgfx.dat", "make_title_card", ""},
+      {"nomi.dat", "make_star_names", "names"},  {"cities.dat", "make_cities", "cities"},
+  };
+  for (const GeneratorCase& c : cases) {
+    const std::string out = disk.file(c.file);
+    const CommandOutput run = command_output(generator_path(c.generator) + " " + inputs_of(c) + " " + out + " 2>&1");
+    EXPECT_EQ(run.status, 1) << c.generator;
+    EXPECT_EQ(run.out, std::string(c.generator) + ": cannot write " + out + "\n") << c.generator;
   }
 }
 

@@ -182,6 +182,24 @@ TEST_F(StarNames, TwoNamedStarsOnOnePixelGetTheBrightersNameAlone) {
   EXPECT_EQ(find_text(south, "Toliman"), std::make_pair(-1, -1)) << "Toliman named too";
 }
 
+// A name lies whole on the screen, clear of its last column: Phecda's would
+// end there on the right of its star, so it stands on the left.
+TEST_F(StarNames, ANameThatWouldReachTheLastColumnGoesToTheLeft) {
+  set_instant(date_to_jd(2026, 1, 15, 20, 30));
+  constellations_on = 0xFF;
+  const NamedSky there = named_sky(600, 0);
+  constellations_on = 0;
+  const auto [star_x, star_y] = star_position("Phecda");
+  const auto [x, y] = find_text(there, "Phecda");
+  ASSERT_GE(x, 0) << "Phecda's name is not drawn";
+  EXPECT_EQ(x + textwidth("Phecda"), star_x - name_offset_x) << "its right edge";
+  EXPECT_EQ(y, star_y - name_rise);
+  for (int row = 0; row < screen_height; ++row) {
+    const int at = row * screen_width + screen_width - 1;
+    EXPECT_EQ(there.with[at], there.without[at]) << "a name's pixel in the last column, row " << row;
+  }
+}
+
 // No name covers another, a star's pixel, a label, the status line's rows or
 // the panorama, in views all round.
 TEST_F(StarNames, NamesKeepClearOfEachOtherTheStarsTheStatusLineAndThePanorama) {

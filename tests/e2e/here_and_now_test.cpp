@@ -16,6 +16,7 @@
 #include "support/command_output.h"
 #include "support/headless_run.h"
 #include "support/key_scripts.h"
+#include "support/png_pictures.h"
 
 namespace {
 
@@ -186,7 +187,9 @@ TEST(CitySession, QSavesThePlaceAndZone) {
   EXPECT_EQ(field(8), 2);
 }
 
-TEST(CitySession, UnknownNamesAndAMissingOrDamagedCityFile) {
+// What the lookup tells: the namesakes (others abroad by their countries,
+// never the place's own), an unknown name, a missing or damaged city file.
+TEST(CitySession, NamesakesUnknownNamesAndAMissingOrDamagedCityFile) {
   struct Case {
     const char* name;
     const char* options;
@@ -194,6 +197,9 @@ TEST(CitySession, UnknownNamesAndAMissingOrDamagedCityFile) {
     int status;
     const char* told;
   } cases[] = {
+      {"namesakes in the place's own country", "--city Springfield", nullptr, 0,
+       "took Springfield, US, the most populous of 8 places of that name; give 'NAME, CC'"},
+      {"namesakes abroad", "--city Paris", nullptr, 0, "of 2 places of that name; others in US; give 'NAME, CC'"},
       {"unknown name", "--city Firenzze", nullptr, 2, "no city named 'Firenzze' (did you mean Firenze, IT"},
       {"no value", "--city", nullptr, 2, "--city: needs the name of a city"},
       {"missing file", "--city Roma", "", 1, "cities.dat is missing"},
@@ -226,6 +232,10 @@ std::string city_file_head(uint32_t cities) {
 // of memory far below it; one whose size its count allows but the memory does
 // not ends with one line and status 1, never in an abort.
 TEST(CitySession, HugeCityFilesAreRefusedWithoutFillingTheMemory) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "AddressSanitizer reserves its shadow memory up front, so no program of this build starts under "
+                  "a limit of address space";
+#endif
   struct Case {
     const char* name;
     std::string head;
@@ -277,6 +287,144 @@ TEST(NowSession, StartsWithinAMinuteOfTheClock) {
   }
 }
 
+constexpr const char* clock_refused =
+    "--now: the clock's local time is not within 1900-01-01 00:00 to 2100-12-31 23:59";
+
+struct FixedClockCase {
+  const char* name;
+  long long clock;  // seconds since 1970 UT
+  const char* options;
+  const char* local;  // the session's local time, "" when the clock is refused
+};
+
+// --now takes the clock's minute, its seconds dropped, up to the edges of the
+// years the dialog takes, in the zone of the start (1, or the city's); a clock
+// beyond them, however far, is refused in one line.
+TEST(NowSession, ClockIsTakenToTheEdgesOfTheYearsAndRefusedBeyond) {
+  const FixedClockCase cases[] = {
+      {"59 seconds past the minute", 1784145659, "--now", "2026 7 15 21 0"},  // 20:00:59 UT
+      {"the last minute of 2100", 4133977140, "--now", "2100 12 31 23 59"},   // 22:59 UT
+      {"the first minute of 1900", -2208992400, "--now", "1900 1 1 0 0"},     // 1899-12-31 23:00 UT
+      {"a second before the first minute", -2208992401, "--now", ""},         // 1899-12-31 22:59:59 UT
+      {"the minute after the last", 4133977200, "--now", ""},                 // 2100-12-31 23:00 UT
+      {"the last minute on Kolkata's clocks", 4133960940, "--now --city Kolkata", "2100 12 31 23 59"},  // 18:29 UT
+      {"the year 2101 on Kolkata's clocks", 4133961000, "--now --city Kolkata", ""},  // 2100-12-31 18:30 UT
+      {"the year 25115", 730000000000, "--now --city Roma", ""},
+      {"before Julian Day 0", -211000000000, "--now", ""},
+      {"near 2^56 seconds", 72057594037927935, "--now", ""},
+  };
+  for (const FixedClockCase& c : cases) {
+    ScratchDir dir;
+    add_city_file(&dir);
+    const HeadlessRun run = run_headless_through(dir, title_card_dismissed + "state s.txt\ntap Q\n",
+                                                 fixed_clock_prefix(c.clock), c.options);
+    if (c.local[0]) {
+      ASSERT_EQ(run.status, 0) << c.name << ": " << run.err;
+      EXPECT_EQ(clock_of(dir.read("s.txt"), "local"), c.local) << c.name;
+    } else {
+      EXPECT_EQ(run.status, 2) << c.name;
+      EXPECT_EQ(run.err, std::string("vorq: ") + clock_refused + "\n") << c.name;
+      EXPECT_FALSE(dir.exists("s.txt")) << c.name;
+    }
+  }
+}
+
+struct EdgePictureCase {
+  const char* name;
+  long long clock;  // seconds since 1970 UT
+  std::vector<std::string> options;
+  std::vector<std::string> same_as;  // the options of the same sky by date, when pictured
+  bool same_status_line;             // whether the status line is the same too
+  std::string err;                   // when refused, after "vorq-headless: "
+};
+
+// The rows of a picture below the status line, as a viewer shows them.
+std::vector<uint8_t> sky_below_status_line(const std::string& path) {
+  const PngPicture picture = read_png(path);
+  const size_t status_line_bytes = 15 * 640 * 3;
+  if (!picture.error.empty() || picture.rgb.size() < status_line_bytes) return {};
+  return std::vector<uint8_t>(picture.rgb.begin() + status_line_bytes, picture.rgb.end());
+}
+
+// A picture is of the instant asked, also at the edges of the years, in
+// local time or, for a city, in the universal time typed for it; one the
+// dialog cannot be given is refused in one line, and no picture is made.
+TEST(CityRender, InstantsAtTheEdgesOfTheYearsArePicturedOrRefused) {
+  const EdgePictureCase cases[] = {
+      {"--now at the last minute, zone 0",
+       4133980740,  // 2100-12-31 23:59 UT
+       {"--now", "--zone", "0"},
+       {"--date", "2100-12-31", "--time", "23:59", "--zone", "0"},
+       true,
+       ""},
+      {"--now at the first minute of 1900 in zone 1",
+       -2208988830,  // 1899-12-31 23:59:30 UT
+       {"--now"},
+       {"--date", "1900-01-01", "--time", "00:59"},
+       true,
+       ""},
+      {"--now in 2101 in zone 1", 4133979000, {"--now"}, {}, false, clock_refused},  // 2100-12-31 23:30 UT
+      {"--now in the year 25115", 730000000000, {"--now", "--city", "Roma"}, {}, false, clock_refused},
+      {"today by a clock in 1899",
+       -2208988830,
+       {},
+       {},
+       false,
+       "--date: today, by the clock, is not a date from 1900-01-01 to 2100-12-31; give --date"},
+      {"Honolulu's first minute of 1900, 10:30 UT",
+       1784145600,
+       {"--city", "Honolulu", "--date", "1900-01-01", "--time", "00:00"},
+       {"--place", "21.31,-157.86", "--zone", "0", "--date", "1900-01-01", "--time", "10:30"},
+       false,
+       ""},
+      {"Kolkata's last quarter of an hour of 2100, 18:15 UT",
+       1784145600,
+       {"--city", "Kolkata", "--date", "2100-12-31", "--time", "23:45"},
+       {"--place", "22.56,88.36", "--zone", "0", "--date", "2100-12-31", "--time", "18:15"},
+       false,
+       ""},
+      {"Auckland's first minute of 1900, still 1899 in UT",
+       1784145600,
+       {"--city", "Auckland", "--date", "1900-01-01", "--time", "00:00"},
+       {},
+       false,
+       "--city: 1900-01-01 00:00 in Pacific/Auckland is 1899-12-31 12:30 universal time, outside 1900-01-01 00:00 to "
+       "2100-12-31 23:59"},
+      {"Honolulu's last minute of 2100, already 2101 in UT",
+       1784145600,
+       {"--city", "Honolulu", "--date", "2100-12-31", "--time", "23:59"},
+       {},
+       false,
+       "--city: 2100-12-31 23:59 in Pacific/Honolulu is 2101-01-01 09:59 universal time, outside 1900-01-01 00:00 to "
+       "2100-12-31 23:59"},
+  };
+  for (const EdgePictureCase& c : cases) {
+    ScratchDir dir;
+    add_city_file(&dir);
+    std::vector<std::string> args = {"--render", "asked.png"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const HeadlessRun run = run_headless_command(dir, args, fixed_clock_prefix(c.clock));
+    if (c.err.empty()) {
+      ASSERT_EQ(run.status, 0) << c.name << ": " << run.err;
+      std::vector<std::string> dated = {"--render", "dated.png"};
+      dated.insert(dated.end(), c.same_as.begin(), c.same_as.end());
+      const HeadlessRun by_date = run_headless_command(dir, dated);
+      ASSERT_EQ(by_date.status, 0) << c.name << ": " << by_date.err;
+      if (c.same_status_line) {
+        EXPECT_EQ(dir.read("asked.png"), dir.read("dated.png")) << c.name;
+      } else {
+        const std::vector<uint8_t> sky = sky_below_status_line(dir.file("asked.png"));
+        EXPECT_FALSE(sky.empty()) << c.name;
+        EXPECT_EQ(sky, sky_below_status_line(dir.file("dated.png"))) << c.name;
+      }
+    } else {
+      EXPECT_EQ(run.status, 2) << c.name;
+      EXPECT_EQ(run.err, "vorq-headless: " + c.err + "\n") << c.name;
+      EXPECT_FALSE(dir.exists("asked.png")) << c.name;
+    }
+  }
+}
+
 // --city stands for --place and --zone with the same values: the same picture.
 TEST(CityRender, PictureEqualsTheOneOfThePlaceAndZone) {
   ScratchDir dir;
@@ -314,6 +462,7 @@ TEST(CityRender, NowAndCityGiveTheLocalTimeAndZoneThere) {
        0},
       {"Auckland in summer", {"--city", "Auckland", "--date", "2026-01-15"}, 2026, 1, 15, 22, 0, 12, -60},
       {"now with a time", {"--now", "--time", "03:00"}, 2026, 7, 15, 3, 0, 1, 0},
+      {"now with a date", {"--now", "--date", "2026-01-15"}, 2026, 1, 15, 21, 0, 1, 0},
   };
   // 2026-07-15 20:00:00 UT.
   const RenderStart start{2026, 7, 15, 1, 5, 200, 2, 0, 1784145600};

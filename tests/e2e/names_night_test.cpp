@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -110,6 +111,32 @@ TEST(ConstellationsSession, StartFadedInAndEnterFadesThemOut) {
   ScratchDir dir;
   dir.add_data_files();
   EXPECT_EQ(run_headless(dir, "", "--constellations=1").status, 2) << "a flag takes no value";
+}
+
+// The names follow a new place: after the dialog changes the latitude alone,
+// the frame holds the names and is that of a session started there.
+TEST(StarNamesSession, NamesAfterTheDialogChangesOnlyTheLatitudeAreThoseOfThePlace) {
+  ScratchDir dir;
+  dir.add_data_files();
+  dir.add_data_files({"nomi.dat"});
+  const std::string typed = "date 2026 1 15\n" + title_card_dismissed + "tap Space\nwait 100\n" + taps("Down", 4) +
+                            edit_row("20 0 -12 12") + taps("Down", 4) + "tap Enter\nwait 100\nframe typed.raw\ntap Q\n";
+  HeadlessRun run = run_headless(dir, typed, "--names");
+  ASSERT_EQ(run.status, 0) << run.err;
+  // Q kept the place: the next session starts there.
+  run = run_headless(dir, "date 2026 1 15\n" + title_card_dismissed + "frame started.raw\ntap Q\n", "--names");
+  ASSERT_EQ(run.status, 0) << run.err;
+  run = run_headless(dir, "date 2026 1 15\n" + title_card_dismissed + "frame plain.raw\ntap Q\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const FrameReport after_dialog = read_frame(dir, "typed.raw"), started = read_frame(dir, "started.raw");
+  const FrameReport plain = read_frame(dir, "plain.raw");
+  ASSERT_FALSE(after_dialog.slots.empty() || started.slots.empty() || plain.slots.empty());
+  EXPECT_GT(count_slot(after_dialog, name_slot), count_slot(plain, name_slot) + 100) << "the names are drawn";
+  // The dialog leaves the status line to the next time step: the sky below it is compared.
+  const size_t below_status_line = 15 * 640;
+  EXPECT_TRUE(std::equal(after_dialog.slots.begin() + below_status_line, after_dialog.slots.end(),
+                         started.slots.begin() + below_status_line))
+      << "the frame differs from a session started at the place";
 }
 
 TEST(StarNamesSession, WithoutTheNamesFileTheProgramSaysSoAndEnds) {

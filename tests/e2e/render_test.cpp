@@ -313,6 +313,7 @@ TEST(Render, BadInputGivesOneLineNamingTheOptionAndStatusTwo) {
 // A value from the command line (or a name from the city file) shows in a
 // message as at most a line's worth, its control bytes as \xHH: a huge value
 // gives a short line, an escape sequence never reaches the terminal.
+// Bytes that are not well-formed UTF-8 show as \xHH too, so no terminal reads them as it pleases.
 TEST(Render, MessagesQuoteValuesShortAndWithoutControlBytes) {
   const std::string huge(100000, 'x');
   const std::string escape = "\x1b]0;PWNED\x07";
@@ -332,6 +333,14 @@ TEST(Render, MessagesQuoteValuesShortAndWithoutControlBytes) {
       {"escape in an unknown option", {"--render", "x.png", "--" + escape}, "\\x1B]0;PWNED\\x07"},
       {"escape in a script's name", {"--" + escape}, "\\x1B]0;PWNED\\x07"},
       {"letters of other scripts stay", {"--render", "x.png", "--city", "Zürichh"}, "'Zürichh'"},
+      {"a C1 control",
+       {"--render", "x.png", "--city",
+        "a\xC2\x9B"
+        "1m"},
+       "'a\\xC2\\x9B1m'"},
+      {"a lead byte past U+10FFFF", {"--render", "x.png", "--city", "a\xF5\x89\x96\x8C"}, "'a\\xF5\\x89\\x96\\x8C'"},
+      {"an overlong slash", {"--render", "x.png", "--city", "a\xE0\x80\xAF"}, "'a\\xE0\\x80\\xAF'"},
+      {"a surrogate", {"--render", "x.png", "--city", "a\xED\xA0\x80"}, "'a\\xED\\xA0\\x80'"},
   };
   for (const QuoteCase& c : cases) {
     ScratchDir dir;
@@ -473,10 +482,8 @@ TEST(Render, FullDiskNamesTheUsersFileAndLeavesTheOldPicture) {
 TEST(Render, GifWithAFrameThatCannotBeWrittenIsAFailure) {
   ScratchDir dir;
   dir.add_data_files();
-  // Sanitizer builds would refuse a library loaded ahead of their own.
-  const std::string prefix = "env LD_PRELOAD='" GIF_LINE_FAILS_PATH
-                             "' ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0\"";
-  HeadlessRun run = run_headless_command(dir, {"--render", "night.gif", "--frames", "3"}, prefix);
+  HeadlessRun run =
+      run_headless_command(dir, {"--render", "night.gif", "--frames", "3"}, preloading_prefix(GIF_LINE_FAILS_PATH));
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, "vorq-headless: --render: cannot write night.gif: No space left on device\n");
   EXPECT_EQ(other_files(dir), std::vector<std::string>{});

@@ -503,21 +503,26 @@ TEST(Script, ReportThatCannotBeWrittenIsAnErrorNamingItsLine) {
   }
 }
 
-// Through a link, a report replaces what the link points to, and the link stays.
+// Through a link, a report replaces what the link points to, and the link
+// stays; a relative link is read from its own folder.
 TEST(Script, ReportThroughALinkReplacesItsTarget) {
   ScratchDir dir;
   dir.add_data_files();
   fs::create_directory(dir.file("sub"));
   dir.write("sub/real.txt", old_report);
+  dir.write("sub/inner.txt", old_report);
   fs::create_symlink("sub/real.txt", dir.file("link.txt"));
   fs::create_symlink("sub/new.txt", dir.file("dangling.txt"));
-  HeadlessRun run = run_headless(dir, past_title_card + "state link.txt\nstate dangling.txt\ntap Q\n");
+  fs::create_symlink("inner.txt", dir.file("sub/state.txt"));
+  HeadlessRun run =
+      run_headless(dir, past_title_card + "state link.txt\nstate dangling.txt\nstate sub/state.txt\ntap Q\n");
   ASSERT_EQ(run.status, 0) << run.err;
-  for (const char* link : {"link.txt", "dangling.txt"}) {
+  for (const char* link : {"link.txt", "dangling.txt", "sub/state.txt"}) {
     EXPECT_TRUE(fs::is_symlink(dir.file(link))) << link;
     EXPECT_EQ(state_value(dir.read(link), "view_azimuth"), "2") << link;
   }
-  EXPECT_EQ(names_in(dir.file("sub")), (std::set<std::string>{"new.txt", "real.txt"}));
+  EXPECT_EQ(names_in(dir.file("sub")), (std::set<std::string>{"inner.txt", "new.txt", "real.txt", "state.txt"}));
+  EXPECT_FALSE(dir.exists("inner.txt"));
 }
 
 // On a full disk a report through a link fails with the link and its target

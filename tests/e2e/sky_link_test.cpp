@@ -42,6 +42,7 @@ TEST(SkyAddress, QueryBecomesTheOptionsOfTheCommandLine) {
        true,
        {"--time=21:00", "--place=33.9S,151.2E"},
        ""},
+      {"a blank written as +, as URLSearchParams does", "place=33.9S%2C+151.2E", true, {"--place=33.9S, 151.2E"}, ""},
       {"a flag switched off and empty pairs", "&plain=0&&constellations=1&", true, {"--constellations"}, ""},
       {"a value left empty goes on to be refused", "date=", true, {"--date="}, ""},
       {"an unknown name is ignored", "colour=red", true, {}, "", {"colour=red"}},

@@ -2,9 +2,11 @@
 // the panel STASERA of key I.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/headless_run.h"
 #include "support/key_scripts.h"
@@ -89,6 +91,60 @@ TEST(Tonight, PlainTableFitsEightyColumns) {
   for (const char* part : parts) EXPECT_NE(run.out.find(part), std::string::npos) << part << "\n" << run.out;
   std::istringstream lines(run.out);
   for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+}
+
+// The list of best placed objects: the named stars and Messier objects high
+// at the end of the astronomical dusk, each with its magnitude from nomi.dat,
+// brightest first; Arcturus is the brightest star up that evening.
+TEST(Tonight, BestPlacedBrightestFirstWithMagnitudes) {
+  const HeadlessRun run = tonight({"--date", "2027-06-21", "--place", "41.89,12.48", "--zone", "2"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::regex entry(R"(^  (\S+) +[A-Z][A-Za-z]{2}  mag\. +(-?\d+\.\d)  alt\. +(\d+\.\d)  .*$)");
+  std::istringstream lines(run.out);
+  std::vector<std::string> names;
+  double last_magnitude = -30.0;
+  bool messier = false;
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch m;
+    if (!std::regex_match(line, m, entry)) continue;
+    names.push_back(m[1]);
+    const double magnitude = std::stod(m[2]), altitude = std::stod(m[3]);
+    EXPECT_GE(magnitude, last_magnitude) << "not brightest first at " << line;
+    EXPECT_GE(altitude, 25.0) << line;
+    last_magnitude = magnitude;
+    messier = messier || m[1].str()[0] == 'M';
+  }
+  ASSERT_FALSE(names.empty()) << run.out;
+  EXPECT_EQ(names[0], "Arturo") << run.out;
+  EXPECT_NE(run.out.find("  Arturo             Boo  mag. -0.1  alt. 59.8"), std::string::npos) << run.out;
+  EXPECT_TRUE(messier) << "no Messier object in the list:\n" << run.out;
+}
+
+// Without a data file the list is made from, the table says which one is
+// missing in the list's place, standard error names it in one line and the
+// status is 1; the JSON needs neither.
+TEST(Tonight, SaysWhichDataFileTheListLacks) {
+  const struct {
+    const char* missing;
+    std::vector<std::string> present;
+  } cases[] = {{"nomi.dat", {"stell.dat", "ori.dat", "nom.dat"}}, {"stell.dat", {"nomi.dat", "ori.dat", "nom.dat"}}};
+  const std::vector<std::string> night = {"--tonight", "--date", "2027-06-21", "--place", "41.89,12.48", "--zone", "2"};
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    dir.add_data_files(c.present);
+    const HeadlessRun run = run_headless_command(dir, night);
+    EXPECT_EQ(run.status, 1) << c.missing << ": " << run.err;
+    EXPECT_NE(run.out.find("Tramonto del Sole 20:49"), std::string::npos) << c.missing << ": " << run.out;
+    EXPECT_NE(run.out.find(std::string("Ben visibili: elenco non disponibile, manca il file ") + c.missing),
+              std::string::npos)
+        << c.missing << ": " << run.out;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << c.missing << ": " << run.err;
+    EXPECT_NE(run.err.find(c.missing), std::string::npos) << c.missing << ": " << run.err;
+    std::vector<std::string> json = night;
+    json.push_back("--json");
+    const HeadlessRun plain = run_headless_command(dir, json);
+    EXPECT_EQ(plain.status, 0) << c.missing << ": " << plain.err;
+  }
 }
 
 TEST(Tonight, RefusesWhatItDoesNotTake) {

@@ -1,6 +1,6 @@
 // The headless twin's script reader with any text: it never crashes, a date it
 // takes is a real day from 1900 to 2100, and a script it refuses gets one
-// short printable line naming a line of the script.
+// short printable line (letters of any script, no control byte) naming a line of the script.
 //
 // Input: the script's text, as it would come from a file.
 #include <algorithm>
@@ -15,10 +15,6 @@
 namespace {
 
 constexpr size_t longest_message = 600;  // the list of key names included
-
-bool printable(const std::string& s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
-}
 
 // "line N: ..." with N from 1 to the script's line count.
 bool names_a_line(const std::string& error, size_t lines) {
@@ -47,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
-  if (!printable(error)) broken("an unprintable message: %zu bytes", error.size());
+  if (!shows_safely(error)) broken("an unprintable message: %zu bytes", error.size());
   if (error.size() > longest_message) broken("a message of %zu characters", error.size());
   if (!names_a_line(error, lines)) broken("a message that names no line of the script: %s", error.c_str());
   return 0;

@@ -19,8 +19,7 @@ const RenderStart start{2026, 1, 15, 1, 5, 200, 0, 0, 1768478400};
 
 void check_message(const std::string& text, const char* what) {
   if (text.size() > 400) broken("%s of %zu bytes", what, text.size());
-  for (unsigned char c : text)
-    if (c < 0x20 || c == 0x7F) broken("%s holds the control byte 0x%02X", what, c);
+  if (!shows_safely(text)) broken("%s holds a control byte or one that is not UTF-8", what);
 }
 
 void check_sky(const RenderOptions& o) {

@@ -26,5 +26,8 @@ void write_file(const char* name, const std::string& bytes);
 // initialisation, then runs the whole program in-process on the script lines
 // keys (see headless.h), on 5 January 1997.
 void run_session(const std::string& keys);
+// Whether a message shows safely on a terminal: well-formed UTF-8 with no
+// control character (C0, DEL or C1).
+bool shows_safely(const std::string& text);
 // Prints what went wrong and aborts.
 [[noreturn]] void broken(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -86,38 +86,40 @@ struct LookupCase {
   const char* name;  // the GeoNames name of the place found
   const char* country;
   const char* zone;
-  int namesakes;  // other places of the name
+  int namesakes;       // other places of the name
+  const char* others;  // their countries besides the place's own, "" for none
 };
 
 // Italian names, local names, names without their accents, and namesakes
 // with and without a country.
 TEST(CityLookup, NamesInItalianLocalOrPlainFindTheirPlace) {
   const LookupCase cases[] = {
-      {"Roma", "Rome", "IT", "Europe/Rome", 0},
-      {"rome", "Rome", "IT", "Europe/Rome", -1},
-      {"Firenze", "Florence", "IT", "Europe/Rome", 0},
-      {"Londra", "London", "GB", "Europe/London", -1},
-      {"Monaco di Baviera", "Munich", "DE", "Europe/Berlin", 0},
-      {"München", "Munich", "DE", "Europe/Berlin", 0},
-      {"munchen", "Munich", "DE", "Europe/Berlin", 0},
-      {"Zürich", "Zürich", "CH", "Europe/Zurich", 0},
-      {"zurich", "Zürich", "CH", "Europe/Zurich", 0},
-      {"Reykjavik", "Reykjavík", "IS", "Atlantic/Reykjavik", 0},
-      {"Parigi", "Paris", "FR", "Europe/Paris", 0},
-      {"Paris", "Paris", "FR", "Europe/Paris", 1},
-      {"Paris, US", "Paris", "US", "America/Chicago", 0},
-      {"paris,fr", "Paris", "FR", "Europe/Paris", 0},
-      {"Kolkata", "Kolkata", "IN", "Asia/Kolkata", 0},
-      {"Kathmandu", "Kathmandu", "NP", "Asia/Kathmandu", 0},
-      {"St. John's, CA", "St. John's", "CA", "America/St_Johns", 0},
+      {"Roma", "Rome", "IT", "Europe/Rome", 0, ""},
+      {"rome", "Rome", "IT", "Europe/Rome", -1, ""},
+      {"Firenze", "Florence", "IT", "Europe/Rome", 0, ""},
+      {"Londra", "London", "GB", "Europe/London", -1, ""},
+      {"Monaco di Baviera", "Munich", "DE", "Europe/Berlin", 0, ""},
+      {"München", "Munich", "DE", "Europe/Berlin", 0, ""},
+      {"munchen", "Munich", "DE", "Europe/Berlin", 0, ""},
+      {"Zürich", "Zürich", "CH", "Europe/Zurich", 0, ""},
+      {"zurich", "Zürich", "CH", "Europe/Zurich", 0, ""},
+      {"Reykjavik", "Reykjavík", "IS", "Atlantic/Reykjavik", 0, ""},
+      {"Parigi", "Paris", "FR", "Europe/Paris", 0, ""},
+      {"Paris", "Paris", "FR", "Europe/Paris", 1, "US"},
+      {"Paris, US", "Paris", "US", "America/Chicago", 0, ""},
+      {"paris,fr", "Paris", "FR", "Europe/Paris", 0, ""},
+      {"Kolkata", "Kolkata", "IN", "Asia/Kolkata", 0, ""},
+      {"Kathmandu", "Kathmandu", "NP", "Asia/Kathmandu", 0, ""},
+      {"Springfield", "Springfield", "US", "America/Chicago", 7, ""},
+      {"St. John's, CA", "St. John's", "CA", "America/St_Johns", 0, ""},
       // The Italian names in common use beyond the catalogue's preferred ones.
-      {"Francoforte", "Frankfurt am Main", "DE", "Europe/Berlin", -1},
-      {"Tokio", "Tokyo", "JP", "Asia/Tokyo", -1},
-      {"Bombay", "Mumbai", "IN", "Asia/Kolkata", -1},
-      {"Nuova Delhi", "New Delhi", "IN", "Asia/Kolkata", -1},
-      {"L’Avana", "Havana", "CU", "America/Havana", -1},
-      {"Citta\u0300 del Messico", "Mexico City", "MX", "America/Mexico_City", -1},
-      {"Pechino", "Beijing", "CN", "Asia/Shanghai", -1},
+      {"Francoforte", "Frankfurt am Main", "DE", "Europe/Berlin", -1, ""},
+      {"Tokio", "Tokyo", "JP", "Asia/Tokyo", -1, ""},
+      {"Bombay", "Mumbai", "IN", "Asia/Kolkata", -1, ""},
+      {"Nuova Delhi", "New Delhi", "IN", "Asia/Kolkata", -1, ""},
+      {"L’Avana", "Havana", "CU", "America/Havana", -1, ""},
+      {"Citta\u0300 del Messico", "Mexico City", "MX", "America/Mexico_City", -1, ""},
+      {"Pechino", "Beijing", "CN", "Asia/Shanghai", -1, ""},
   };
   const CityFile& file = generated_cities();
   for (const LookupCase& c : cases) {
@@ -129,6 +131,9 @@ TEST(CityLookup, NamesInItalianLocalOrPlainFindTheirPlace) {
     EXPECT_EQ(file.zones[match.city->zone], c.zone) << c.query;
     if (c.namesakes >= 0) {
       EXPECT_EQ(match.namesakes, c.namesakes) << c.query;
+      std::string others;
+      for (const std::string& country : match.other_countries) others += (others.empty() ? "" : ", ") + country;
+      EXPECT_EQ(others, c.others) << c.query;
     }
   }
 }

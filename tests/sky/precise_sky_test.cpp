@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 
 #include "astro/calendar.h"
@@ -58,7 +59,10 @@ class PreciseSky : public ::testing::Test {
     latitude = 4189;
     longitude = -1248;
   }
-  void TearDown() override { precise_sky = 0; }
+  void TearDown() override {
+    put_back_catalogue_as_loaded();
+    precise_sky = 0;
+  }
 };
 
 // The entry of the catalogue at a J2000 place (centidegrees), or -1.
@@ -87,6 +91,52 @@ TEST_F(PreciseSky, CatalogueAtThePlacesOfDate) {
     EXPECT_LE(separation(ra, dec, c.ra_of_date, c.dec_of_date), 0.015)
         << c.star << " " << c.year << ": wanted " << c.ra_of_date << " " << c.dec_of_date << ", got " << ra << " "
         << dec;
+  }
+}
+
+// The stars of the cases, at instants where the catalogue's epoch is furthest
+// from the instant (half a span on either side) and at an epoch itself: the
+// hour angle and declination drawn stand where ERFA puts them at that very
+// instant, within the rounding of the sidereal time and of the catalogue to
+// the centidegree (0.011 degrees at most); the same instant gives the same
+// catalogue whichever passes came before.
+TEST_F(PreciseSky, DrawnPlacesAreTheInstantsOwn) {
+  ASSERT_TRUE((stell_file = std::fopen(VORQ_DATA_DIR "/stell.dat", "rb")) != nullptr);
+  load_catalogue();
+  int entries[std::size(place_cases)];
+  for (size_t k = 0; k < std::size(place_cases); ++k)
+    entries[k] = entry_at(place_cases[k].j2000_ra, place_cases[k].j2000_dec);
+  const double j2000 = 2451545.0, span = 64.0;
+  const struct {
+    const char* name;
+    double jd;
+  } instants[] = {{"1955, before an epoch", j2000 - 265 * span - 31.99},
+                  {"2027, after an epoch", j2000 + 145 * span + 31.99},
+                  {"2027, at an epoch", j2000 + 145 * span},
+                  {"2049, before an epoch", j2000 + 279 * span - 31.99}};
+  for (const auto& at : instants) {
+    julian_day = at.jd;
+    compute_sky(-9000, 9000);
+    const double tt = at.jd + 69.2 / 86400.0;
+    double rotation[3][3];
+    eraPnm06a(tt, 0.0, rotation);
+    const double lst = eraGst06a(at.jd, 0.0, tt, 0.0) + 12.48 * degree;
+    for (size_t k = 0; k < std::size(place_cases); ++k) {
+      double ra = 0.0, dec = 0.0, p[3], q[3], wanted_ra = 0.0, wanted_dec = 0.0;
+      catalogue_j2000_place(entries[k], &ra, &dec);
+      eraS2c(ra * degree, dec * degree, p);
+      eraRxp(rotation, p, q);
+      eraC2s(q, &wanted_ra, &wanted_dec);
+      const double hour = (local_sidereal_time - Catalogue.right_ascension[entries[k]]) / 100.0;
+      const double got_dec = Catalogue.declination[entries[k]] / 100.0;
+      EXPECT_LE(separation(hour, got_dec, (lst - wanted_ra) / degree, wanted_dec / degree), 0.011)
+          << place_cases[k].star << ", " << at.name << ": wanted hour angle " << (lst - wanted_ra) / degree
+          << " declination " << wanted_dec / degree << ", got " << hour << " " << got_dec;
+    }
+    const CatalogueTable after_passes = Catalogue;
+    put_back_catalogue_as_loaded();
+    compute_sky(-9000, 9000);
+    EXPECT_EQ(0, std::memcmp(&after_passes, &Catalogue, sizeof Catalogue)) << at.name << ": a fresh pass differs";
   }
 }
 

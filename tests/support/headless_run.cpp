@@ -82,6 +82,14 @@ HeadlessRun run_headless_command(const ScratchDir& dir, const std::vector<std::s
   return run_in(dir, "", prefix, arguments);
 }
 
+std::string preloading_prefix(const std::string& library) {
+  return "env LD_PRELOAD='" + library + "' ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0\"";
+}
+
+std::string fixed_clock_prefix(long long seconds) {
+  return preloading_prefix(FIXED_CLOCK_PATH) + " TZ=UTC0 FIXED_CLOCK_SECONDS=" + std::to_string(seconds);
+}
+
 bool unprivileged_prefix(const ScratchDir& dir, std::string* prefix, std::string* why_not) {
   if (geteuid() != 0) {
     prefix->clear();

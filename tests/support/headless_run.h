@@ -44,6 +44,12 @@ HeadlessRun run_headless_through(const ScratchDir& dir, const std::string& scrip
 // one is given (a command, such as "env LD_PRELOAD=...").
 HeadlessRun run_headless_command(const ScratchDir& dir, const std::vector<std::string>& args,
                                  const std::string& prefix = "");
+// The prefix that loads library into the run ahead of every other (LD_PRELOAD);
+// sanitizer builds, which would refuse one loaded ahead of their own, are told to allow it.
+std::string preloading_prefix(const std::string& library);
+// The prefix of a run whose clock stands still at seconds since 1970 UT, on
+// a machine whose local time is UT.
+std::string fixed_clock_prefix(long long seconds);
 // Permissions mean nothing to root: where the tests run as root, the runs
 // that need them go through setpriv as nobody, with dir and its files given to
 // nobody. Returns the prefix for run_headless_through, or false with the

@@ -1325,6 +1325,43 @@ function twinRuns() {
   return { first, settings: () => firstRun().settings, next, phone, drag, here, switched, runDir };
 }
 
+// ---- the night's panel and the accurate sky ----
+// The page's "Stasera" presses the program's key I: the canvas shows the
+// panel STASERA as the twin's I shows it, and the next key closes it.
+const tonightStart = [settle(2000), frame('title'), tap('Space'), settle(2500), frame('sky')];
+const tonightTwin = [...tonightStart, tap('I'), settle(800), frame('tonight'), tap('Space'), settle(800),
+  frame('closed'), tap('Q'), settle(300)];
+// A sky link with precise=1 and the same without it.
+const preciseLink = 'date=2026-12-25&time=21:00&zone=1&place=44.5,12.2&view=250,10&plain=1&planets=1&precise=1';
+
+async function checkTonightAndPrecise(browser, url, dir) {
+  const frames = runHeadless(dir, tonightTwin);
+  framesDiffer(frames.sky, frames.tonight, height, 'the twin\'s I shows the panel over the sky');
+  const context = await browser.newContext({ timezoneId: 'UTC', viewport: { width: 1600, height: 1100 } });
+  try {
+    const page = await context.newPage();
+    page.on('pageerror', (error) => check(false, `no error on the page: ${error.message}`));
+    await page.clock.setFixedTime(new Date(Date.UTC(testDay.year, testDay.month - 1, testDay.day, 12)));
+    await page.goto(url);
+    await page.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 20000 });
+    await runSteps(page, tonightStart, frames, 'tonight');
+    await page.click('#tonight');
+    await waitForFrame(page, frames, ['tonight'], '"Stasera" shows the panel STASERA of the key I');
+    await pressKey(page, 'Space');
+    await waitForFrame(page, frames, ['closed'], 'the next key closes the panel, as in the twin');
+    await page.close();
+
+    const precise = renderPicture(dir, preciseLink);
+    framesDiffer(renderPicture(dir, preciseLink.replace('&precise=1', '')), precise, height,
+      '--precise moves the sky of the picture');
+    const linked = await openLink(context, url, preciseLink);
+    await waitForFrame(linked, { render: precise }, ['render'], 'a sky link with precise=1: the --render --precise picture');
+    await linked.close();
+  } finally {
+    await context.close();
+  }
+}
+
 // ---- the groups ----
 // The first visit on a desktop window, with its layouts, the end after Q, the
 // restart, and the next visit with the stored settings.
@@ -1408,6 +1445,7 @@ const groups = {
   pointing: (browser, url, twin) => checkPointing(browser, url, twin.runDir('point')),
   no_sensor: (browser, url, twin) => checkNoSensor(browser, url),
   accessibility: (browser, url, twin) => checkAccessibility(browser, url),
+  tonight_precise: (browser, url, twin) => checkTonightAndPrecise(browser, url, twin.runDir('tonight', ['nomi.dat'])),
   control_keys: (browser, url, twin) => checkControlKeys(reachTools(browser), url, twin.first()),
   night_and_axe: (browser, url, twin) => checkNightAndAxe(reachTools(browser), url),
   pinch_and_clicks: (browser, url, twin) => checkPinchAndClicks(reachTools(browser), url, twin.phone()),

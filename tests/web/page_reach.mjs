@@ -38,7 +38,7 @@ async function withContext(t, options, run) {
 // ---- the keyboard on the page's controls ----
 // Tab reaches every control in turn (the city field once open); a focused control acts on its own keys
 // (Space on a button or a switch, Space in a field) and the program gets none of them.
-const tabOrder = ['planets', 'names', 'night', 'here-and-now', 'share', 'point', 'search-name', 'search-go', 'city-name',
+const tabOrder = ['planets', 'names', 'night', 'here-and-now', 'share', 'tonight', 'point', 'search-name', 'search-go', 'city-name',
   'city-go', 'licence'];
 
 export async function checkControlKeys(t, url, frames) {

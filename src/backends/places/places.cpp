@@ -230,7 +230,9 @@ CityTrouble look_up_city(const std::string& name, CityFile* file, CityChoice* ch
   choice->place_text = place_row_text(city.latitude, city.longitude);
   lookup->label = city_label(city);
   int32_t seconds = 0;
-  if (!dos_zone_offset(choice->zone.c_str(), dos_clock_seconds(), &seconds))
+  // An instant every zone file covers, whatever the clock says.
+  constexpr int64_t year_2000_seconds = 946684800;
+  if (!dos_zone_offset(choice->zone.c_str(), year_2000_seconds, &seconds))
     return lookup->trouble = CityTrouble::unknown_zone;
   return CityTrouble::none;
 }

@@ -1,5 +1,7 @@
 #include "backends/sky_link/tonight.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -9,8 +11,11 @@
 #include "backends/places/places.h"
 #include "backends/sky_link/sky_link.h"
 #include "display/star_names.h"
+#include "platform/files.h"
+#include "shared/data_streams.h"
 #include "shared/sky_state.h"
 #include "shell/shell.h"
+#include "sky/catalogue.h"
 #include "sky/constellations.h"
 #include "sky/planets.h"
 #include "ui/settings_dialog.h"
@@ -30,6 +35,7 @@ namespace {
 
 // The options of one sky that the almanac takes as they are.
 constexpr const char* sky_options_taken[] = {"--date", "--zone", "--place", "--city", "--citta", "--now", "--adesso"};
+constexpr const char* catalogue_file = "stell.dat";
 constexpr const char* body_ids[body_count] = {"sun", "moon", "mercury", "venus", "mars", "jupiter", "saturn"};
 
 bool is_named(const std::string& arg, const char* name) {
@@ -100,6 +106,23 @@ int find_night(const TonightRequest& request, const RenderStart& start, NightWin
   LocalClock today;
   local_clock_of(now, &today);
   return night_of_date(today.date.year, today.date.month, today.date.day, night);
+}
+
+// The data files the list of best placed objects is made from: the catalogue
+// and the names with their designations. Returns the first that could not be
+// read whole, or nullptr.
+const char* read_list_data() {
+  stell_file = open_regular_file(catalogue_file);
+  if (!stell_file || !load_catalogue()) return catalogue_file;
+  return load_names() ? nullptr : names_file_name;
+}
+
+void tell_missing_list_data(const char* program) {
+  static char folder[4096];
+  if (!getcwd(folder, sizeof folder)) std::snprintf(folder, sizeof folder, "the current folder");
+  std::fprintf(stderr,
+               "%s: --tonight: %s is missing or damaged (looked for in %s): no list of the objects best placed\n",
+               program, best_placed_missing, folder);
 }
 
 // ---- the JSON ----
@@ -183,8 +206,7 @@ int tonight_main(const char* program, int argc, char** argv) {
     return 2;
   }
   if (int status = settle_place(program, request); status != 0) return status;
-  // The list of stars needs the catalogue and its names; without them the table goes without it.
-  if (!request.json && open_data_files("stell.dat", "ori.dat", "nom.dat") && load_tables()) load_names();
+  if (!request.json) best_placed_missing = read_list_data();
   NightWindow night;
   if (!find_night(request, start, &night) || !compute_tonight(night)) {
     std::fprintf(stderr, "%s: --tonight: no almanac for that night\n", program);
@@ -196,5 +218,7 @@ int tonight_main(const char* program, int argc, char** argv) {
   }
   write_tonight_lines();
   for (int16_t i = 0; i < TonightLines.count; ++i) std::printf("%s\n", TonightLines.lines[i]);
-  return 0;
+  if (!best_placed_missing) return 0;
+  tell_missing_list_data(program);
+  return 1;
 }
