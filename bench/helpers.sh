@@ -2,12 +2,15 @@
 # Shell pieces the benchmark scripts share; each script sources this file.
 
 # A scratch folder in $work, removed when the script ends, holding links to
-# the data files of $1 (a script with more to clean up sets its own trap).
+# the data files every start reads, from the folder $1 of a build (whose
+# generated/data_files.sh names them); a script with more to clean up sets its own trap.
 start_work() {
   local data_dir=$1 f
+  # shellcheck source=/dev/null
+  . "$data_dir/../generated/data_files.sh"
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
-  for f in stell.dat stav.dat astav.dat ori.dat nom.dat cpgfx.dat; do
+  for f in $sky_data_files; do
     if [ -e "$data_dir/$f" ]; then ln -s "$data_dir/$f" "$work/$f"; fi
   done
 }

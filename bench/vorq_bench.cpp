@@ -109,7 +109,6 @@ double julian_day_of(const Instant& at) {
 // benchmark then sets the place and the instant.
 bool start_session() {
   if (chdir(VORQ_DATA_DIR) != 0) return false;
-  if (!open_data_files("stell.dat", "ori.dat", "nom.dat")) return false;
   if (!load_tables()) return false;
   if (!load_names()) return false;
   enter_graphics_mode();
@@ -179,7 +178,7 @@ int bodies_in_view() {
 // What --planets adds to each time step: the bodies placed for the pass's
 // sidereal time, then drawn over the sky in the view turned to the Moon.
 void bm_bodies(benchmark::State& state, const Instant& at) {
-  planets_on = 1;
+  planets_on = true;
   prepare_instant(at);
   const BodiesView view = view_of_the_moon();
   draw_sky(view.azimuth, view.altitude);
@@ -190,7 +189,7 @@ void bm_bodies(benchmark::State& state, const Instant& at) {
     benchmark::ClobberMemory();
   }
   state.counters["drawn"] = bodies_in_view();
-  planets_on = 0;
+  planets_on = false;
 }
 
 void bm_naive(benchmark::State& state, const Instant& at) {
@@ -224,7 +223,7 @@ void bm_draw_sky(benchmark::State& state, const View& view, uint8_t names) {
     draw_sky(view.azimuth, view.altitude);
     benchmark::ClobberMemory();
   }
-  star_names_on = 0;
+  star_names_on = false;
   bright_mode = 0xFF;
 }
 
@@ -264,7 +263,7 @@ void bm_page_up_step(benchmark::State& state, uint8_t planets) {
   planets_on = planets;
   prepare_instant(instants[0]);
   for (auto _ : state) page_up_step(time_step_days);
-  planets_on = 0;
+  planets_on = false;
 }
 
 // Seconds that a block of held Page Up steps takes, from *jd on, with
@@ -272,7 +271,7 @@ void bm_page_up_step(benchmark::State& state, uint8_t planets) {
 // the block is not timed: the steps follow it as a held key's follow a step.
 double timed_block(uint8_t precise, double step_days, double* jd) {
   if (!precise) put_back_catalogue_as_loaded();
-  precise_sky = precise;
+  precise_sky = precise != 0;
   julian_day = *jd;
   compute_sky(dec_min, dec_max);
   const auto start = std::chrono::steady_clock::now();
@@ -297,7 +296,7 @@ void bm_precise_share(benchmark::State& state, double step_days) {
     precise_ratios[step_days].push_back(timed_block(1, step_days, &precise_jd) / plain);
   }
   put_back_catalogue_as_loaded();
-  precise_sky = 0;
+  precise_sky = false;
 }
 
 // What --precise adds to a step of step_days: the median of the pairs' ratios, less one; 0 when not run.
@@ -334,7 +333,7 @@ void bm_city_lookup(benchmark::State& state) {
     set_local_time(2026, 7, 15, 22, 0);
     benchmark::DoNotOptimize(julian_day);
   }
-  zone_following = 0;
+  zone_following = false;
 }
 
 // Shows only the median of the repetitions on the console and keeps the fastest

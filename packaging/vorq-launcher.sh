@@ -13,9 +13,9 @@ set -u
 prefix=$(cd "$(dirname "$(readlink -f "$0")")/.." && pwd)
 shared="$prefix/share/vorq"
 program="$prefix/libexec/vorq/vorq"
-data_files="stell.dat stav.dat astav.dat ori.dat nom.dat cpgfx.dat"
-# Only --city and --names need these: without them everything else runs.
-optional_files="cities.dat nomi.dat"
+data_files="@VORQ_SKY_DATA_FILES_WORDS@"
+# Only --names and --city need these: without them everything else runs.
+optional_files="@VORQ_OPTIONAL_DATA_FILES_WORDS@"
 
 # A file named from the caller's folder, for a program that runs elsewhere.
 absolute() {

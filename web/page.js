@@ -287,6 +287,10 @@
   searchForm.addEventListener('submit', (event) => {
     event.preventDefault();
     canvas.focus();
+    if (!program || !program._vorq_at_sky()) {
+      showNotice('Cerca trova sul cielo: chiudi prima la schermata aperta.');
+      return;
+    }
     for (const code of ['KeyC', ...typedCodes(searchName.value), 'Enter']) {
       sendKey('keydown', code);
       sendKey('keyup', code);
@@ -388,13 +392,15 @@
   }
 
   // A sky link's sky is set with the program's own keys; the address that
-  // does not hold is told, and the program starts as always.
-  function skyLink(wrong, pair) {
+  // does not hold is told, and the program starts as always. A link's sky
+  // may come with a note (a body the view turned to, drawn with the planets).
+  function skyLink(wrong, text) {
     if (wrong) {
-      showNotice(vorqAddress.refusal(pair));
+      showNotice(vorqAddress.refusal(text));
     } else {
       setState('link', 'Il link imposta il cielo…');
       cover.hidden = false;
+      if (text) showNotice(text);
     }
   }
 

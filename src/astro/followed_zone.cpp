@@ -8,7 +8,7 @@
 #include "shared/sky_state.h"
 
 char followed_zone[zone_name_size] = "";
-uint8_t zone_following = 0;
+bool zone_following = false;
 
 namespace {
 
@@ -98,7 +98,7 @@ int follow_zone_of_place(const char* zone) {
   if (std::strlen(zone) >= static_cast<size_t>(zone_name_size) || !zone_minutes_at(zone, julian_day, &minutes))
     return 0;
   std::strcpy(followed_zone, zone);
-  zone_following = 1;
+  zone_following = true;
   return 1;
 }
 
@@ -123,7 +123,7 @@ int follow_zone() {
 }
 
 void stop_following_zone() {
-  zone_following = 0;
+  zone_following = false;
   zone_extra_minutes = 0;
 }
 

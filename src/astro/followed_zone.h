@@ -11,7 +11,7 @@ constexpr int16_t widest_zone = 12;          // hours, the zone row's limit eith
 
 // ---- the followed zone ----
 extern char followed_zone[zone_name_size];  // zone-file name ("Europe/Rome"); "" when no place's zone is known
-extern uint8_t zone_following;              // 1 while time_zone follows followed_zone, 0 when it stays as set
+extern bool zone_following;                 // true while time_zone follows followed_zone, false when it stays as set
 
 // The clock's minute: the seconds dropped, the minute under way also before 1970.
 //   Given:    clock_seconds  seconds since 1970-01-01 00:00 UT
@@ -58,7 +58,7 @@ void tell_zone_minutes_off(const char* zone, int16_t offset_minutes, int16_t zon
 
 // Starts following a zone.
 //   Given:    zone             zone-file name
-//   Returned: followed_zone    (global) zone, zone_following (global) 1
+//   Returned: followed_zone    (global) zone, zone_following (global) true
 //             (value)          1, or 0 (and nothing followed) when the zone is
 //                              unknown or its name does not fit followed_zone
 int follow_zone_of_place(const char* zone);
@@ -74,7 +74,7 @@ int follow_zone();
 
 // Ends following for the session (a zone typed by the user): the local time
 // is again universal time plus time_zone.
-//   Returned: zone_following, zone_extra_minutes  (globals) 0
+//   Returned: zone_following (global) false, zone_extra_minutes (global) 0
 void stop_following_zone();
 
 // The local-time row: julian_day from a local date and time converted with

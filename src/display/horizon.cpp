@@ -2,10 +2,11 @@
 
 #include <cstdio>
 
+#include "data_files.h"
 #include "display/planes.h"
+#include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/screen.h"
-#include "shared/data_streams.h"
 #include "shared/numbers.h"
 #include "shared/sky_state.h"
 
@@ -62,15 +63,9 @@ void copy_horizon_plane(uint8_t* plane, const uint8_t* source, int offset, int w
 }  // namespace
 
 int load_horizon_and_labels() {
-  const size_t horizon_read = std::fread(HorizonImage, 1, horizon_file_bytes, ori_file);
-  const size_t labels_read = std::fread(LabelGlyphs, 1, label_glyph_bytes, nom_file);
+  const bool horizon_whole = read_data_file(horizon_file_name, HorizonImage, horizon_file_bytes);
+  const bool labels_whole = read_data_file(labels_file_name, LabelGlyphs, label_glyph_bytes);
   for (int i = 0; i < horizon_plane_bytes; ++i) plane_union[i] = static_cast<uint8_t>(plane_b[i] | plane_a[i]);
-  std::fclose(ori_file);
-  std::fclose(nom_file);
-  const bool horizon_whole = horizon_read == static_cast<size_t>(horizon_file_bytes);
-  const bool labels_whole = labels_read == static_cast<size_t>(label_glyph_bytes);
-  if (!horizon_whole) note_faulty_data_file("ori.dat");
-  if (!labels_whole) note_faulty_data_file("nom.dat");
   return horizon_whole && labels_whole ? 1 : 0;
 }
 

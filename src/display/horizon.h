@@ -17,9 +17,9 @@ extern int16_t horizon_row;
 // Name of each direction of view in 22.5-degree steps, north first and last.
 extern const char* const compass_texts[17];
 
-// Reads ori_file and nom_file into HorizonImage and LabelGlyphs, and closes
-// both. Returns 1 when both files held every byte, else 0 (what a short file
-// did not reach keeps its earlier contents).
+// Reads "ori.dat" and "nom.dat" from the current folder into HorizonImage and
+// LabelGlyphs. Returns 1 when both files held every byte, else 0 (what a short
+// or missing file did not reach keeps its earlier contents).
 [[nodiscard]] int load_horizon_and_labels();
 // The row of the panorama's top edge for a view's altitude (centidegrees):
 // 439..469 up to highest_horizon_view, no_horizon_row above it.

@@ -8,7 +8,7 @@
 #include "shared/sky_state.h"
 #include "sky/catalogue.h"
 #include "sky/planets.h"
-#include "sky/transform.h"
+#include "sky/sky_pass.h"
 #include "sky/visible_list.h"
 
 namespace {
@@ -26,13 +26,6 @@ void horizontal_degrees(ObjectPlace* p) {
   const double az = std::atan2(-std::cos(dec) * std::sin(hour),
                                std::sin(dec) * std::cos(lat) - std::cos(dec) * std::cos(hour) * std::sin(lat));
   p->azimuth = std::fmod(az * degrees_per_radian + 360.0, 360.0);
-}
-
-// Whether the transform keeps a catalogue place, as the visible list's pass does.
-uint8_t shown_place(int16_t dec, uint16_t ra, int16_t* altitude, uint16_t* azimuth) {
-  if (dec < dec_min || dec > dec_max) return 0;
-  const int16_t hour = hour_angle(static_cast<uint16_t>(local_sidereal_time), ra);
-  return horizontal_position(dec, hour, altitude, azimuth) ? 1 : 0;
 }
 
 int32_t squared_distance(int16_t x, int16_t y) {
@@ -58,7 +51,7 @@ void place_object(const SkyObject& object, ObjectPlace* place) {
     const int entry = object_entry(object);
     dec = Catalogue.declination[entry];
     ra = Catalogue.right_ascension[entry];
-    place->above = shown_place(dec, ra, &place->shown_altitude, &place->shown_azimuth);
+    place->above = static_cast<uint8_t>(entry_place(entry, &place->shown_altitude, &place->shown_azimuth));
   }
   place->declination = dec / 100.0;
   place->right_ascension = ra / 100.0;
@@ -73,7 +66,7 @@ SkyObject object_at(int16_t x, int16_t y) {
   for (int entry = 0; entry < catalogue_count && kept < visible_capacity; ++entry) {
     int16_t altitude;
     uint16_t azimuth;
-    if (!shown_place(Catalogue.declination[entry], Catalogue.right_ascension[entry], &altitude, &azimuth)) continue;
+    if (!entry_place(entry, &altitude, &azimuth)) continue;
     ++kept;
     const SkyObject o = object_of_entry(entry);
     if (o.kind == object_none || !project_object(altitude, azimuth) || !placeable(screen_x, screen_y)) continue;

@@ -15,9 +15,9 @@
 #include "shared/name_folding.h"
 #include "shared/sky_state.h"
 #include "sky/catalogue.h"
-#include "sky/transform.h"
+#include "sky/sky_pass.h"
 
-uint8_t star_names_on = 0;
+bool star_names_on = false;
 NameTable Names;
 int16_t name_count = 0;
 
@@ -62,8 +62,7 @@ bool sound_record(const uint8_t* r) {
          std::memchr(r + 3, 0, name_text_bytes) != nullptr;
 }
 
-// The named stars' places for the instant and place of the last sky pass:
-// the same transform, and the same declination window, as the visible list's.
+// The named stars' places for the instant and place of the last sky pass.
 void place_named_stars() {
   if (placed.valid && placed.julian_day == julian_day && placed.latitude == latitude && placed.longitude == longitude &&
       placed.sidereal_time == local_sidereal_time)
@@ -71,11 +70,7 @@ void place_named_stars() {
   for (int i = 0; i < name_count; ++i) {
     placed.above[i] = false;
     if (Names.kind[i] != name_drawn_star) continue;
-    const int16_t dec = Catalogue.declination[Names.entry[i]];
-    if (dec < dec_min || dec > dec_max) continue;
-    const int16_t hour =
-        hour_angle(static_cast<uint16_t>(local_sidereal_time), Catalogue.right_ascension[Names.entry[i]]);
-    placed.above[i] = horizontal_position(dec, hour, &placed.altitude[i], &placed.azimuth[i]) != 0;
+    placed.above[i] = entry_place(Names.entry[i], &placed.altitude[i], &placed.azimuth[i]) != 0;
   }
   placed.julian_day = julian_day;
   placed.latitude = latitude;
@@ -308,5 +303,5 @@ void draw_star_names() {
 
 void toggle_star_names() {
   if (!star_names_on && name_count == 0) load_names();
-  star_names_on = star_names_on ? 0 : 1;
+  star_names_on = !star_names_on;
 }

@@ -10,7 +10,8 @@
 #pragma once
 #include <cstdint>
 
-constexpr const char* names_file_name = "nomi.dat";
+#include "data_files.h"
+
 constexpr uint8_t star_name_colour = 9;  // slot of the star names: a grey of the ramp that no effect changes
 constexpr int name_capacity = 1024;
 constexpr int name_text_bytes = 25;  // the longest name and its terminating zero
@@ -31,7 +32,7 @@ struct NameTable {
 };
 
 // ---- names ----
-extern uint8_t star_names_on;  // 1 while the names are shown (--names, then N in turn), else 0
+extern bool star_names_on;  // true while the names are shown (--names, then N in turn)
 extern NameTable Names;
 extern int16_t name_count;  // records read, 0..1024
 

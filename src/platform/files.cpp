@@ -200,6 +200,35 @@ std::FILE* open_regular_file(const char* name) {
   return file;
 }
 
+const char* faulty_data_file = nullptr;
+namespace {
+bool faulty_data_file_missing = false;  // whether faulty_data_file could not be opened at all
+}  // namespace
+
+// A file that is not there is named before one that is there but short: it is
+// the likelier cause of the others' faults, and the first thing to mend.
+std::FILE* open_data_file(const char* name) {
+  std::FILE* file = open_regular_file(name);
+  if (!file && !faulty_data_file_missing) {
+    faulty_data_file = name;
+    faulty_data_file_missing = true;
+  }
+  return file;
+}
+
+void note_short_data_file(const char* name) {
+  if (!faulty_data_file) faulty_data_file = name;
+}
+
+bool read_data_file(const char* name, uint8_t* bytes, size_t size) {
+  std::FILE* file = open_data_file(name);
+  if (!file) return false;
+  const bool whole = std::fread(bytes, 1, size, file) == size;
+  std::fclose(file);
+  if (!whole) note_short_data_file(name);
+  return whole;
+}
+
 Replacement begin_replacement(const char* name, PendingReplacement* pending, char* reason, size_t reason_size) {
   *pending = PendingReplacement{};
   Target target;

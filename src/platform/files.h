@@ -12,6 +12,19 @@
 // opened gives null with the open's errno (EACCES for one its user may not read).
 [[nodiscard]] std::FILE* open_regular_file(const char* name);
 
+// ---- the data files' faults ----
+extern const char* faulty_data_file;  // the data file start-up names when it refuses: the first found
+                                      // missing, else the first found short; nullptr while none is faulty
+
+// Opens the data file name as open_regular_file does, noting it as faulty when it cannot be opened.
+[[nodiscard]] std::FILE* open_data_file(const char* name);
+// Notes the data file name as faulty: it ended early or could not be read.
+void note_short_data_file(const char* name);
+// Reads the first size bytes of the data file name into bytes, as many as it
+// holds (what it does not reach keeps its contents). True when it held them
+// all; else the file is noted as faulty.
+[[nodiscard]] bool read_data_file(const char* name, uint8_t* bytes, size_t size);
+
 // What a byte of a data file reads as past the file's end, or with no file.
 constexpr uint8_t missing_byte = 0xFF;
 

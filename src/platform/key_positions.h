@@ -10,67 +10,69 @@ struct KeyPosition {
   const char* code;    // the place's name as the browser gives it (KeyboardEvent.code)
   uint16_t usb_usage;  // its USB usage number on the keyboard page, which SDL's scancodes are
   SetOneKey key;       // what it sends in scan code set 1
+  char types = 0;      // the character the settings dialog's line editor takes from its make code, or 0;
+                       // a grey key types what its twin types, the editor seeing the make code alone
 };
 
 // A 102-key keyboard, the grey keys after their keypad twins.
 inline constexpr KeyPosition key_positions[] = {
     {"Escape", 0x29, {0x01, false}},
-    {"Digit1", 0x1E, {0x02, false}},
-    {"Digit2", 0x1F, {0x03, false}},
-    {"Digit3", 0x20, {0x04, false}},
-    {"Digit4", 0x21, {0x05, false}},
-    {"Digit5", 0x22, {0x06, false}},
-    {"Digit6", 0x23, {0x07, false}},
-    {"Digit7", 0x24, {0x08, false}},
-    {"Digit8", 0x25, {0x09, false}},
-    {"Digit9", 0x26, {0x0A, false}},
-    {"Digit0", 0x27, {0x0B, false}},
-    {"Minus", 0x2D, {0x0C, false}},
-    {"Equal", 0x2E, {0x0D, false}},
+    {"Digit1", 0x1E, {0x02, false}, '1'},
+    {"Digit2", 0x1F, {0x03, false}, '2'},
+    {"Digit3", 0x20, {0x04, false}, '3'},
+    {"Digit4", 0x21, {0x05, false}, '4'},
+    {"Digit5", 0x22, {0x06, false}, '5'},
+    {"Digit6", 0x23, {0x07, false}, '6'},
+    {"Digit7", 0x24, {0x08, false}, '7'},
+    {"Digit8", 0x25, {0x09, false}, '8'},
+    {"Digit9", 0x26, {0x0A, false}, '9'},
+    {"Digit0", 0x27, {0x0B, false}, '0'},
+    {"Minus", 0x2D, {0x0C, false}, '-'},
+    {"Equal", 0x2E, {0x0D, false}, '+'},
     {"Backspace", 0x2A, {0x0E, false}},
-    {"Tab", 0x2B, {0x0F, false}},
-    {"KeyQ", 0x14, {0x10, false}},
-    {"KeyW", 0x1A, {0x11, false}},
-    {"KeyE", 0x08, {0x12, false}},
-    {"KeyR", 0x15, {0x13, false}},
-    {"KeyT", 0x17, {0x14, false}},
-    {"KeyY", 0x1C, {0x15, false}},
-    {"KeyU", 0x18, {0x16, false}},
-    {"KeyI", 0x0C, {0x17, false}},
-    {"KeyO", 0x12, {0x18, false}},
-    {"KeyP", 0x13, {0x19, false}},
-    {"BracketLeft", 0x2F, {0x1A, false}},
-    {"BracketRight", 0x30, {0x1B, false}},
+    {"Tab", 0x2B, {0x0F, false}, ' '},
+    {"KeyQ", 0x14, {0x10, false}, 'Q'},
+    {"KeyW", 0x1A, {0x11, false}, 'W'},
+    {"KeyE", 0x08, {0x12, false}, 'E'},
+    {"KeyR", 0x15, {0x13, false}, 'R'},
+    {"KeyT", 0x17, {0x14, false}, 'T'},
+    {"KeyY", 0x1C, {0x15, false}, 'Y'},
+    {"KeyU", 0x18, {0x16, false}, 'U'},
+    {"KeyI", 0x0C, {0x17, false}, 'I'},
+    {"KeyO", 0x12, {0x18, false}, 'O'},
+    {"KeyP", 0x13, {0x19, false}, 'P'},
+    {"BracketLeft", 0x2F, {0x1A, false}, ' '},
+    {"BracketRight", 0x30, {0x1B, false}, '+'},
     {"Enter", 0x28, {0x1C, false}},
-    {"ControlLeft", 0xE0, {0x1D, false}},
-    {"KeyA", 0x04, {0x1E, false}},
-    {"KeyS", 0x16, {0x1F, false}},
-    {"KeyD", 0x07, {0x20, false}},
-    {"KeyF", 0x09, {0x21, false}},
-    {"KeyG", 0x0A, {0x22, false}},
-    {"KeyH", 0x0B, {0x23, false}},
-    {"KeyJ", 0x0D, {0x24, false}},
-    {"KeyK", 0x0E, {0x25, false}},
-    {"KeyL", 0x0F, {0x26, false}},
-    {"Semicolon", 0x33, {0x27, false}},
-    {"Quote", 0x34, {0x28, false}},
-    {"Backquote", 0x35, {0x29, false}},
-    {"ShiftLeft", 0xE1, {0x2A, false}},
-    {"Backslash", 0x31, {0x2B, false}},
-    {"KeyZ", 0x1D, {0x2C, false}},
-    {"KeyX", 0x1B, {0x2D, false}},
-    {"KeyC", 0x06, {0x2E, false}},
-    {"KeyV", 0x19, {0x2F, false}},
-    {"KeyB", 0x05, {0x30, false}},
-    {"KeyN", 0x11, {0x31, false}},
-    {"KeyM", 0x10, {0x32, false}},
-    {"Comma", 0x36, {0x33, false}},
-    {"Period", 0x37, {0x34, false}},
-    {"Slash", 0x38, {0x35, false}},
+    {"ControlLeft", 0xE0, {0x1D, false}, ' '},
+    {"KeyA", 0x04, {0x1E, false}, 'A'},
+    {"KeyS", 0x16, {0x1F, false}, 'S'},
+    {"KeyD", 0x07, {0x20, false}, 'D'},
+    {"KeyF", 0x09, {0x21, false}, 'F'},
+    {"KeyG", 0x0A, {0x22, false}, 'G'},
+    {"KeyH", 0x0B, {0x23, false}, 'H'},
+    {"KeyJ", 0x0D, {0x24, false}, 'J'},
+    {"KeyK", 0x0E, {0x25, false}, 'K'},
+    {"KeyL", 0x0F, {0x26, false}, 'L'},
+    {"Semicolon", 0x33, {0x27, false}, ':'},
+    {"Quote", 0x34, {0x28, false}, ' '},
+    {"Backquote", 0x35, {0x29, false}, ' '},
+    {"ShiftLeft", 0xE1, {0x2A, false}, ' '},
+    {"Backslash", 0x31, {0x2B, false}, ' '},
+    {"KeyZ", 0x1D, {0x2C, false}, 'Z'},
+    {"KeyX", 0x1B, {0x2D, false}, 'X'},
+    {"KeyC", 0x06, {0x2E, false}, 'C'},
+    {"KeyV", 0x19, {0x2F, false}, 'V'},
+    {"KeyB", 0x05, {0x30, false}, 'B'},
+    {"KeyN", 0x11, {0x31, false}, 'N'},
+    {"KeyM", 0x10, {0x32, false}, 'M'},
+    {"Comma", 0x36, {0x33, false}, ','},
+    {"Period", 0x37, {0x34, false}, '.'},
+    {"Slash", 0x38, {0x35, false}, '-'},
     {"ShiftRight", 0xE5, {0x36, false}},
     {"NumpadMultiply", 0x55, {0x37, false}},
     {"AltLeft", 0xE2, {0x38, false}},
-    {"Space", 0x2C, {0x39, false}},
+    {"Space", 0x2C, {0x39, false}, ' '},
     {"CapsLock", 0x39, {0x3A, false}},
     {"F1", 0x3A, {0x3B, false}},
     {"F2", 0x3B, {0x3C, false}},
@@ -101,8 +103,8 @@ inline constexpr KeyPosition key_positions[] = {
     {"F11", 0x44, {0x57, false}},
     {"F12", 0x45, {0x58, false}},
     {"NumpadEnter", 0x58, {0x1C, true}},
-    {"ControlRight", 0xE4, {0x1D, true}},
-    {"NumpadDivide", 0x54, {0x35, true}},
+    {"ControlRight", 0xE4, {0x1D, true}, ' '},
+    {"NumpadDivide", 0x54, {0x35, true}, '-'},
     {"AltRight", 0xE6, {0x38, true}},
     {"Home", 0x4A, {0x47, true}},
     {"ArrowUp", 0x52, {0x48, true}},
@@ -129,6 +131,25 @@ constexpr bool same_key_name(const char* a, const char* b) {
 constexpr SetOneKey key_at_code(const char* code) {
   for (const KeyPosition& p : key_positions) {
     if (same_key_name(p.code, code)) return p.key;
+  }
+  return {0, false};
+}
+
+// The character the line editor takes from a key by its make code, or 0.
+constexpr char character_of_make_code(uint8_t make) {
+  for (const KeyPosition& p : key_positions) {
+    if (p.key.make == make) return p.types;
+  }
+  return 0;
+}
+
+// The key to press for c in the line editor: the space bar for a space, which
+// many keys type, else the first key of the table that types c; make 0 when
+// no key types it.
+constexpr SetOneKey key_typing(char c) {
+  if (c == ' ') return key_at_code("Space");
+  for (const KeyPosition& p : key_positions) {
+    if (c != 0 && p.types == c) return p.key;
   }
   return {0, false};
 }

@@ -18,7 +18,6 @@ constexpr uint8_t key_c = make_code_at("KeyC");
 constexpr uint8_t key_i = make_code_at("KeyI");
 constexpr uint8_t key_n = make_code_at("KeyN");
 constexpr uint8_t key_enter = make_code_at("Enter");
-constexpr uint8_t key_slash = make_code_at("Slash");
 constexpr uint8_t key_space = make_code_at("Space");
 constexpr uint8_t key_f1 = make_code_at("F1");
 constexpr uint8_t key_f10 = make_code_at("F10");

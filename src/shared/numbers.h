@@ -1,5 +1,6 @@
 // Small number helpers every subsystem uses: the turns in centidegrees, the
-// wrap to half a turn, the arithmetic quarter and the truncations.
+// wrap to half a turn, the arithmetic quarter, the truncations and the
+// hexadecimal digits.
 #pragma once
 #include <cstdint>
 
@@ -29,3 +30,12 @@ inline int32_t truncate_to_int32(double x) {
   return static_cast<int32_t>(x);
 }
 inline int16_t truncate_to_int16(double x) { return static_cast<int16_t>(truncate_to_int32(x)); }
+
+// ---- text ----
+// The value of a hexadecimal digit, 0..15, in either case; -1 for any other character.
+constexpr int hex_digit_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}

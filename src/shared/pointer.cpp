@@ -6,9 +6,15 @@
 volatile uint8_t click_waiting = 0;
 int16_t click_x = 0;
 int16_t click_y = 0;
+uint8_t clicks_taken = 0;
+
+void take_clicks(uint8_t on) {
+  clicks_taken = on;
+  if (!on) click_waiting = 0;
+}
 
 void deliver_click(int16_t x, int16_t y) {
-  if (x < 0 || y < 0 || x >= screen_width || y >= screen_height) return;
+  if (!clicks_taken || x < 0 || y < 0 || x >= screen_width || y >= screen_height) return;
   click_x = x;
   click_y = y;
   click_waiting = 1;

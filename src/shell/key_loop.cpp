@@ -17,7 +17,7 @@
 #include "ui/status_line.h"
 #include "ui/tonight.h"
 
-uint8_t key_loop_at_sky = 0;
+bool key_loop_at_sky = false;
 
 namespace {
 
@@ -57,11 +57,17 @@ void toggle_names_shown() {
   last_scancode = 0;
 }
 
+// Whether the key loop shows the sky: only then does a click ask what is there.
+void set_at_sky(bool at_sky) {
+  key_loop_at_sky = at_sky;
+  take_clicks(at_sky ? 1 : 0);
+}
+
 // A panel takes the keys for itself while it is shown.
 void run_panel(void (*panel)()) {
-  key_loop_at_sky = 0;
+  set_at_sky(false);
   panel();
-  key_loop_at_sky = 1;
+  set_at_sky(true);
 }
 
 // Acts on one key; returns 0 when the key was Q.
@@ -150,17 +156,17 @@ int step_instant(double days) {
 // keys shows what was clicked.
 void run_key_loop() {
   int16_t x, y;
-  key_loop_at_sky = 1;
+  set_at_sky(true);
   while (true) {
     wait_for_key_or_click();
     if (take_click(&x, &y)) {
-      key_loop_at_sky = 0;
+      set_at_sky(false);
       identify_at(x, y);
-      key_loop_at_sky = 1;
+      set_at_sky(true);
       redraw_sky();
       continue;
     }
     if (!dispatch_key(last_scancode)) break;
   }
-  key_loop_at_sky = 0;
+  set_at_sky(false);
 }

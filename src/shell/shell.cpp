@@ -24,10 +24,10 @@
 #include "ui/status_line.h"
 #include "ui/title_card.h"
 
-uint8_t start_at_current_minute = 0;
+bool start_at_current_minute = false;
 char start_place_text[edit_text_size] = "";
 char start_zone[zone_name_size] = "";
-uint8_t start_with_constellations = 0;
+bool start_with_constellations = false;
 
 namespace {
 
@@ -149,11 +149,13 @@ void toggle_constellations() {
   set_palette_effect(constellations_on);
 }
 
+// The catalogue and the panorama come first, so that of several files missing
+// the message names the one the sky needs most.
 int load_tables() {
   choose_wide_vectors();
-  const int trig_tables_whole = load_trig_tables();
   const int catalogue_whole = load_catalogue();
   const int horizon_and_labels_whole = load_horizon_and_labels();
+  const int trig_tables_whole = load_trig_tables();
   return trig_tables_whole && catalogue_whole && horizon_and_labels_whole ? 1 : 0;
 }
 
@@ -170,16 +172,6 @@ void enter_graphics_mode() {
   setlinestyle(dotted_line, 1, 1);
 }
 
-int open_data_files(const char* catalogue_name, const char* horizon_name, const char* labels_name) {
-  stell_file = open_regular_file(catalogue_name);
-  ori_file = open_regular_file(horizon_name);
-  nom_file = open_regular_file(labels_name);
-  if (!stell_file) note_faulty_data_file(catalogue_name);
-  if (!ori_file) note_faulty_data_file(horizon_name);
-  if (!nom_file) note_faulty_data_file(labels_name);
-  return stell_file && ori_file && nom_file ? 1 : 0;
-}
-
 void tell_missing_data() {
   static char folder[4096];
   if (!getcwd(folder, sizeof folder)) std::snprintf(folder, sizeof folder, "the current folder");
@@ -192,7 +184,6 @@ void tell_missing_data() {
 // right: both end the program before the graphics mode, with status 1.
 int vorq_main() {
   reset_view();
-  if (!open_data_files("stell.dat", "ori.dat", "nom.dat")) return refuse_to_start();
   if (!load_tables()) return refuse_to_start();
   if (star_names_on && !load_names()) return refuse_without_names();
   // The start is settled before the screen opens, so a refused one never shows it.

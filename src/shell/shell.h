@@ -4,35 +4,31 @@
 
 #include "astro/followed_zone.h"
 #include "platform/dos.h"
-#include "shared/data_streams.h"
 #include "ui/settings_dialog.h"
 
 // ---- start-up ----
-extern uint8_t start_at_current_minute;        // 1: the session starts at the clock's minute; 0: today at 22:00 local
+extern bool start_at_current_minute;  // true: the session starts at the clock's minute; false: today at 22:00 local
 extern char start_place_text[edit_text_size];  // the place row's text applied at start-up
                                                // ("41 54 -12 30"); "" keeps the saved place
 extern char start_zone[zone_name_size];        // zone-file name the zone follows from start-up; "" keeps the saved zone
-extern uint8_t start_with_constellations;      // 1: the constellations stay faded in after the title card; 0: faded out
+extern bool start_with_constellations;  // true: the constellations stay faded in after the title card; false: faded out
 
 // ---- key loop ----
-extern uint8_t key_loop_at_sky;  // 1 while the key loop shows the sky and takes its keys; 0 before it,
-                                 // during the help panel and the settings dialog, and after Q
+extern bool key_loop_at_sky;  // true while the key loop shows the sky and takes its keys; false before it,
+                              // during the help panel and the settings dialog, and after Q
 
 constexpr const char* missing_data_message = "Errore: Impossibile trovare alcuni tabelle dati.";
 constexpr const char* version_banner = " VER:1.0 1997 - vorq, planetario";
 
-// Opens the three named files for reading; all three are tried. 1 if all
-// opened, else 0 (and the first missing one is noted as the faulty data file).
-// Only regular files are opened: anything else counts as missing.
-[[nodiscard]] int open_data_files(const char* catalogue_name, const char* horizon_name, const char* labels_name);
 // Tells on standard error that data files are missing or damaged: the
 // message, then a line naming the faulty data file and the current folder,
 // where it was looked for.
 void tell_missing_data();
 // The place, steps and time zone used when vorq.ini is missing or damaged.
 void set_default_settings();
-// Reads every table: trigonometry, catalogue, panorama and labels (the three
-// streams must be open). Returns 1 when every file held all its table, else 0.
+// Reads every table from the data files in the current folder: catalogue,
+// panorama, labels and trigonometry. Returns 1 when every file held all its
+// table, else 0 (and the first file missing, or else short, is faulty_data_file).
 [[nodiscard]] int load_tables();
 // Enters the 640 x 480 graphics mode with the program's standing text and line styles.
 void enter_graphics_mode();

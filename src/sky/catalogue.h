@@ -32,6 +32,6 @@ constexpr uint8_t magnitude_class(double magnitude) {
 extern CatalogueTable Catalogue;
 extern int16_t catalogue_count;  // entries filled, 8173 after loading
 
-// Reads the catalogue from stell_file and closes it. Bytes past the file's end
-// read as 0xFF. Returns 1 when the file held every byte, else 0.
+// Reads the catalogue from "stell.dat" in the current folder. Bytes past the
+// file's end, or all of them without the file, read as 0xFF. Returns 1 when the file held every byte, else 0.
 int load_catalogue();

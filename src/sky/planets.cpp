@@ -8,7 +8,7 @@
 #include "sky/transform.h"
 #include "sky/trig.h"
 
-uint8_t planets_on = 0;
+bool planets_on = false;
 BodyTable Bodies;
 int16_t moon_cos_elongation = 0;
 int16_t moon_sun_right = 0;

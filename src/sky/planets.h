@@ -19,7 +19,7 @@ struct BodyTable {
 };
 
 // ---- bodies ----
-extern uint8_t planets_on;  // 1 when the bodies were asked for (--planets), else 0
+extern bool planets_on;  // true when the bodies were asked for (--planets)
 extern BodyTable Bodies;
 extern int16_t moon_cos_elongation;  // trig_units: cosine of the Sun-Moon angle, -32514..32514
 // The screen direction from the Moon towards the Sun as a unit vector; both 0 when it has none.

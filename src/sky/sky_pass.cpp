@@ -13,7 +13,7 @@
 #include "sky/transform.h"
 #include "sky/visible_list.h"
 
-uint8_t precise_sky = 0;
+bool precise_sky = false;
 
 namespace {
 
@@ -125,4 +125,11 @@ void compute_sky(int16_t lowest_declination, int16_t highest_declination) {
   set_latitude_terms(latitude);
   fill_visible_list(v, lowest_declination, highest_declination);
   if (planets_on) compute_planets(v);
+}
+
+int entry_place(int entry, int16_t* altitude, uint16_t* azimuth) {
+  const int16_t dec = Catalogue.declination[entry];
+  if (dec < dec_min || dec > dec_max) return 0;
+  const int16_t hour = hour_angle(static_cast<uint16_t>(local_sidereal_time), Catalogue.right_ascension[entry]);
+  return horizontal_position(dec, hour, altitude, azimuth) ? 1 : 0;
 }

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 // ---- the accurate sky ----
-extern uint8_t precise_sky;  // 1 with --precise: ERFA's apparent sidereal time and the catalogue of date, else 0
+extern bool precise_sky;  // true with --precise: ERFA's apparent sidereal time and the catalogue of date
 
 // One pass.
 //   Given:    lowest_declination, highest_declination  centidegrees: the
@@ -27,3 +27,14 @@ void put_back_catalogue_as_loaded();
 //   Given:    entry  0..catalogue_count - 1
 //   Returned: right_ascension, declination  degrees, J2000
 void catalogue_j2000_place(int entry, double* right_ascension, double* declination);
+
+// Where the last pass put one catalogue entry, as the visible list keeps it.
+//   Given:    entry     a catalogue index, 0..catalogue_count - 1
+//             dec_min, dec_max, local_sidereal_time and the latitude terms
+//             of the pass (globals)
+//   Returned: 1 when the entry is inside the declination window and the
+//             transform keeps it, with
+//             altitude  centidegrees, about 370..9000
+//             azimuth   centidegrees from north through east, 0..35999
+//             else 0, and neither is written.
+int entry_place(int entry, int16_t* altitude, uint16_t* azimuth);

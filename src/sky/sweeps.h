@@ -25,16 +25,30 @@ extern int16_t rising_sin_dec[rising_capacity];  // sine of the declination, tri
 // ---- visible entries that take the floating-point formulas ----
 extern int16_t floating_entry[visible_capacity + 1];  // index into VisibleList, 0..4199
 
-// Gathers the entries from first on in lowest_declination..highest_declination
-// (centidegrees) above the horizon cut at local sidereal time v (centidegrees)
-// after the n already gathered; returns how many are gathered then.
+// The first sweep: the entries above the horizon cut.
+//   Given:    first  catalogue index the sweep starts at, 0..catalogue_count
+//             v      local sidereal time, centidegrees, 0..36000
+//             lowest_declination, highest_declination  centidegrees, the
+//                    entries transformed
+//             n      entries already gathered, 0..catalogue_count
+//             Catalogue, catalogue_count and the latitude terms (globals)
+//   Returned: rising_*  (globals) the entries from first on that stand above
+//                       the cut, in catalogue order, after the n already there
+//             (value)   how many are gathered then
 int gather_rising(int first, uint16_t v, int16_t lowest_declination, int16_t highest_declination, int n);
-// Fills entries first..count-1 of VisibleList from the gathered ones in fixed
-// point and adds those that need the floating-point formulas to the n already
-// listed; returns how many are listed then.
+// The second sweep: the gathered entries placed in fixed point.
+//   Given:    first, count  the gathered entries first..count-1 (rising_*)
+//             n             entries already listed in floating_entry
+//             the latitude terms (globals)
+//   Returned: VisibleList   (global) entries first..count-1: altitude and
+//                           azimuth in centidegrees, and the object code
+//             floating_entry (global) those of them that need the
+//                           floating-point formulas, after the n already listed
+//             (value)       how many are listed then
 int place_in_fixed_point(int first, int count, int n);
-// The same two sweeps over everything, eight entries at a time, the last few
-// one by one; only where the processor has AVX2 (a build without it has the
-// scalar sweeps under these names).
+// The same two sweeps over the whole catalogue (first 0, n 0), eight entries
+// at a time, the last few one by one; only where the processor has AVX2 (a
+// build without it has the scalar sweeps under these names).
+//   Given and Returned: as gather_rising and place_in_fixed_point
 int gather_rising_wide(uint16_t v, int16_t lowest_declination, int16_t highest_declination);
 int place_in_fixed_point_wide(int count);

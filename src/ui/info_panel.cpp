@@ -18,7 +18,7 @@
 
 char info_lines[info_line_capacity][info_line_bytes];
 int16_t info_line_count = 0;
-uint8_t info_shown = 0;
+bool info_shown = false;
 
 namespace {
 
@@ -179,7 +179,8 @@ void describe_object(const SkyObject& o) {
     add_line("COSTELLAZIONE  %s", constellation_name(p.right_ascension, p.declination));
   add_line("AZIMUT %d   ALTEZZA %d", static_cast<int>(std::lround(p.azimuth)) % 360,
            static_cast<int>(std::lround(p.altitude)));
-  if (o.kind != object_constellation) add_times(o, p);
+  // A constellation stands where its name is drawn: its place and times are those of that point.
+  add_times(o, p);
   if (o.kind == object_body && !planets_on) add_line("disegnato con --planets");
 }
 
@@ -195,8 +196,11 @@ void show_info() {
   setcolor(info_colour(8));
   outtextxy(info_left + (info_width - textwidth(info_lines[0])) / 2, info_top + 12, info_lines[0]);
   for (int i = 1; i < info_line_count; ++i) outtextxy(text_left, first_row + row_height * (i - 1), info_lines[i]);
-  info_shown = 1;
+  info_shown = true;
   last_scancode = 0;
+  // A click closes the panel, whichever screen it was opened from.
+  const uint8_t clicks_before = clicks_taken;
+  take_clicks(1);
   int16_t x, y;
   while (true) {
     wait_for_key_or_click();
@@ -205,6 +209,7 @@ void show_info() {
     last_scancode = 0;
     if (key == key_esc || key == key_enter) break;
   }
-  info_shown = 0;
+  take_clicks(clicks_before);
+  info_shown = false;
   last_scancode = 0;
 }

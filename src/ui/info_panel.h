@@ -12,7 +12,7 @@ constexpr int info_line_bytes = 64;
 // ---- info panel ----
 extern char info_lines[info_line_capacity][info_line_bytes];  // the panel's lines as drawn, title first
 extern int16_t info_line_count;                               // lines in use, 0..12
-extern uint8_t info_shown;                                    // 1 while the panel is on the screen, else 0
+extern bool info_shown;                                       // true while the panel is on the screen
 
 // Fills info_lines for the object at the sky's instant and place (compute_sky has run).
 void describe_object(const SkyObject& object);

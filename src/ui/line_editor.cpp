@@ -3,18 +3,14 @@
 #include <cstring>
 
 #include "platform/graphics.h"
+#include "platform/key_positions.h"
 #include "shared/key_byte.h"
 #include "shared/sky_state.h"
 
-uint8_t edit_abandoned = 0;
+bool edit_abandoned = false;
 
 namespace {
 
-// ---- key table ----
-// The character typed by each scan code from 12 to 53.
-const char scan_char_table[43] = "-+  QWERTYUIOP +  ASDFGHJKL:    ZXCVBNM,.-";
-
-constexpr uint8_t first_table_key = 12;
 constexpr int16_t copy_limit = edit_copy_size - 1;
 
 // Copies at most copy_limit characters of text into copy; returns the length copied.
@@ -74,14 +70,7 @@ void edit_line(int16_t x, int16_t y, int16_t width, int16_t max_len, char* text)
   }
   // After Esc the caller's text is still whole, however long it was.
   if (!abandoned) std::memcpy(text, copy, static_cast<size_t>(length) + 1);
-  edit_abandoned = abandoned ? 1 : 0;
+  edit_abandoned = abandoned;
 }
 
-char scancode_to_char(uint8_t scan) {
-  if (scan >= 2 && scan <= 10) return static_cast<char>(scan + 47);
-  if (scan == 11) return '0';
-  if (scan == key_slash) return '-';
-  if (scan == key_space) return ' ';
-  if (scan > key_slash || scan < first_table_key || scan == key_backspace || scan == key_enter) return 0;
-  return scan_char_table[scan - first_table_key];
-}
+char scancode_to_char(uint8_t scan) { return character_of_make_code(scan); }

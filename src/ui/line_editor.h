@@ -5,7 +5,7 @@
 constexpr int16_t edit_copy_size = 30;  // the editor's working copy: 29 characters and the terminator
 
 // ---- how the last edit ended ----
-extern uint8_t edit_abandoned;  // 1 when the last edit_line ended with Esc, 0 with Enter
+extern bool edit_abandoned;  // true when the last edit_line ended with Esc, false with Enter
 
 // Edits text (NUL-terminated) in a field at (x, y) reaching width pixels to
 // the right; typing stops at max_len characters, and never beyond 29. Enter

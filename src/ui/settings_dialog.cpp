@@ -13,8 +13,8 @@
 #include "ui/line_editor.h"
 #include "ui/panel.h"
 
-OpeningValues opening_values;
-uint8_t settings_dialog_open = 0;
+SkySettings opening_values;
+bool settings_dialog_open = false;
 
 namespace {
 
@@ -79,13 +79,6 @@ int16_t read_numbers(const char* text, int64_t* values, int16_t count) {
   return n;
 }
 
-// The place in centidegrees from whole degrees and arc minutes; the minutes
-// round up to the next hundredth and take the sign of the degrees.
-int64_t centidegrees_of(int64_t degrees, int64_t minutes) {
-  const int64_t hundredths = (5 * minutes + 2) / 3;
-  return degrees >= 0 ? degrees * 100 + hundredths : degrees * 100 - hundredths;
-}
-
 void format_date_edit(char* text, const CalendarRecord& date) {
   std::snprintf(text, value_text_size, "%d %d %d %d %d", date.year, date.month, date.day, date.hour, date.minute);
 }
@@ -138,7 +131,7 @@ void apply_place_text(const char* text) {
   const int16_t n = read_numbers(text, v, 4);
   const int64_t new_latitude = n == 4 ? centidegrees_of(v[0], v[1]) : 0;
   const int64_t new_longitude = n == 4 ? centidegrees_of(v[2], v[3]) : 0;
-  if (n == 4 && in_range(new_latitude, -9000, 9000) && in_range(new_longitude, -18000, 18000)) {
+  if (n == 4 && place_row_takes(new_latitude, new_longitude)) {
     latitude = static_cast<int16_t>(new_latitude);
     longitude = static_cast<int16_t>(new_longitude);
   } else {
@@ -240,20 +233,19 @@ void split_angle(int16_t angle, int16_t* degrees, int16_t* minutes) {
   *minutes = static_cast<int16_t>((3 * (magnitude - whole_magnitude * 100)) / 5);
 }
 
-void save_opening_values() {
-  opening_values = {julian_day,        time_zone, latitude,       longitude,
-                    time_step_minutes, view_step, zone_following, zone_extra_minutes};
+int64_t centidegrees_of(int64_t degrees, int64_t minutes) {
+  const int64_t hundredths = (5 * minutes + 2) / 3;
+  return degrees >= 0 ? degrees * 100 + hundredths : degrees * 100 - hundredths;
 }
 
+bool place_row_takes(int64_t latitude_centidegrees, int64_t longitude_centidegrees) {
+  return in_range(latitude_centidegrees, -9000, 9000) && in_range(longitude_centidegrees, -18000, 18000);
+}
+
+void save_opening_values() { opening_values = current_settings(); }
+
 void restore_opening_values() {
-  julian_day = opening_values.julian_day;
-  time_zone = opening_values.time_zone;
-  latitude = opening_values.latitude;
-  longitude = opening_values.longitude;
-  time_step_minutes = opening_values.time_step_minutes;
-  view_step = opening_values.view_step;
-  zone_following = opening_values.zone_following;
-  zone_extra_minutes = opening_values.zone_extra_minutes;
+  apply_settings(opening_values);
   jd_to_calendar(julian_day);
 }
 
@@ -317,7 +309,7 @@ void draw_settings_panel() {
 void settings_dialog() {
   int16_t row = 0;
   int done = 0;
-  settings_dialog_open = 1;
+  settings_dialog_open = true;
   last_scancode = 0;
   save_opening_values();
   while (!done) {
@@ -329,5 +321,5 @@ void settings_dialog() {
   }
   last_scancode = 0;
   setlinestyle(dotted_line, 1, 1);
-  settings_dialog_open = 0;
+  settings_dialog_open = false;
 }

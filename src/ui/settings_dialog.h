@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 
+#include "astro/sky_settings.h"
 #include "ui/line_editor.h"
 
 constexpr int edit_text_size = edit_copy_size;  // a row's text as the line editor edits it
@@ -22,24 +23,12 @@ constexpr int16_t row_view_step = 6;
 constexpr int16_t row_cancel = 7;
 constexpr int16_t row_confirm = 8;
 
-// The six values as the dialog found them when it opened, and whether the
-// zone was following a place's zone file.
-struct OpeningValues {
-  double julian_day;           // days, universal time
-  int16_t time_zone;           // whole hours, -12..12
-  int16_t latitude;            // centidegrees, north positive, -9000..9000
-  int16_t longitude;           // centidegrees, west positive, -18000..18000
-  int16_t time_step_minutes;   // minutes, 0..32000
-  int16_t view_step;           // centidegrees
-  uint8_t zone_following;      // 1 while the zone followed a place's zone file, else 0
-  int16_t zone_extra_minutes;  // minutes the followed clocks ran beyond time_zone, -720..720
-};
-
 // ---- opening values ----
-extern OpeningValues opening_values;  // what "- ANNULLA -" and a rejected place go back to
+extern SkySettings opening_values;  // the settings as the dialog found them when it opened:
+                                    // what "- ANNULLA -" and a rejected place go back to
 
 // ---- whether the dialog is open ----
-extern uint8_t settings_dialog_open;  // 1 while settings_dialog runs, else 0
+extern bool settings_dialog_open;  // true while settings_dialog runs
 
 // Runs the dialog until "- OK -" or "- ANNULLA -"; returns with last_scancode 0
 // and the dotted line style.
@@ -48,9 +37,14 @@ void settings_dialog();
 void draw_settings_panel();
 // Splits angle (centidegrees) into signed whole degrees and unsigned arc minutes.
 void split_angle(int16_t angle, int16_t* degrees, int16_t* minutes);
+// The place row's angle in centidegrees from whole degrees and arc minutes:
+// the minutes round up to the next hundredth and take the sign of the degrees.
+int64_t centidegrees_of(int64_t degrees, int64_t minutes);
+// Whether the place row takes a latitude and a longitude (centidegrees, as centidegrees_of gives them).
+bool place_row_takes(int64_t latitude_centidegrees, int64_t longitude_centidegrees);
 
 // The steps of the dialog, each also usable by itself:
-// Remembers the six values that "- ANNULLA -" and a rejected place go back to.
+// Remembers the settings that "- ANNULLA -" and a rejected place go back to.
 void save_opening_values();
 // Writes the text that row (0..6) is edited from into text (edit_text_size bytes).
 void format_row_edit_text(int16_t row, char* text);
@@ -59,7 +53,7 @@ void apply_row_text(int16_t row, const char* text);
 // Whether the date rows (local and universal time) take a time given as
 // minutes from 1970-01-01 00:00: any minute of the years first_year..last_year.
 bool date_rows_take(int64_t minutes_since_1970);
-// "- ANNULLA -": the six saved values come back, with their calendar fields.
+// "- ANNULLA -": the saved settings come back, with their calendar fields.
 void restore_opening_values();
 // "- OK -": derives the step in days and the declination window, brings a
 // followed zone up to the instant, and recomputes the sky.

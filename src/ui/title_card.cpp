@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "data_files.h"
 #include "display/planes.h"
 #include "platform/files.h"
 #include "ui/panel.h"
@@ -23,7 +24,7 @@ int16_t title_rows_loaded() {
 }  // namespace
 
 void show_title_card() {
-  std::FILE* file = open_regular_file("cpgfx.dat");
+  std::FILE* file = open_regular_file(title_card_file_name);
   title_image_loaded = 0;
   if (file) title_image_loaded = static_cast<int16_t>(std::fread(title_image, 1, title_image_bytes, file));
   draw_panel(220, 156, 190, 114, 4, 5, 3);

@@ -39,9 +39,7 @@ class SkyCoverage : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     load_generated_tables();
-    stell_file = std::fopen((std::string(VORQ_DATA_DIR) + "/stell.dat").c_str(), "rb");
-    ASSERT_NE(stell_file, nullptr);
-    load_catalogue();
+    load_generated_catalogue();
     codes_.assign(Catalogue.object_code, Catalogue.object_code + catalogue_count);
     first_sentinel_ = 0;
     while (first_sentinel_ < catalogue_count && codes_[first_sentinel_] != 255) ++first_sentinel_;

@@ -75,7 +75,7 @@ TEST(MoonPhase, ShapesForTheSunsSideAndElongation) {
 // and at first quarter the lit side faces where this sky puts the Sun.
 TEST(MoonPhase, NewQuarterAndFullMoonOfJanuary2000) {
   load_generated_tables();
-  planets_on = 1;
+  planets_on = true;
   latitude = 4500;
   longitude = -3000;
   time_zone = 0;
@@ -121,7 +121,7 @@ TEST(MoonPhase, NewQuarterAndFullMoonOfJanuary2000) {
         lit_up -= dy;
       }
   EXPECT_GT(lit_right * std::sin(pa) + lit_up * std::cos(pa), 0) << "the lit side faces away from the Sun\n" << picture;
-  planets_on = 0;
+  planets_on = false;
 }
 
 // The altitude and azimuth (centidegrees) that project to screen column x, found

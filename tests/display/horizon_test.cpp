@@ -11,6 +11,7 @@
 #include "shared/sky_state.h"
 #include "shell/shell.h"
 #include "support/case_fixture.h"
+#include "support/generated_tables.h"
 #include "support/headless_run.h"
 #include "support/plane_snapshots.h"
 
@@ -28,10 +29,7 @@ TEST(LoadHorizonAndLabels, ReadsBothFilesAndFormsTheUnion) {
   dir.write("ori.dat", ori);
   dir.write("nom.dat", nom);
   std::memset(HorizonImage, 0xEE, sizeof HorizonImage);
-  ori_file = std::fopen(dir.file("ori.dat").c_str(), "rb");
-  nom_file = std::fopen(dir.file("nom.dat").c_str(), "rb");
-  ASSERT_TRUE(ori_file && nom_file);
-  EXPECT_EQ(load_horizon_and_labels(), 1) << "both files hold every byte read";
+  EXPECT_EQ(load_in_folder(dir.path(), load_horizon_and_labels), 1) << "both files hold every byte read";
   for (int i = 0; i < horizon_plane_bytes; ++i) {
     uint8_t a = static_cast<uint8_t>(ori[i]), b = static_cast<uint8_t>(ori[horizon_plane_bytes + i]);
     ASSERT_EQ(image_plane_a()[i], a) << i;
@@ -58,10 +56,7 @@ TEST(LoadHorizonAndLabels, WholeOnlyWhenBothFilesHoldEveryByte) {
     ScratchDir dir;
     dir.write("ori.dat", std::string(c.ori_size, '\x0F'));
     dir.write("nom.dat", std::string(c.nom_size, '\x01'));
-    ori_file = std::fopen(dir.file("ori.dat").c_str(), "rb");
-    nom_file = std::fopen(dir.file("nom.dat").c_str(), "rb");
-    ASSERT_TRUE(ori_file && nom_file);
-    EXPECT_EQ(load_horizon_and_labels(), c.wanted) << c.name;
+    EXPECT_EQ(load_in_folder(dir.path(), load_horizon_and_labels), c.wanted) << c.name;
   }
 }
 
@@ -71,10 +66,7 @@ TEST(LoadHorizonAndLabels, ShortFilesLeaveTheRestAsItWas) {
   dir.write("nom.dat", std::string(10, '\x01'));
   std::memset(HorizonImage, 0, sizeof HorizonImage);
   std::memset(LabelGlyphs, 0, sizeof LabelGlyphs);
-  ori_file = std::fopen(dir.file("ori.dat").c_str(), "rb");
-  nom_file = std::fopen(dir.file("nom.dat").c_str(), "rb");
-  ASSERT_TRUE(ori_file && nom_file);
-  EXPECT_EQ(load_horizon_and_labels(), 0) << "short files are not whole";
+  EXPECT_EQ(load_in_folder(dir.path(), load_horizon_and_labels), 0) << "short files are not whole";
   EXPECT_EQ(image_plane_a()[99], 0x0F);
   EXPECT_EQ(image_plane_a()[100], 0x00);
   EXPECT_EQ(image_plane_union()[99], 0x0F);

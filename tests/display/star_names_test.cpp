@@ -42,7 +42,6 @@ class StarNames : public ::testing::Test {
   static void SetUpTestSuite() {
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(VORQ_DATA_DIR);
-    ASSERT_EQ(open_data_files("stell.dat", "ori.dat", "nom.dat"), 1);
     ASSERT_EQ(load_tables(), 1);
     ASSERT_EQ(load_names(), 1);
     std::filesystem::current_path(previous);
@@ -64,12 +63,12 @@ class StarNames : public ::testing::Test {
     derive_declination_bounds();
     compute_sky(dec_min, dec_max);
   }
-  void TearDown() override { star_names_on = 0; }
+  void TearDown() override { star_names_on = false; }
 
   static Frame sky(int16_t azimuth, int16_t altitude, uint8_t names) {
     star_names_on = names;
     draw_sky(azimuth, altitude);
-    star_names_on = 0;
+    star_names_on = false;
     return capture_frame();
   }
   // One view drawn without the names and with them.

@@ -54,7 +54,7 @@ class RenderAim : public ::testing::Test {
   }
   void TearDown() override {
     std::filesystem::current_path(previous_);
-    planets_on = 0;
+    planets_on = false;
   }
   // The options aimed by aim_at_name, or the status it gave.
   static int aim(const std::vector<std::string>& extra, RenderOptions* o, std::string* error) {
@@ -112,8 +112,24 @@ TEST_F(RenderAim, ABodyWithThePlanetsStandsInThePicture) {
   EXPECT_LT(screen_y, 439);
 }
 
+// Without --planets the view turns to the body all the same, and says so.
+TEST_F(RenderAim, ABodyWithoutThePlanetsTurnsTheViewAlike) {
+  RenderOptions with, without;
+  std::string error;
+  ASSERT_EQ(aim({"--planets", "--view", "Jupiter"}, &with, &error), 0) << error;
+  EXPECT_EQ(with.hidden_body, "");
+  error.clear();
+  ASSERT_EQ(aim({"--view", "Jupiter"}, &without, &error), 0) << error;
+  EXPECT_EQ(without.azimuth, with.azimuth);
+  EXPECT_EQ(without.altitude, with.altitude);
+  EXPECT_EQ(without.hidden_body, "Giove");
+  EXPECT_EQ(error, "--view Jupiter: drawn only with --planets");
+  EXPECT_FALSE(without.planets);
+}
+
 // What the picture cannot show is said in one line: refused with status 2,
-// or, for an object behind the landscape, made with status 0.
+// or, for an object behind the landscape or a body without --planets, made
+// with status 0.
 TEST(RenderAimRefusals, OneLineAndStatusTwoOrANoteWhenBehindTheLandscape) {
   struct Case {
     const char* what;
@@ -132,7 +148,7 @@ TEST(RenderAimRefusals, OneLineAndStatusTwoOrANoteWhenBehindTheLandscape) {
       {"behind the landscape", {"--view", "Eltanin"}, "6.2 degrees up, behind the landscape", 0},
       {"no such name", {"--view", "Nessuna"}, "no star, constellation", 2},
       {"no such Messier number", {"--view", "M111"}, "no star, constellation", 2},
-      {"a body without --planets", {"--view", "Giove"}, "--planets", 2},
+      {"a body without --planets: the view turns", {"--view", "Giove"}, "--view Giove: drawn only with --planets", 0},
   };
   for (const Case& c : cases) {
     ScratchDir dir;

@@ -43,6 +43,11 @@ TEST(SkyAddress, QueryBecomesTheOptionsOfTheCommandLine) {
        {"--time=21:00", "--place=33.9S,151.2E"},
        ""},
       {"a blank written as +, as URLSearchParams does", "place=33.9S%2C+151.2E", true, {"--place=33.9S, 151.2E"}, ""},
+      {"escapes in small letters, and a per cent sign without two digits",
+       "place=33.9S%2c151.2E&view=50%&time=21%3a00",
+       true,
+       {"--place=33.9S,151.2E", "--view=50%", "--time=21:00"},
+       ""},
       {"a flag switched off and empty pairs", "&plain=0&&constellations=1&", true, {"--constellations"}, ""},
       {"a value left empty goes on to be refused", "date=", true, {"--date="}, ""},
       {"an unknown name is ignored", "colour=red", true, {}, "", {"colour=red"}},
@@ -161,8 +166,8 @@ TEST(SkyAddress, SkyShownNowComesBackFromItsQuery) {
     EXPECT_EQ(o.names, c.names != 0) << c.name;
     EXPECT_EQ(o.night, c.night) << c.name;
   }
-  planets_on = 0;
-  star_names_on = 0;
+  planets_on = false;
+  star_names_on = false;
   night_mode = false;
 }
 

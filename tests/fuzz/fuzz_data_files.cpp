@@ -58,13 +58,6 @@ constexpr View fixed_views[] = {{2, 0}, {18000, 400}, {17887, 401}, {35999, 3000
 
 std::string generated_files[data_file_count];
 
-void close_open_streams() {
-  for (std::FILE** f : {&stell_file, &ori_file, &nom_file}) {
-    if (*f) std::fclose(*f);
-    *f = nullptr;
-  }
-}
-
 void draw_view(const View& v) { draw_sky(static_cast<int16_t>(v.azimuth), v.altitude); }
 
 void draw_views(const View& fuzzed) {
@@ -124,13 +117,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
 
-  // Start-up's order: the three main files must open, then the tables, the
-  // catalogue, the panorama and labels, and later the title card.
-  if (!open_data_files("stell.dat", "ori.dat", "nom.dat")) {
-    close_open_streams();
-    return 0;
-  }
-  // The tables count as whole exactly when each file but the title card's holds every byte.
+  // Start-up's order: the tables, then the title card. The tables count as
+  // whole exactly when each file but the title card's holds every byte; start-up
+  // ends there when they are not, but the sky is drawn from them all the same,
+  // as a program that went on would draw it.
   bool tables_whole = true;
   for (int i = 0; i < data_file_count; ++i) {
     if (i != title_card_file) tables_whole = tables_whole && present[i] && contents[i].size() >= file_sizes[i];
@@ -139,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   show_title_card();
 
   derive_declination_bounds();
-  planets_on = static_cast<uint8_t>(size & 1);
+  planets_on = (size & 1) != 0;
   julian_day = day;
   jd_to_calendar(julian_day);
   compute_sky(dec_min, dec_max);

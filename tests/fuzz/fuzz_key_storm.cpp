@@ -54,9 +54,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::remove(settings_file_name);
-  planets_on = static_cast<uint8_t>(size & 1);
+  planets_on = (size & 1) != 0;
   // Each storm is a fresh start: N left the names on in the last one.
-  star_names_on = 0;
+  star_names_on = false;
   run_session(storm_script(data, size));
   if (view_azimuth < 0 || view_azimuth > 35999) broken("view_azimuth %d", view_azimuth);
   if (view_altitude < 0 || view_altitude > 6000) broken("view_altitude %d", view_altitude);

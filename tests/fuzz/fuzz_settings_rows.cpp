@@ -14,27 +14,14 @@
 #include <string>
 
 #include "astro/calendar.h"
+#include "astro/sky_settings.h"
 #include "fuzz_support.h"
 #include "shared/sky_state.h"
 #include "ui/settings_dialog.h"
 
 namespace {
 
-struct Values {
-  double julian_day;
-  int16_t time_zone, latitude, longitude, time_step_minutes, view_step;
-};
-
-Values current() { return {julian_day, time_zone, latitude, longitude, time_step_minutes, view_step}; }
-
-void set(const Values& v) {
-  julian_day = v.julian_day;
-  time_zone = v.time_zone;
-  latitude = v.latitude;
-  longitude = v.longitude;
-  time_step_minutes = v.time_step_minutes;
-  view_step = v.view_step;
-}
+using Values = SkySettings;
 
 // The reference reading: whole numbers as "%d" reads them (blanks skipped, a
 // sign, digits), held at the limits of long long, which is beyond every range.
@@ -132,7 +119,7 @@ void check_calendar(const char* name, const CalendarRecord& d) {
 }
 
 void check(int16_t row, const char* text, const Values& wanted) {
-  Values got = current();
+  Values got = current_settings();
   bool same_day = got.julian_day == wanted.julian_day || (std::isnan(got.julian_day) && std::isnan(wanted.julian_day));
   if (!same_day || got.time_zone != wanted.time_zone || got.latitude != wanted.latitude ||
       got.longitude != wanted.longitude || got.time_step_minutes != wanted.time_step_minutes ||
@@ -156,7 +143,7 @@ void check(int16_t row, const char* text, const Values& wanted) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider in(data, size);
   auto row = static_cast<int16_t>(in.ConsumeIntegralInRange<int>(row_local_time, row_view_step));
-  Values opening;
+  Values opening = current_settings();
   opening.julian_day = in.ConsumeFloatingPointInRange<double>(2415020.0, 2488070.0);
   opening.time_zone = in.ConsumeIntegralInRange<int16_t>(-12, 12);
   opening.latitude = in.ConsumeIntegralInRange<int16_t>(-9000, 9000);
@@ -167,7 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text = in.ConsumeRemainingBytesAsString();
   text = text.substr(0, std::min(text.find('\0'), static_cast<size_t>(edit_text_size - 1)));
 
-  set(opening);
+  apply_settings(opening);
   jd_to_calendar(julian_day);
   save_opening_values();
   Values wanted = expected_after(row, opening, text.c_str());

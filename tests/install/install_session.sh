@@ -13,9 +13,11 @@ prefix="$root/usr"
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-for f in bin/vorq libexec/vorq/vorq libexec/vorq/vorq-headless \
-         share/vorq/stell.dat share/vorq/stav.dat share/vorq/astav.dat share/vorq/ori.dat \
-         share/vorq/nom.dat share/vorq/cpgfx.dat share/vorq/nomi.dat share/applications/vorq.desktop \
+# shellcheck source=/dev/null
+. "$build/generated/data_files.sh"
+data_paths=
+for f in $sky_data_files $optional_data_files; do data_paths="$data_paths share/vorq/$f"; done
+for f in bin/vorq libexec/vorq/vorq libexec/vorq/vorq-headless $data_paths share/applications/vorq.desktop \
          share/icons/hicolor/48x48/apps/vorq.png share/man/man6/vorq.6.gz \
          share/doc/vorq/copyright share/doc/vorq/changelog.Debian.gz share/doc/vorq/README.md.gz \
          share/metainfo/invalid.vorq.vorq.metainfo.xml; do

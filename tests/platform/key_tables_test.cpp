@@ -9,6 +9,7 @@
 #include "backends/headless/headless.h"
 #include "backends/sdl/keymap.h"
 #include "backends/web/keymap.h"
+#include "platform/key_positions.h"
 #include "platform/keys.h"
 #include "shared/key_byte.h"
 
@@ -105,6 +106,27 @@ TEST(KeyTables, PressAndReleaseBytes) {
       got += hex;
     }
     EXPECT_EQ(got, c.want) << c.name;
+  }
+}
+
+// The line editor sees only the make code, so a grey key must type what its
+// twin types; and each character a dialog row or a script types has a key
+// that types it back.
+TEST(KeyTables, TypedCharactersFollowTheMakeCode) {
+  for (const KeyPosition& p : key_positions) {
+    EXPECT_EQ(p.types, character_of_make_code(p.key.make)) << p.code << " types what its make code types";
+  }
+  const struct {
+    char c;
+    const char* code;  // the key that types it
+  } cases[] = {{' ', "Space"},  {'-', "Minus"},  {'+', "Equal"},  {':', "Semicolon"}, {',', "Comma"},
+               {'.', "Period"}, {'0', "Digit0"}, {'7', "Digit7"}, {'Q', "KeyQ"},      {'M', "KeyM"},
+               {'/', nullptr},  {'q', nullptr},  {'\0', nullptr}};
+  for (const auto& c : cases) {
+    const SetOneKey want = c.code ? key_at_code(c.code) : SetOneKey{0, false};
+    const SetOneKey got = key_typing(c.c);
+    EXPECT_TRUE(got.make == want.make && got.grey == want.grey)
+        << "'" << c.c << "': wanted " << describe(want) << ", got " << describe(got);
   }
 }
 

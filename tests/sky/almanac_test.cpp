@@ -132,7 +132,7 @@ void set_place(const NightCase& c) {
   latitude = c.latitude;
   longitude = c.longitude;
   time_zone = c.zone;
-  zone_following = 0;
+  zone_following = false;
 }
 
 TEST(Almanac, SunAgainstTheReference) {
@@ -178,7 +178,7 @@ TEST(Almanac, StarTransitAndCircumpolarStar) {
   latitude = 4189;
   longitude = -1248;
   time_zone = 1;
-  zone_following = 0;
+  zone_following = false;
   NightWindow night;
   ASSERT_TRUE(night_of_date(2027, 1, 17, &night));
   RiseSet vega;
@@ -200,7 +200,7 @@ TEST(Almanac, NightOfAFollowedZoneAcrossSummerTime) {
   ASSERT_TRUE(follow_zone_of_place("Europe/Rome"));
   NightWindow night;
   ASSERT_TRUE(night_of_date(2027, 3, 27, &night));
-  zone_following = 0;
+  zone_following = false;
   EXPECT_NEAR((night.end - night.start) * 24.0, 23.0, 1e-6);
   EXPECT_NEAR(night.start, date_to_jd(2027, 3, 27, 11, 0), 1e-6);
 }

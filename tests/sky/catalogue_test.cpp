@@ -7,6 +7,7 @@
 #include <string>
 
 #include "shell/shell.h"
+#include "support/generated_tables.h"
 #include "support/headless_run.h"
 
 namespace {
@@ -39,9 +40,7 @@ std::string pattern_file() {
 int load_from(const std::string& bytes) {
   ScratchDir dir;
   dir.write("stell.dat", bytes);
-  stell_file = std::fopen(dir.file("stell.dat").c_str(), "rb");
-  EXPECT_NE(stell_file, nullptr);
-  return stell_file ? load_catalogue() : -1;
+  return load_in_folder(dir.path(), load_catalogue);
 }
 
 // Start-up refuses a file that is not whole; bytes after the table do no harm.
@@ -70,7 +69,6 @@ TEST(LoadCatalogue, ReadsTheThreeSectionsInEntryOrder) {
   bytes[40864] = '\x7E';
   load_from(bytes + "trailing bytes are never read");
   EXPECT_EQ(catalogue_count, 8173);
-  EXPECT_EQ(stell_file, nullptr);
   EXPECT_EQ(Catalogue.declination[0], 9000) << "north celestial pole";
   EXPECT_EQ(Catalogue.declination[1], -9000) << "south celestial pole";
   EXPECT_EQ(Catalogue.right_ascension[0], 35999) << "read as unsigned";
@@ -82,6 +80,18 @@ TEST(LoadCatalogue, ReadsTheThreeSectionsInEntryOrder) {
     ASSERT_EQ(Catalogue.right_ascension[i], pattern_right_ascension(i)) << "entry " << i;
   }
   for (int i = 0; i < entries - 1; ++i) ASSERT_EQ(Catalogue.object_code[i], pattern_code(i)) << "entry " << i;
+}
+
+TEST(LoadCatalogue, WithoutTheFileEveryEntryReadsMinusOne) {
+  load_from(pattern_file());
+  ScratchDir empty;
+  EXPECT_EQ(load_in_folder(empty.path(), load_catalogue), 0);
+  EXPECT_EQ(catalogue_count, 8173);
+  for (int i = 0; i < entries; ++i) {
+    ASSERT_EQ(Catalogue.declination[i], -1) << "entry " << i;
+    ASSERT_EQ(Catalogue.right_ascension[i], 0xFFFF) << "entry " << i;
+    ASSERT_EQ(Catalogue.object_code[i], 255) << "entry " << i;
+  }
 }
 
 TEST(LoadCatalogue, FileWithoutCodesGivesCode255Everywhere) {

@@ -13,7 +13,6 @@
 
 #include "astro/calendar.h"
 #include "astro/sidereal.h"
-#include "shared/data_streams.h"
 #include "shared/sky_state.h"
 #include "sky/catalogue.h"
 #include "sky/float_formulas.h"
@@ -162,8 +161,7 @@ class ComputeSkySweep : public ::testing::Test {
 };
 
 TEST_F(ComputeSkySweep, RealCatalogueMatchesTheReference) {
-  ASSERT_TRUE((stell_file = std::fopen(VORQ_DATA_DIR "/stell.dat", "rb")) != nullptr);
-  load_catalogue();
+  load_generated_catalogue();
   SweepTotals totals;
   sweep("real catalogue", 100, 25, true, &totals);
   sweep("real catalogue, widest window", 10, 25, false, &totals);

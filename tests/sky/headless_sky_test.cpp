@@ -88,9 +88,7 @@ TEST(HeadlessSky, StateAndVisibleListFollowEveryStepOfAHeldPageUp) {
 
   // Redo in this process what the program did: the same catalogue, place and steps.
   load_generated_tables();
-  stell_file = std::fopen(dir.file("stell.dat").c_str(), "rb");
-  ASSERT_NE(stell_file, nullptr);
-  load_catalogue();
+  ASSERT_EQ(load_in_folder(dir.path(), load_catalogue), 1);
   longitude = 7000;
   latitude = -3350;
   time_zone = -5;

@@ -87,10 +87,10 @@ class PlanetsAgainstErfa : public ::testing::Test {
  protected:
   void SetUp() override {
     load_generated_tables();
-    planets_on = 1;
+    planets_on = true;
     time_zone = 0;
   }
-  void TearDown() override { planets_on = 0; }
+  void TearDown() override { planets_on = false; }
 };
 
 TEST_F(PlanetsAgainstErfa, EachBodyWithinTheErrorOfAStarAtItsPlace) {

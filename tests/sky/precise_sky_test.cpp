@@ -16,7 +16,6 @@
 #include <iterator>
 
 #include "astro/calendar.h"
-#include "shared/data_streams.h"
 #include "shared/sky_state.h"
 #include "sky/catalogue.h"
 #include "sky/sky_pass.h"
@@ -55,13 +54,13 @@ class PreciseSky : public ::testing::Test {
  protected:
   void SetUp() override {
     load_generated_tables();
-    precise_sky = 1;
+    precise_sky = true;
     latitude = 4189;
     longitude = -1248;
   }
   void TearDown() override {
     put_back_catalogue_as_loaded();
-    precise_sky = 0;
+    precise_sky = false;
   }
 };
 
@@ -76,8 +75,7 @@ int entry_at(double ra, double dec) {
 // The real catalogue, its stars found at their J2000 places before the first
 // pass, then each case's day.
 TEST_F(PreciseSky, CatalogueAtThePlacesOfDate) {
-  ASSERT_TRUE((stell_file = std::fopen(VORQ_DATA_DIR "/stell.dat", "rb")) != nullptr);
-  load_catalogue();
+  load_generated_catalogue();
   int entries[std::size(place_cases)];
   for (size_t k = 0; k < std::size(place_cases); ++k) {
     entries[k] = entry_at(place_cases[k].j2000_ra, place_cases[k].j2000_dec);
@@ -101,8 +99,7 @@ TEST_F(PreciseSky, CatalogueAtThePlacesOfDate) {
 // the centidegree (0.011 degrees at most); the same instant gives the same
 // catalogue whichever passes came before.
 TEST_F(PreciseSky, DrawnPlacesAreTheInstantsOwn) {
-  ASSERT_TRUE((stell_file = std::fopen(VORQ_DATA_DIR "/stell.dat", "rb")) != nullptr);
-  load_catalogue();
+  load_generated_catalogue();
   int entries[std::size(place_cases)];
   for (size_t k = 0; k < std::size(place_cases); ++k)
     entries[k] = entry_at(place_cases[k].j2000_ra, place_cases[k].j2000_dec);

@@ -1,6 +1,7 @@
-// The six data files the program reads, in the order start-up needs them.
+// The data files every start reads.
 #pragma once
 #include <array>
 
-inline constexpr std::array<const char*, 6> data_file_names = {"stell.dat", "stav.dat", "astav.dat",
-                                                               "ori.dat",   "nom.dat",  "cpgfx.dat"};
+#include "data_files.h"
+
+inline constexpr std::array<const char*, sky_data_file_count> data_file_names = std::to_array(sky_data_files);

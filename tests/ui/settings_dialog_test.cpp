@@ -21,57 +21,48 @@
 
 namespace {
 
-// The six values the dialog edits, starting from 5 January 1997, 21:00 UT
-// (22:00 local time), at the default place and steps.
-struct Settings {
-  double jd = 2450454.375;
-  int tz = 1;
-  int lat = 4450;
-  int lon = -1220;
-  int step = 5;
-  int view = 200;
+// The settings the dialog edits, starting from 5 January 1997, 21:00 UT
+// (22:00 local time), at the default place and steps, the start-up view and
+// no zone followed.
+using Settings = SkySettings;
+constexpr Settings opened = {2450454.375, 1, 4450, -1220, 5, 200, 2, 0, false, 0};
 
-  Settings with_jd(double v) const {
-    Settings s = *this;
-    s.jd = v;
-    return s;
-  }
-  Settings with_tz(int v) const {
-    Settings s = *this;
-    s.tz = v;
-    return s;
-  }
-  Settings with_place(int la, int lo) const {
-    Settings s = *this;
-    s.lat = la;
-    s.lon = lo;
-    return s;
-  }
-  Settings with_step(int v) const {
-    Settings s = *this;
-    s.step = v;
-    return s;
-  }
-  Settings with_view(int v) const {
-    Settings s = *this;
-    s.view = v;
-    return s;
-  }
-};
-
-Settings current_settings() { return {julian_day, time_zone, latitude, longitude, time_step_minutes, view_step}; }
+Settings with_jd(Settings s, double v) {
+  s.julian_day = v;
+  return s;
+}
+Settings with_tz(Settings s, int16_t v) {
+  s.time_zone = v;
+  return s;
+}
+Settings with_place(Settings s, int16_t la, int16_t lo) {
+  s.latitude = la;
+  s.longitude = lo;
+  return s;
+}
+Settings with_step(Settings s, int16_t v) {
+  s.time_step_minutes = v;
+  return s;
+}
+Settings with_view(Settings s, int16_t v) {
+  s.view_step = v;
+  return s;
+}
 
 std::string describe(const Settings& s) {
-  char text[160];
-  std::snprintf(text, sizeof text, "jd %.7f zone %d lat %d lon %d step %d view %d", s.jd, s.tz, s.lat, s.lon, s.step,
-                s.view);
+  char text[200];
+  std::snprintf(text, sizeof text, "jd %.7f zone %d lat %d lon %d step %d view %d (%d, %d) following %d extra %d",
+                s.julian_day, s.time_zone, s.latitude, s.longitude, s.time_step_minutes, s.view_step, s.view_azimuth,
+                s.view_altitude, s.zone_following, s.zone_extra_minutes);
   return text;
 }
 
 // Equal to the tenth of a second in the instant, exactly in the rest.
 bool same_settings(const Settings& a, const Settings& b) {
-  return std::fabs(a.jd - b.jd) < 1e-6 && a.tz == b.tz && a.lat == b.lat && a.lon == b.lon && a.step == b.step &&
-         a.view == b.view;
+  return std::fabs(a.julian_day - b.julian_day) < 1e-6 && a.time_zone == b.time_zone && a.latitude == b.latitude &&
+         a.longitude == b.longitude && a.time_step_minutes == b.time_step_minutes && a.view_step == b.view_step &&
+         a.view_azimuth == b.view_azimuth && a.view_altitude == b.view_altitude &&
+         a.zone_following == b.zone_following && a.zone_extra_minutes == b.zone_extra_minutes;
 }
 
 void expect_settings(const Settings& want) {
@@ -101,7 +92,7 @@ class SettingsDialogTest : public CaseFixture {
   void start_case() override {
     enter_graphics_mode();
     bright_mode = 0xFF;
-    put(Settings{});
+    apply_settings(opened);
     time_step_days = 5 / 1440.0;
     derive_declination_bounds();
     // The calendar fields of the instant, as the calendar gives them.
@@ -111,15 +102,6 @@ class SettingsDialogTest : public CaseFixture {
     save_opening_values();
   }
   void TearDown() override { bright_mode = 0xFF; }
-
-  static void put(const Settings& s) {
-    julian_day = s.jd;
-    time_zone = static_cast<int16_t>(s.tz);
-    latitude = static_cast<int16_t>(s.lat);
-    longitude = static_cast<int16_t>(s.lon);
-    time_step_minutes = static_cast<int16_t>(s.step);
-    view_step = static_cast<int16_t>(s.view);
-  }
 };
 
 TEST(SplitAngle, DegreesKeepTheSignMinutesDoNot) {
@@ -170,61 +152,59 @@ struct RowCase {
   Settings want;
 };
 
-const Settings opened;
-
 const RowCase row_cases[] = {
-    {"zone 5", {{row_time_zone, "5"}}, opened.with_tz(5)},
-    {"zone -12", {{row_time_zone, "-12"}}, opened.with_tz(-12)},
-    {"zone 12", {{row_time_zone, "12"}}, opened.with_tz(12)},
+    {"zone 5", {{row_time_zone, "5"}}, with_tz(opened, 5)},
+    {"zone -12", {{row_time_zone, "-12"}}, with_tz(opened, -12)},
+    {"zone 12", {{row_time_zone, "12"}}, with_tz(opened, 12)},
     {"zone 13 rejected", {{row_time_zone, "13"}}, opened},
     {"zone -13 rejected", {{row_time_zone, "-13"}}, opened},
     {"zone that wraps to 1 rejected", {{row_time_zone, "65537"}}, opened},
     {"zone huge rejected", {{row_time_zone, "99999999999999999999999"}}, opened},
-    {"zone with trailing text", {{row_time_zone, "3X"}}, opened.with_tz(3)},
+    {"zone with trailing text", {{row_time_zone, "3X"}}, with_tz(opened, 3)},
     {"zone empty", {{row_time_zone, ""}}, opened},
     {"zone not a number", {{row_time_zone, "X3"}}, opened},
 
     {"julian day just before the range", {{row_julian_day, "2415019.9"}}, opened},
-    {"julian day at the lower end", {{row_julian_day, "2415020"}}, opened.with_jd(2415020.0)},
-    {"julian day at the upper end", {{row_julian_day, "2488070"}}, opened.with_jd(2488070.0)},
+    {"julian day at the lower end", {{row_julian_day, "2415020"}}, with_jd(opened, 2415020.0)},
+    {"julian day at the upper end", {{row_julian_day, "2488070"}}, with_jd(opened, 2488070.0)},
     {"julian day just after the range", {{row_julian_day, "2488070.000001"}}, opened},
-    {"julian day with an exponent", {{row_julian_day, "2.45E6"}}, opened.with_jd(2450000.0)},
+    {"julian day with an exponent", {{row_julian_day, "2.45E6"}}, with_jd(opened, 2450000.0)},
     {"julian day too large for a double", {{row_julian_day, "1E400"}}, opened},
     {"julian day empty", {{row_julian_day, ""}}, opened},
-    {"julian day with blanks before it", {{row_julian_day, "  2450000.5"}}, opened.with_jd(2450000.5)},
+    {"julian day with blanks before it", {{row_julian_day, "  2450000.5"}}, with_jd(opened, 2450000.5)},
 
-    {"place north and east", {{row_place, "0 30 0 0"}}, opened.with_place(50, 0)},
-    {"place south and west", {{row_place, "-33 52 151 13"}}, opened.with_place(-3387, 15122)},
-    {"place south of the equator cannot be typed", {{row_place, "-0 30 -0 30"}}, opened.with_place(50, 50)},
-    {"place at the limits", {{row_place, "90 0 -180 0"}}, opened.with_place(9000, -18000)},
+    {"place north and east", {{row_place, "0 30 0 0"}}, with_place(opened, 50, 0)},
+    {"place south and west", {{row_place, "-33 52 151 13"}}, with_place(opened, -3387, 15122)},
+    {"place south of the equator cannot be typed", {{row_place, "-0 30 -0 30"}}, with_place(opened, 50, 50)},
+    {"place at the limits", {{row_place, "90 0 -180 0"}}, with_place(opened, 9000, -18000)},
     {"place latitude beyond 90 rolls back", {{row_place, "10 0 10 0"}, {row_place, "95 0 0 0"}}, opened},
     {"place latitude 90 and a minute rolls back", {{row_place, "90 1 0 0"}}, opened},
     {"place longitude beyond 180 rolls back", {{row_place, "0 0 180 1"}}, opened},
-    {"place minutes beyond 59 count on", {{row_place, "44 90 0 0"}}, opened.with_place(4550, 0)},
+    {"place minutes beyond 59 count on", {{row_place, "44 90 0 0"}}, with_place(opened, 4550, 0)},
     {"place of three numbers rolls back", {{row_place, "10 0 10 0"}, {row_place, "44 30 -12"}}, opened},
     {"place empty rolls back", {{row_place, ""}}, opened},
     {"place that wraps to 24 rolls back", {{row_place, "655 36 0 0"}}, opened},
     {"place with huge minutes rolls back", {{row_place, "0 2147483647 0 0"}}, opened},
-    {"place keeps other rows' changes", {{row_time_zone, "4"}, {row_place, "95 0 0 0"}}, opened.with_tz(4)},
+    {"place keeps other rows' changes", {{row_time_zone, "4"}, {row_place, "95 0 0 0"}}, with_tz(opened, 4)},
 
-    {"step in hours", {{row_time_step, "2H"}}, opened.with_step(120)},
-    {"step with a blank before H", {{row_time_step, "2 H"}}, opened.with_step(2)},
-    {"step with another letter", {{row_time_step, "2M"}}, opened.with_step(2)},
-    {"step 0", {{row_time_step, "0"}}, opened.with_step(0)},
+    {"step in hours", {{row_time_step, "2H"}}, with_step(opened, 120)},
+    {"step with a blank before H", {{row_time_step, "2 H"}}, with_step(opened, 2)},
+    {"step with another letter", {{row_time_step, "2M"}}, with_step(opened, 2)},
+    {"step 0", {{row_time_step, "0"}}, with_step(opened, 0)},
     {"step negative rejected", {{row_time_step, "-5"}}, opened},
-    {"step 32000", {{row_time_step, "32000"}}, opened.with_step(32000)},
+    {"step 32000", {{row_time_step, "32000"}}, with_step(opened, 32000)},
     {"step 32001 rejected", {{row_time_step, "32001"}}, opened},
-    {"step 533 hours", {{row_time_step, "533H"}}, opened.with_step(31980)},
+    {"step 533 hours", {{row_time_step, "533H"}}, with_step(opened, 31980)},
     {"step 534 hours rejected", {{row_time_step, "534H"}}, opened},
     {"step in hours that wraps to 44 rejected", {{row_time_step, "1093H"}}, opened},
     {"step that wraps to 5 rejected", {{row_time_step, "65541"}}, opened},
     {"step empty", {{row_time_step, ""}}, opened},
 
-    {"view 2 gives 2.25", {{row_view_step, "2"}}, opened.with_view(225)},
+    {"view 2 gives 2.25", {{row_view_step, "2"}}, with_view(opened, 225)},
     {"view 1 rejected", {{row_view_step, "1"}}, opened},
-    {"view 30", {{row_view_step, "30"}}, opened.with_view(3000)},
+    {"view 30", {{row_view_step, "30"}}, with_view(opened, 3000)},
     {"view 31 rejected", {{row_view_step, "31"}}, opened},
-    {"view 15", {{row_view_step, "15"}}, opened.with_view(1500)},
+    {"view 15", {{row_view_step, "15"}}, with_view(opened, 1500)},
     {"view that wraps to 2 rejected", {{row_view_step, "65538"}}, opened},
     {"view empty", {{row_view_step, ""}}, opened},
 };
@@ -246,17 +226,17 @@ TEST_F(SettingsDialogTest, UnchangedEditsApplyTheShownValue) {
     Settings start, want;
   };
   const Case cases[] = {
-      {"julian day to six decimals", row_julian_day, opened.with_jd(2450454.3750004), opened},
-      {"place to whole minutes", row_place, opened.with_place(4451, -1221), opened.with_place(4450, -1220)},
-      {"place south and west", row_place, opened.with_place(-3387, 15122), opened.with_place(-3387, 15122)},
-      {"view 2.5 to 2.25", row_view_step, opened.with_view(250), opened.with_view(225)},
-      {"view 10.99 to 10", row_view_step, opened.with_view(1099), opened.with_view(1000)},
-      {"zone", row_time_zone, opened.with_tz(-7), opened.with_tz(-7)},
-      {"step", row_time_step, opened.with_step(1440), opened.with_step(1440)},
+      {"julian day to six decimals", row_julian_day, with_jd(opened, 2450454.3750004), opened},
+      {"place to whole minutes", row_place, with_place(opened, 4451, -1221), with_place(opened, 4450, -1220)},
+      {"place south and west", row_place, with_place(opened, -3387, 15122), with_place(opened, -3387, 15122)},
+      {"view 2.5 to 2.25", row_view_step, with_view(opened, 250), with_view(opened, 225)},
+      {"view 10.99 to 10", row_view_step, with_view(opened, 1099), with_view(opened, 1000)},
+      {"zone", row_time_zone, with_tz(opened, -7), with_tz(opened, -7)},
+      {"step", row_time_step, with_step(opened, 1440), with_step(opened, 1440)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    put(c.start);
+    apply_settings(c.start);
     save_opening_values();
     char text[edit_text_size];
     format_row_edit_text(c.row, text);
@@ -296,7 +276,7 @@ TEST_F(SettingsDialogTest, DateRows) {
     const char* text;
     double want_jd;
   };
-  const double unchanged = opened.jd;
+  const double unchanged = opened.julian_day;
   const Case cases[] = {
       {"local date and time", row_local_time, "1997 3 15 22 0", reference_jd(1997, 3, 15, 21, 0)},
       {"local date alone keeps the local clock", row_local_time, "1997 3 15", reference_jd(1997, 3, 15, 21, 0)},
@@ -342,19 +322,19 @@ TEST_F(SettingsDialogTest, LocalTimeAcrossMidnightShowsTheDayBeforeInUniversalTi
 
 TEST_F(SettingsDialogTest, ZoneMovesTheLocalTimeNotTheInstant) {
   apply_row_text(row_time_zone, "-5");
-  EXPECT_DOUBLE_EQ(julian_day, opened.jd);
+  EXPECT_DOUBLE_EQ(julian_day, opened.julian_day);
   expect_date(UtDate, {1997, 1, 5, 21, 0, 0}, "UT");
   expect_date(LocalDate, {1997, 1, 5, 16, 0, 0}, "local");
 }
 
 TEST_F(SettingsDialogTest, UnchangedDateEditMovesOntoTheWholeMinute) {
-  put(opened.with_jd(opened.jd + 20 / 86400.0));
+  apply_settings(with_jd(opened, opened.julian_day + 20 / 86400.0));
   jd_to_calendar(julian_day);
   for (int16_t row : {row_local_time, row_universal_time}) {
     char text[edit_text_size];
     format_row_edit_text(row, text);
     apply_row_text(row, text);
-    EXPECT_NEAR(julian_day, opened.jd, 1e-6) << "row " << row;
+    EXPECT_NEAR(julian_day, opened.julian_day, 1e-6) << "row " << row;
   }
 }
 
@@ -377,7 +357,7 @@ TEST_F(SettingsDialogTest, PanelTextsAndColours) {
         "...  LAT 44 30  LON -12 12", "...  5 Minuti", "...  2 Gradi"}},
       {"south and west, plain",
        0x00,
-       Settings{2452948.8368056, -5, -3387, 15122, 32000, 225},
+       Settings{2452948.8368056, -5, -3387, 15122, 32000, 225, 2, 0, false, 0},
        {2003, 11, 5, 14, 5, 3},
        {2003, 11, 5, 9, 5, 3},
        {"...  2003 Nov 05 Mer  09:05", "...  2003 Nov 05 Mer  14:05", "...  -5", "...  2452948.836806",
@@ -389,7 +369,7 @@ TEST_F(SettingsDialogTest, PanelTextsAndColours) {
     SCOPED_TRACE(c.name);
     cleardevice();
     bright_mode = c.bright_mode;
-    put(c.values);
+    apply_settings(c.values);
     UtDate = c.ut;
     LocalDate = c.local;
     draw_settings_panel();
@@ -438,16 +418,16 @@ const DialogCase dialog_cases[] = {
     {"down from row 8 selects row 0", 0x00,
      "tap Up\ntap Down\ntap Down\ntap Down\ntap Enter\n" + erase_line() + "type 3\ntap Enter\n" +
          repeat("tap Down", 6) + "tap Enter\n",
-     opened.with_tz(3), 8, 7},
+     with_tz(opened, 3), 8, 7},
     {"esc in an edit applies the text as shown", 0xFF,
-     repeat("tap Down", 6) + "tap Enter\ntype 9\ntap Esc\ntap Down\ntap Down\ntap Enter\n", opened.with_view(225), 8,
+     repeat("tap Down", 6) + "tap Enter\ntype 9\ntap Esc\ntap Down\ntap Down\ntap Enter\n", with_view(opened, 225), 8,
      8},
     {"esc after changes cancels", 0x00,
      "tap Down\ntap Down\ntap Enter\n" + erase_line() + "type 7\ntap Enter\n" + "tap Esc\n", opened, 2, 8},
     {"ok with a southern latitude and a step in hours", 0xFF,
      repeat("tap Down", 4) + "tap Enter\n" + erase_line() + "type -30 0 0 0\ntap Enter\n" + "tap Down\ntap Enter\n" +
          erase_line() + "type 2H\ntap Enter\n" + "tap Down\ntap Down\ntap Down\ntap Enter\n",
-     opened.with_place(-3000, 0).with_step(120), 8, 8},
+     with_step(with_place(opened, -3000, 0), 120), 8, 8},
 };
 
 TEST_F(SettingsDialogTest, WholeDialogs) {
@@ -465,9 +445,9 @@ TEST_F(SettingsDialogTest, WholeDialogs) {
     expect_frame(c.frame_row, c.frame_colour);
     const bool confirmed = c.frame_row == row_confirm;
     if (confirmed) {
-      EXPECT_DOUBLE_EQ(time_step_days, c.want.step / 1440.0);
-      EXPECT_EQ(dec_min, c.want.lat > 0 ? c.want.lat - 8600 : -9000);
-      EXPECT_EQ(dec_max, c.want.lat < 0 ? c.want.lat + 8600 : 9000);
+      EXPECT_DOUBLE_EQ(time_step_days, c.want.time_step_minutes / 1440.0);
+      EXPECT_EQ(dec_min, c.want.latitude > 0 ? c.want.latitude - 8600 : -9000);
+      EXPECT_EQ(dec_max, c.want.latitude < 0 ? c.want.latitude + 8600 : 9000);
     } else {
       EXPECT_DOUBLE_EQ(time_step_days, 5 / 1440.0);
       EXPECT_EQ(dec_min, 4450 - 8600);

@@ -190,10 +190,19 @@ struct Screen {
   double wanted = wanted_score;
 };
 
+// The INFO panel after a search for each: a star below the horizon with its
+// designation and times, a Messier object with its common name.
+struct InfoSearch {
+  const char* screen;
+  const char* typed;
+};
+const InfoSearch info_searches[] = {{"INFO panel, a star", "SIRIO"}, {"INFO panel, a Messier object", "M31"}};
+
 // Start-up with the title card, the help panel, the dialog, the dialog while
 // the time zone is edited, the status line after a time step, then with a
 // view step of 15 degrees a frame at each step round the compass, at noon:
-// at 22:00 a constellation line runs through the north-west label.
+// at 22:00 a constellation line runs through the north-west label. Then the
+// INFO panels of a few searches.
 std::string session_script() {
   std::string s = "date 1997 1 5\nwait 1000\nframe title.frame\ntap Space\nwait 2500\n";
   s += "tap Esc\nwait 200\nframe help.frame\ntap Space\nwait 200\n";
@@ -203,7 +212,17 @@ std::string session_script() {
        "tap Enter\n" + taps("Backspace", 2) + "type 15\ntap Enter\n" + taps("Down", 2) + "tap Enter\nwait 300\n";
   for (int step = 1; step <= 24; ++step)
     s += "down Right\nwait 5\nup Right\nwait 400\nframe compass" + std::to_string(step) + ".frame\n";
+  for (const InfoSearch& i : info_searches)
+    s += "tap C\nwait 100\ntype " + std::string(i.typed) + "\ntap Enter\nwait 500\nframe " + i.typed + ".frame\ninfo " +
+         i.typed + ".txt\ntap Esc\nwait 300\n";
   return s + "tap Q\n";
+}
+
+// A panel of n lines is 46 + 16 (n - 1) pixels high from y 110; its frame
+// runs from x 170 to 470. Its text is what the twin's info report says.
+Screen info_screen(const InfoSearch& search, const std::string& report) {
+  const int lines = static_cast<int>(std::count(report.begin(), report.end(), '\n'));
+  return {search.screen, {{std::string(search.typed) + ".frame", {171, 111, 470, 156 + 16 * (lines - 1)}}}, report};
 }
 
 const char* const compass_names[17] = {
@@ -284,9 +303,16 @@ TEST(TextLegibility, TesseractReadsEveryScreenText) {
     GTEST_SKIP() << "tesseract with Italian data is not installed (tesseract-ocr, tesseract-ocr-ita)";
   ScratchDir dir;
   dir.add_data_files();
+  dir.add_data_files({"nomi.dat"});
   HeadlessRun run = run_headless(dir, session_script());
   ASSERT_EQ(run.status, 0) << run.err;
-  for (const Screen& screen : screens()) {
+  std::vector<Screen> all = screens();
+  for (const InfoSearch& i : info_searches) {
+    const std::string report = dir.read(std::string(i.typed) + ".txt");
+    ASSERT_NE(report, "") << i.screen << ": no panel was open";
+    all.push_back(info_screen(i, report));
+  }
+  for (const Screen& screen : all) {
     std::vector<Grey> pieces;
     for (const Cut& cut : screen.cuts) {
       Frame frame{dir.read(cut.frame)};

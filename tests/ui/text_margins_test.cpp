@@ -50,6 +50,15 @@ std::string widest_rows_script() {
          "tap Enter\nwait 100\nframe edit_place.frame\ntap Esc\ntap Esc\nwait 300\ntap Q\n";
 }
 
+// The INFO panel of the object whose line is the widest of all (the
+// sweep of info_panel_test finds it): first the sky it is aimed at, then the
+// same sky with the panel, opened again by the same search.
+std::string info_panel_script() {
+  const std::string search = "tap C\nwait 100\ntype M76\ntap Enter\nwait 500\n";
+  return past_title_card + search + "tap Esc\nwait 300\nframe sky.frame\nstate state.txt\n" + search +
+         "frame info.frame\ninfo info.txt\ntap Esc\nwait 300\ntap Q\n";
+}
+
 struct Extent {
   int left = screen_w, right = -1;
   bool found() const { return right >= 0; }
@@ -109,6 +118,12 @@ const Case widest_rows_cases[] = {
     {"edited place", "sky.frame", "edit_place.frame", panel_text_colour, 333, row_top(4), 471, text_rows, 337, 465},
 };
 
+// The panel's frame runs from x 170 to 470, its lines from x 182; the title is centred.
+const Case info_panel_cases[] = {
+    {"INFO panel, title", "sky.frame", "info.frame", panel_text_colour, 171, 111, 470, 28, 276, 467},
+    {"INFO panel, every row", "sky.frame", "info.frame", panel_text_colour, 171, 139, 470, 110, 182, 467},
+};
+
 // A state that the scene's edits must have brought about.
 struct Setting {
   const char* name;
@@ -118,6 +133,7 @@ struct Setting {
 void check_cases(const std::string& script, const std::vector<Setting>& settings, const Case* begin, const Case* end) {
   ScratchDir dir;
   dir.add_data_files();
+  dir.add_data_files({"nomi.dat"});
   HeadlessRun run = run_headless(dir, script);
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string state = dir.read("state.txt");
@@ -149,6 +165,10 @@ TEST(TextMargins, WidestRowValuesStayInsideTheirFrames) {
                {"time_step_minutes", "32000"},
                {"view_step", "3000"}},
               std::begin(widest_rows_cases), std::end(widest_rows_cases));
+}
+
+TEST(TextMargins, TheInfoPanelsWidestLineStaysInsideItsFrame) {
+  check_cases(info_panel_script(), {}, std::begin(info_panel_cases), std::end(info_panel_cases));
 }
 
 // The date of the scenes above is as wide as any date of 1900 to 2100 can be

@@ -1268,11 +1268,13 @@ async function checkAccessibility(browser, url) {
 // checked for what its frames themselves must show before the browser is
 // compared with them.
 function twinRuns() {
-  const dataDir = path.join(path.dirname(path.resolve(headlessPath)), 'data');
+  const nativeBuild = path.dirname(path.resolve(headlessPath));
+  const dataDir = path.join(nativeBuild, 'data');
   // The page packs the data files that the native build made; the twin reads the same ones.
+  const skyDataFiles = JSON.parse(fs.readFileSync(path.join(nativeBuild, 'generated', 'data_files.json'))).sky;
   const runDir = (name, extraFiles = []) => {
     const dir = fs.mkdtempSync(path.join(workDir, `${name}-`));
-    for (const file of ['stell.dat', 'stav.dat', 'astav.dat', 'ori.dat', 'nom.dat', 'cpgfx.dat', ...extraFiles]) {
+    for (const file of [...skyDataFiles, ...extraFiles]) {
       fs.copyFileSync(path.join(dataDir, file), path.join(dir, file));
     }
     return dir;
@@ -1323,6 +1325,99 @@ function twinRuns() {
     return frames;
   });
   return { first, settings: () => firstRun().settings, next, phone, drag, here, switched, runDir };
+}
+
+// ---- search and tap ----
+// "Cerca" turns the view to Sirius and opens its panel as C, the name and
+// Enter do in the twin; a tap on the star, once the panel is closed, opens
+// the panel that the twin's `click` opens; on the title card it is refused.
+// The twin runs twice: first to find the brightest pixels near the middle,
+// then with a click on each, to learn which of them is Sirius.
+function searchTwinScript(clicks) {
+  const lines = [`date ${testDay.year} ${testDay.month} ${testDay.day}`, 'wait 2000', 'frame title.frame', 'tap Space',
+    'wait 2500',
+    'tap C', 'wait 200', ...[...'SIRIO'].map((c) => `tap ${c}`), 'tap Enter', 'wait 800', 'frame found.frame',
+    'tap Esc', 'wait 800', 'frame aimed.frame'];
+  clicks.forEach((c, k) => lines.push(`click ${c.x} ${c.y}`, 'wait 800', `frame tapped${k}.frame`, `info tapped${k}.txt`,
+    'tap Esc', 'wait 300'));
+  return [...lines, 'tap Q', 'wait 300'].join('\n') + '\n';
+}
+
+function runSearchTwin(dir, clicks) {
+  fs.writeFileSync(path.join(dir, 'search.txt'), searchTwinScript(clicks));
+  const run = spawnSync(headlessPath, ['search.txt'], { cwd: dir, encoding: 'utf8' });
+  if (run.status !== 0) throw new Error(`vorq-headless ended with ${run.status}: ${run.stderr}`);
+  const frames = {};
+  for (const name of ['title', 'found', 'aimed', ...clicks.map((c, k) => `tapped${k}`)]) {
+    frames[name] = frameToRgb(fs.readFileSync(path.join(dir, `${name}.frame`)));
+  }
+  return frames;
+}
+
+// The pixels of the brightest shade within 60 pixels of the middle column,
+// under the status line and above the landscape, the nearest the centre first.
+function brightestNearMiddle(rgb) {
+  const pixels = [];
+  for (let y = 30; y < 400; y++) {
+    for (let x = 260; x < 380; x++) {
+      const i = (y * width + x) * 3;
+      pixels.push({ x, y, value: rgb[i] + rgb[i + 1] + rgb[i + 2] });
+    }
+  }
+  const brightest = Math.max(...pixels.map((p) => p.value));
+  const centre = (p) => (p.x - 320) ** 2 + (p.y - 240) ** 2;
+  return pixels.filter((p) => p.value === brightest).sort((a, b) => centre(a) - centre(b)).slice(0, 24);
+}
+
+// A body by name without the planets: the view turns as --render's does, and the page says how to see it.
+const hiddenBodyLink = 'date=2026-01-25&time=22:00&zone=1&place=44.5,12.2&view=Luna';
+
+async function checkSearchAndTap(browser, url, dir) {
+  const candidates = brightestNearMiddle(runSearchTwin(dir, []).aimed);
+  const frames = runSearchTwin(dir, candidates);
+  const k = candidates.findIndex((c, i) =>
+    fs.readFileSync(path.join(dir, `tapped${i}.txt`), 'utf8').split('\n')[1] === 'Sirio');
+  if (!check(k >= 0, 'a click in the twin on one of the brightest pixels near the middle opens the panel of Sirius')) {
+    return;
+  }
+  const star = candidates[k];
+  const context = await browser.newContext({ timezoneId: 'UTC', viewport: { width: 1600, height: 1100 } });
+  try {
+    const page = await openPage(context, url);
+    await page.waitForTimeout(2000);
+    // Off the sky the field types nothing into the program: the Q of Aquila would end it.
+    await page.fill('#search-name', 'Aquila');
+    await page.click('#search-form button[type="submit"]');
+    await page.waitForTimeout(1000);
+    const early = await page.evaluate(() => ({ state: document.body.dataset.state,
+      notice: !document.getElementById('notice').hidden }));
+    check(early.state === 'running' && early.notice, `"Cerca" on the title card is refused with a notice (${JSON.stringify(early)})`);
+    await waitForFrame(page, frames, ['title'], 'after "Cerca" on the title card, the card is still shown');
+    await pressKey(page, 'Space');
+    await page.waitForTimeout(2500);
+    await page.fill('#search-name', 'Sirio');
+    await page.click('#search-form button[type="submit"]');
+    await waitForFrame(page, frames, ['found'], '"Cerca" with Sirio: the view turned and the panel');
+    await page.keyboard.down('Escape');
+    await page.waitForTimeout(40);
+    await page.keyboard.up('Escape');
+    await waitForFrame(page, frames, ['aimed'], 'Esc closes the panel');
+    const box = await page.locator('#screen').boundingBox();
+    await page.mouse.click(box.x + (star.x + 0.5) * box.width / width, box.y + (star.y + 0.5) * box.height / height);
+    await waitForFrame(page, frames, [`tapped${k}`], `a click on Sirius at (${star.x}, ${star.y}) opens its panel`);
+    await page.close();
+
+    const link = await openLink(context, url, hiddenBodyLink);
+    await waitForFrame(link, { render: renderPicture(dir, hiddenBodyLink) }, ['render'],
+      'view=Luna without the planets: the --render picture of the same options');
+    const notice = await link.evaluate(() => ({ shown: !document.getElementById('notice').hidden,
+      text: document.getElementById('notice-text').textContent }));
+    check(notice.shown && notice.text.includes('Luna e pianeti'),
+      `view=Luna without the planets says that the Moon is drawn with "Luna e pianeti" (${JSON.stringify(notice)})`);
+    await link.close();
+  } finally {
+    await context.close();
+  }
 }
 
 // ---- the night's panel and the accurate sky ----
@@ -1445,6 +1540,7 @@ const groups = {
   pointing: (browser, url, twin) => checkPointing(browser, url, twin.runDir('point')),
   no_sensor: (browser, url, twin) => checkNoSensor(browser, url),
   accessibility: (browser, url, twin) => checkAccessibility(browser, url),
+  search: (browser, url, twin) => checkSearchAndTap(browser, url, twin.runDir('search', ['nomi.dat'])),
   tonight_precise: (browser, url, twin) => checkTonightAndPrecise(browser, url, twin.runDir('tonight', ['nomi.dat'])),
   control_keys: (browser, url, twin) => checkControlKeys(reachTools(browser), url, twin.first()),
   night_and_axe: (browser, url, twin) => checkNightAndAxe(reachTools(browser), url),

@@ -130,12 +130,11 @@ class SkyWords : public ::testing::Test {
   static void SetUpTestSuite() {
     previous = std::filesystem::current_path();
     std::filesystem::current_path(VORQ_DATA_DIR);
-    ASSERT_EQ(open_data_files("stell.dat", "ori.dat", "nom.dat"), 1);
     ASSERT_EQ(load_tables(), 1);
     enter_graphics_mode();
   }
   static void TearDownTestSuite() { std::filesystem::current_path(previous); }
-  void TearDown() override { planets_on = 0; }
+  void TearDown() override { planets_on = false; }
 
   // Bologna, 15 January 2026 at 20:30 local time, and the view drawn as the key loop draws it.
   static std::string words(int32_t azimuth, int32_t altitude, uint8_t planets) {

@@ -3,7 +3,8 @@
 # of several sizes: it opens at the largest whole scale that fits the usable
 # area; F11 and Alt+Enter toggle fullscreen both ways without reaching the
 # program; it sleeps while nothing happens; the keys act as before; Q ends it
-# with the banner and the settings file. Without a display it refuses to start.
+# with the banner and the settings file; a click on a star opens its INFO
+# panel and a drag pans. Without a display it refuses to start.
 # Usage: window_session.sh VORQ DATA_DIR WINDOW_SHOT
 set -euo pipefail
 vorq=$(realpath "$1")
@@ -193,6 +194,63 @@ window_keys_and_program_keys() {
   press Right
   settle panned "$opening"
   differ sky panned "Right did not turn the view"
+  [ "$session" = keys ] && mouse_click_and_drag "$opening"
+  return 0
+}
+
+# The screen pixel nearest the centre's box (80 pixels a side) that is
+# brightest in NAME's picture: "X Y".
+brightest_near_centre() {
+  od -An -v -tu1 -w3 -j 15 "$dir/$1.ppm" | awk '
+    { i = NR - 1; x = i % 640; y = int(i / 640); v = $1 + $2 + $3 }
+    x >= 280 && x < 360 && y >= 200 && y < 280 && v > best { best = v; bx = x; by = y }
+    END { print bx, by }'
+}
+
+# Whether row Y, x 180 to 459, is the same in two pictures: the INFO panel of
+# an object covers it, the sky shows through the one line said of empty sky.
+same_row() {
+  cmp -s <(dd if="$dir/$1.ppm" bs=3 skip=$((5 + $3 * 640 + 180)) count=280 2>/dev/null) \
+    <(dd if="$dir/$2.ppm" bs=3 skip=$((5 + $3 * 640 + 180)) count=280 2>/dev/null)
+}
+
+# A screen pixel's middle in the window's pixels.
+window_point() { echo $(($1 * scale + scale / 2)) $(($2 * scale + scale / 2)); }
+
+# The search turns the view to the Pole Star, always up here; a left click on
+# the brightest star near the centre opens its panel, which keeps the arrow
+# keys and closes on Esc; a drag of the mouse pans and opens nothing.
+mouse_click_and_drag() {
+  local opening=$1 scale=${1##* }
+  press c
+  for k in p o l a r i s; do press "$k"; done
+  press Return
+  settle search_panel "$opening"
+  press Escape
+  settle aimed "$opening"
+  differ search_panel aimed "Esc did not close the panel of the search"
+  read -r x y < <(brightest_near_centre aimed)
+  # shellcheck disable=SC2046
+  xdotool mousemove --window "$window" $(window_point "$x" "$y") click 1
+  settle clicked "$opening"
+  ! same_row aimed clicked 240 || fail "a click on the star at $x,$y opened no INFO panel"
+  press Right
+  settle clicked_right "$opening"
+  same clicked clicked_right "Right moved the view under the INFO panel"
+  press Escape
+  settle closed "$opening"
+  same aimed closed "Esc did not close the INFO panel back to the sky"
+  # shellcheck disable=SC2046
+  xdotool mousemove --window "$window" $(window_point 320 400) mousedown 1
+  # shellcheck disable=SC2046
+  xdotool mousemove --window "$window" $(window_point 420 400)
+  sleep 0.5
+  xdotool mouseup 1
+  settle dragged "$opening"
+  differ closed dragged "a drag did not pan"
+  press Right
+  settle dragged_right "$opening"
+  differ dragged dragged_right "after a drag the arrow keys no longer turn the view"
 }
 
 # A 2x window is 1280 pixels wide: with its frame it does not fit a display

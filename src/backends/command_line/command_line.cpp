@@ -60,15 +60,15 @@ int refuse_argument(const char* name, const char* argument) {
 bool take_display_option(const char* argument) {
   const auto is = [argument](const char* name) { return std::strcmp(argument, name) == 0; };
   if (is("--planets")) {
-    planets_on = 1;
+    planets_on = true;
   } else if (is("--names") || is("--nomi")) {
-    star_names_on = 1;
+    star_names_on = true;
   } else if (is("--night") || is("--notte")) {
     night_mode = true;
   } else if (is("--precise") || is("--preciso")) {
-    precise_sky = 1;
+    precise_sky = true;
   } else if (is("--constellations")) {
-    start_with_constellations = 1;
+    start_with_constellations = true;
   } else {
     return false;
   }

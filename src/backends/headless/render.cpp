@@ -226,10 +226,10 @@ const char* const render_help =
     "                      the view step is chosen (2 to 30 degrees) that comes\n"
     "                      nearest, and of those the one with the fewest key presses\n"
     "  --view NAME         aimed at a star (Sirio, Vega, Betelgeuse), a constellation\n"
-    "                      (Orione, Orsa Maggiore), a Messier object (M31) or, with\n"
-    "                      --planets, a body (Luna, Giove): its azimuth, and the\n"
-    "                      altitude that puts it at the centre, or as high as it\n"
-    "                      stands; status 2 when it is below the horizon\n"
+    "                      (Orione, Orsa Maggiore), a Messier object (M31) or a\n"
+    "                      body (Luna, Giove; drawn with --planets): its azimuth,\n"
+    "                      and the altitude that puts it at the centre, or as high\n"
+    "                      as it stands; status 2 when it is below the horizon\n"
     "  --constellations    fade the constellation lines and names in (Enter)\n"
     "  --plain             the plain rendering instead of the bright one (Del)\n"
     "  --planets           also the Sun, the Moon and the planets\n"
@@ -269,10 +269,10 @@ int render_main(int argc, char** argv) {
   if (const int status = start_picture(options); status != 0) return status;
   run.output = options.output;
   run.frames_wanted = options.frames;
-  if (options.planets) planets_on = 1;
-  if (options.names) star_names_on = 1;
+  if (options.planets) planets_on = true;
+  if (options.names) star_names_on = true;
   if (options.night) night_mode = true;
-  if (options.precise) precise_sky = 1;
+  if (options.precise) precise_sky = true;
   // A city's zone is followed as in a session, so each frame shows the offset in force then.
   if (!options.zone_name.empty()) std::snprintf(start_zone, sizeof start_zone, "%s", options.zone_name.c_str());
   run.started = Clock::now();

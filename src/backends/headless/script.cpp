@@ -126,17 +126,10 @@ bool key_for_name(const std::string& name, SetOneKey* key) {
 
 namespace {
 
-// The key that types character c, for `type`.
+// The key that types character c, for `type`; a small letter types its capital, as the editor has no other.
 bool key_for_char(char c, SetOneKey* key) {
-  switch (c) {
-    case ' ': return key_for_name("Space", key);
-    case '-': return key_for_name("Minus", key);
-    case '+': return key_for_name("Equals", key);
-    case ',': return key_for_name("Comma", key);
-    case '.': return key_for_name("Period", key);
-    case ':': return key_for_name("Semicolon", key);
-    default: return key_for_name(std::string(1, c), key);
-  }
+  *key = key_typing(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+  return key->make != 0;
 }
 
 // A count of milliseconds: digits only, at most longest_wait_ms.

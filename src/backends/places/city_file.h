@@ -18,8 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "data_files.h"
+
 constexpr char city_file_magic[8] = {'V', 'Q', 'C', 'I', 'T', 'Y', '1', '\n'};
-constexpr const char* city_file_name = "cities.dat";
 
 struct City {
   uint32_t population;

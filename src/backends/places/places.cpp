@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -182,20 +181,11 @@ void dialog_angle(double degrees, long* whole, long* minutes) {
   for (long d : {first, first - 1, first + 1}) {
     for (long k = 0; k <= 118; ++k) {
       const long m = k % 2 ? (k + 1) / 2 : -k / 2;
-      char text[edit_text_size];
-      std::snprintf(text, sizeof text, "0 0 %ld %ld", d, m);
-      const int16_t saved_latitude = latitude, saved_longitude = longitude;
-      const OpeningValues saved_opening = opening_values;
-      // A rejected place puts back the opening one: an impossible value marks it.
-      opening_values.longitude = INT16_MIN;
-      apply_row_text(row_place, text);
-      const bool accepted = longitude != INT16_MIN;
-      const double error = std::fabs(longitude - target);
+      // The place row reads the angle as the longitude of "0 0 d m".
+      const int64_t angle = centidegrees_of(d, m);
+      if (!place_row_takes(0, angle)) continue;
+      const double error = std::fabs(static_cast<double>(angle) - target);
       const bool natural = m >= 0 && (d != 0 || degrees >= 0.0);
-      latitude = saved_latitude;
-      longitude = saved_longitude;
-      opening_values = saved_opening;
-      if (!accepted) continue;
       // Of equal errors the usual form (minutes 0..59, the sign on the degrees) wins.
       if (error < best_error - 1e-9 || (std::fabs(error - best_error) <= 1e-9 && natural && !best_natural)) {
         best_natural = natural;
@@ -306,7 +296,7 @@ int take_here_and_now_option(const char* program, int argc, char** argv, int* i,
 }
 
 int start_here_and_now(const char* program, const HereAndNow& options) {
-  start_at_current_minute = options.now ? 1 : 0;
+  start_at_current_minute = options.now;
   if (!options.city_given || options.city.empty()) return 0;
   return start_at_city(program, options.city);
 }

@@ -62,17 +62,14 @@ int refuse(std::string* error, const std::string& text, int status) {
 int aim_at_name(RenderOptions* o, std::string* error) {
   const std::string& name = o->view_name;
   const std::string what = "--view " + printable_excerpt(name) + ": ";
-  if (!open_data_files("stell.dat", "ori.dat", "nom.dat") || !load_tables())
-    return refuse(error, missing_data_message, 1);
+  if (!load_tables()) return refuse(error, missing_data_message, 1);
   if (!load_names())
     return refuse(error, what + "looking a name up needs " + std::string(names_file_name) + ", missing or damaged", 1);
   const SkyObject object = find_object(fold_name(name).c_str());
   if (object.kind == object_none)
     return refuse(error, what + "no star, constellation, Messier object (M1 to M110) or body of that name", 2);
-  if (object.kind == object_body && !o->planets)
-    return refuse(error, what + "the Sun, the Moon and the planets need --planets", 2);
-  // The bodies are placed only when the picture shows them.
-  planets_on = o->planets ? 1 : 0;
+  // The bodies are placed for the aim also when the picture leaves them out.
+  planets_on = o->planets;
   compute_sky_of(*o);
   ObjectPlace p;
   place_object(object, &p);
@@ -86,5 +83,11 @@ int aim_at_name(RenderOptions* o, std::string* error) {
   o->altitude = std::min(std::max(int32_t{p.shown_altitude} - centre_above_bottom, int32_t{0}), highest_view);
   // Shown or not, the picture is the one asked for; a note says why the object is missing from it.
   if (behind_landscape(p, *o)) *error = what + degrees_up(p.shown_altitude / 100.0) + ", behind the landscape";
+  if (object.kind == object_body && !o->planets) {
+    char shown[object_name_bytes];
+    object_name(object, shown);
+    o->hidden_body = shown;
+    *error = (error->empty() ? what : *error + "; ") + "drawn only with --planets";
+  }
   return 0;
 }

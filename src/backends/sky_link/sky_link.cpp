@@ -12,6 +12,7 @@
 
 #include "astro/calendar.h"
 #include "astro/followed_zone.h"
+#include "astro/sky_settings.h"
 #include "backends/command_line/command_line.h"
 #include "backends/places/places.h"
 #include "display/star_names.h"
@@ -78,14 +79,6 @@ constexpr NamedKey left_key{"Left", key_at_code("ArrowLeft")};
 constexpr NamedKey right_key{"Right", key_at_code("ArrowRight")};
 constexpr NamedKey delete_key{"Del", key_at_code("Delete")};
 constexpr NamedKey page_up_key{"PgUp", key_at_code("PageUp")};
-
-// The key that types c in a dialog row: the digits, the minus and the space are all the rows need.
-SetOneKey key_typing(char c) {
-  if (c == ' ') return space_key.key;
-  if (c == '-') return key_at_code("Minus");
-  const char digit[] = {'D', 'i', 'g', 'i', 't', c, '\0'};
-  return key_at_code(digit);
-}
 
 bool is_option_name(const std::string& arg, const char* name) {
   const size_t n = std::strlen(name);
@@ -594,9 +587,9 @@ struct ViewKeys {
 };
 
 // The arrow keys and view step that come nearest to azimuth and altitude (centidegrees).
+// The view keys move the view's globals, which are put back after the search.
 ViewKeys choose_view_keys(int32_t azimuth, int32_t altitude, const RenderStart& start) {
-  const int32_t saved_azimuth = view_azimuth, saved_altitude = view_altitude;
-  const int16_t saved_step = view_step;
+  const SkySettings saved = current_settings();
   ViewKeys best{};
   int32_t best_error = INT32_MAX;
   int best_presses = INT32_MAX;
@@ -642,9 +635,7 @@ ViewKeys choose_view_keys(int32_t azimuth, int32_t altitude, const RenderStart& 
       }
     }
   }
-  view_azimuth = saved_azimuth;
-  view_altitude = saved_altitude;
-  view_step = saved_step;
+  apply_settings(saved);
   return best;
 }
 
@@ -724,20 +715,13 @@ std::vector<SkyKey> sky_keys(const RenderOptions& o, const RenderStart& start) {
 
 namespace {
 
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // A query's text with its escapes undone; a '%' without two hex digits stays as it is.
 std::string url_decoded(const std::string& text) {
   std::string out;
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    const int high = c == '%' && i + 2 < text.size() ? hex_digit(text[i + 1]) : -1;
-    const int low = high >= 0 ? hex_digit(text[i + 2]) : -1;
+    const int high = c == '%' && i + 2 < text.size() ? hex_digit_value(text[i + 1]) : -1;
+    const int low = high >= 0 ? hex_digit_value(text[i + 2]) : -1;
     if (low >= 0) {
       out += static_cast<char>(high * 16 + low);
       i += 2;

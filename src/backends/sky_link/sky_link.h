@@ -36,6 +36,7 @@ struct RenderOptions {
   bool view_given = false;
   int32_t azimuth = 0, altitude = 0;  // centidegrees, azimuth from north through east
   std::string view_name;              // --view NAME: aimed at by aim_at_name
+  std::string hidden_body;            // the body view_name aimed at, by its shown name, when planets is off; else ""
   bool constellations = false;
   bool plain = false;
   bool planets = false;
@@ -86,7 +87,8 @@ bool parse_sky_options(const std::vector<std::string>& args, const RenderStart& 
                        std::string* error);
 // Aims the options at the object named by view_name, at the first picture's
 // instant: 0 with view_given, azimuth and altitude set (and in error a note
-// when the object stands behind the landscape there), else the exit status (2
+// when the object stands behind the landscape there, or is a body the
+// picture leaves out without --planets: hidden_body), else the exit status (2
 // for a name not known or an object below the horizon or too low to be
 // shown) with one line in error.
 int aim_at_name(RenderOptions* options, std::string* error);

@@ -10,9 +10,9 @@
 #include "astro/followed_zone.h"
 #include "backends/places/places.h"
 #include "backends/sky_link/sky_link.h"
+#include "data_files.h"
 #include "display/star_names.h"
 #include "platform/files.h"
-#include "shared/data_streams.h"
 #include "shared/sky_state.h"
 #include "shell/shell.h"
 #include "sky/catalogue.h"
@@ -35,7 +35,6 @@ namespace {
 
 // The options of one sky that the almanac takes as they are.
 constexpr const char* sky_options_taken[] = {"--date", "--zone", "--place", "--city", "--citta", "--now", "--adesso"};
-constexpr const char* catalogue_file = "stell.dat";
 constexpr const char* body_ids[body_count] = {"sun", "moon", "mercury", "venus", "mars", "jupiter", "saturn"};
 
 bool is_named(const std::string& arg, const char* name) {
@@ -112,8 +111,7 @@ int find_night(const TonightRequest& request, const RenderStart& start, NightWin
 // and the names with their designations. Returns the first that could not be
 // read whole, or nullptr.
 const char* read_list_data() {
-  stell_file = open_regular_file(catalogue_file);
-  if (!stell_file || !load_catalogue()) return catalogue_file;
+  if (!load_catalogue()) return catalogue_file_name;
   return load_names() ? nullptr : names_file_name;
 }
 

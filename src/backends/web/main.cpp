@@ -56,10 +56,10 @@ int start_here(const char* here) {
 }
 
 // Tells the page what became of its address: 1 and the pair that was wrong,
-// or 0 when its sky is being set.
+// or 0 when its sky is being set, with a note to show or "".
 // clang-format off
-EM_JS(void, tell_page_sky_link, (int wrong, const char* pair), {
-  if (Module['onSkyLink']) Module['onSkyLink'](wrong !== 0, UTF8ToString(pair));
+EM_JS(void, tell_page_sky_link, (int wrong, const char* text), {
+  if (Module['onSkyLink']) Module['onSkyLink'](wrong !== 0, UTF8ToString(text));
 });
 // clang-format on
 
@@ -175,10 +175,12 @@ void follow_address(const std::string& query, bool now) {
     settle_city_and_now(&sky, start);
   }
   // The link's own choice, whatever the page's switch says, so its sky is the one it was made of.
-  planets_on = sky.planets ? 1 : 0;
+  planets_on = sky.planets;
   leave_settings_unstored();
   play_sky_link(sky_keys(sky, start));
-  tell_page_sky_link(0, "");
+  // A body turned to without the planets is not drawn: the page says how to see it.
+  tell_page_sky_link(0,
+                     sky.hidden_body.empty() ? "" : (sky.hidden_body + " si vede con «Luna e pianeti» acceso").c_str());
 }
 
 // The options of the page's address; returns 0 or the exit status.
@@ -189,7 +191,7 @@ int take_options(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--planets") {
-      planets_on = 1;
+      planets_on = true;
       continue;
     }
     if (arg.rfind(address_option, 0) == 0) {
@@ -204,7 +206,7 @@ int take_options(int argc, char** argv) {
       continue;
     }
     if (std::strcmp(argv[i], "--names") == 0) {
-      star_names_on = 1;
+      star_names_on = true;
       continue;
     }
     if (std::strcmp(argv[i], "--night") == 0) {
@@ -212,7 +214,7 @@ int take_options(int argc, char** argv) {
       continue;
     }
     if (std::strcmp(argv[i], "--precise") == 0) {
-      precise_sky = 1;
+      precise_sky = true;
       continue;
     }
     std::fprintf(stderr, "vorq: unrecognized option '%s'\n", argv[i]);

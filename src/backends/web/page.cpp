@@ -308,6 +308,10 @@ void host_wait(unsigned ms) {
 
 void host_date(int* year, int* month, int* day) { system_local_date(year, month, day); }
 
+// Whether the key loop shows the sky: only there do the keys of "Cerca"
+// (C, the name, Enter) search, where on another screen a Q among them would end the program.
+extern "C" EMSCRIPTEN_KEEPALIVE int vorq_at_sky() { return key_loop_at_sky; }
+
 // A tap or a click on the canvas, at a screen point, for the program's key loop.
 extern "C" EMSCRIPTEN_KEEPALIVE void vorq_click(int x, int y) {
   deliver_click(static_cast<int16_t>(x), static_cast<int16_t>(y));

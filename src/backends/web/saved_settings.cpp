@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "shared/numbers.h"
 #include "shell/settings.h"
 #include "ui/settings_dialog.h"
 
@@ -112,18 +113,13 @@ std::string to_record(const uint8_t* bytes, int count) {
   return text;
 }
 
-int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
-// A record of exactly ten bytes; anything else is not a store of ours.
+// A record of exactly ten bytes, its digits in either case (the page writes
+// small letters; one edited by hand may not); anything else is not a store of ours.
 bool from_record(const char* record, uint8_t* bytes) {
   if (std::strlen(record) != record_length) return false;
   for (int i = 0; i < settings_file_size; ++i) {
-    int high = hex_value(record[2 * i]);
-    int low = hex_value(record[2 * i + 1]);
+    int high = hex_digit_value(record[2 * i]);
+    int low = hex_digit_value(record[2 * i + 1]);
     if (high < 0 || low < 0) return false;
     bytes[i] = static_cast<uint8_t>(high * 16 + low);
   }
@@ -191,7 +187,7 @@ void leave_settings_unstored() {
 // accepted with Enter counts only once the dialog closes, and then it is
 // stored at once, so a browser that is killed later keeps it.
 void hold_current_settings(bool sky_link_playing) {
-  const bool dialog_open = settings_dialog_open != 0;
+  const bool dialog_open = settings_dialog_open;
   const bool dialog_closed = dialog_was_open && !dialog_open;
   dialog_was_open = dialog_open;
   if (dialog_open) return;
