@@ -27,7 +27,7 @@
   const folded = window.matchMedia('(max-width: 60em), (pointer: coarse)');
   const sideways = window.matchMedia('(pointer: coarse) and (orientation: landscape)');
   const planetsKey = 'vorq.planets';
-  const query = window.location.search.replace(/^\?/, '');
+  const cover = document.getElementById('cover');
   let program = null;
   // The address's sky is set once; "Avvia di nuovo" starts as always.
   let linkFollowed = false;
@@ -48,6 +48,20 @@
     notice.hidden = false;
   }
 
+  // A further note beside the one shown, or alone.
+  function addNotice(text) {
+    if (notice.hidden) {
+      showNotice(text);
+      return;
+    }
+    noticeText.textContent += ' ' + text;
+  }
+
+  // ---- the address (address.js): a notice for one that does not hold, and the page starts as always ----
+  const address = vorqAddress.check(window.location.search);
+  if (address.notice) showNotice(address.notice);
+  const query = address.query;
+
   // The room the canvas may take, in CSS pixels: the stage beside the key
   // table or the pad; folded, the window's width and the height left over by the pad.
   function roomForCanvas() {
@@ -65,7 +79,8 @@
     const ratio = window.devicePixelRatio || 1;
     const room = roomForCanvas();
     const fit = Math.min(room.width * ratio / canvas.width, room.height * ratio / canvas.height);
-    const whole = fit >= 2;
+    // A phone held sideways has little room: there the exact fit wins over a smaller whole one.
+    const whole = fit >= 2 && !sideways.matches;
     const steps = whole ? Math.floor(fit) : fit;
     // A width in device pixels divisible by 4 keeps the height whole at 4:3.
     const deviceWidth = Math.max(4, Math.floor(canvas.width * steps / 4) * 4);
@@ -79,22 +94,47 @@
     document.dispatchEvent(new KeyboardEvent(type, { code, bubbles: true, cancelable: true }));
   }
 
+  // The pad's keys go to the program as the canvas's: the canvas takes the focus from any control.
+  function sendPadKey(type, code) {
+    if (document.activeElement !== canvas) canvas.focus({ preventScroll: true });
+    sendKey(type, code);
+  }
+
+  // A key the page presses for the visitor (a switch's): the program takes
+  // it from the canvas, and the focus goes back to the control.
+  function pressForVisitor(code) {
+    const control = document.activeElement;
+    sendPadKey('keydown', code);
+    sendPadKey('keyup', code);
+    if (control && control !== canvas) control.focus({ preventScroll: true });
+  }
+
   function press(button, event) {
     event.preventDefault();
     if (button.classList.contains('down')) return;
     button.setPointerCapture(event.pointerId);
     button.classList.add('down');
-    sendKey('keydown', button.dataset.code);
+    sendPadKey('keydown', button.dataset.code);
+  }
+
+  // A click with no pointer behind it (from assistive technology or a
+  // script: its detail is 0) presses and releases the key at once; a finger's
+  // or the mouse's has already acted through its pointer.
+  function clicked(button, event) {
+    if (event.detail !== 0) return;
+    sendPadKey('keydown', button.dataset.code);
+    sendPadKey('keyup', button.dataset.code);
   }
 
   function release(button) {
     if (!button.classList.contains('down')) return;
     button.classList.remove('down');
-    sendKey('keyup', button.dataset.code);
+    sendPadKey('keyup', button.dataset.code);
   }
 
   for (const button of pad.querySelectorAll('button[data-code]')) {
     button.addEventListener('pointerdown', (event) => press(button, event));
+    button.addEventListener('click', (event) => clicked(button, event));
     for (const type of ['pointerup', 'pointercancel', 'lostpointercapture']) {
       button.addEventListener(type, () => release(button));
     }
@@ -123,7 +163,7 @@
 
   // What the address says wins and is kept; otherwise the kept choice holds.
   function readSwitches() {
-    const asked = new URLSearchParams(window.location.search);
+    const asked = new URLSearchParams(query);
     for (const name of Object.keys(switches)) {
       const given = switchNames[name].map((n) => asked.get(n)).find((v) => v !== null);
       if (given !== undefined) keepSwitch(name, given === '1');
@@ -133,22 +173,37 @@
     if (switches.night.checked) document.querySelector('meta[name="theme-color"]').setAttribute('content', '#000000');
   }
 
-  // The night switch changes how the program starts: the page is opened
-  // again with it in the address, and the settings are kept as on any leaving.
+  // The sky shown, as "Link a questo cielo" writes it; null before the program runs.
+  function skyShown() {
+    if (!program || document.body.dataset.state !== 'running') return null;
+    return new URLSearchParams(program.UTF8ToString(program._vorq_sky_address()));
+  }
+
+  // A switch changes how the program starts: the page is opened again with
+  // it, on the sky shown (the instant, the place, the view), and the settings
+  // are kept as on any leaving. Before the program runs, the address as it
+  // was, the planets left to the kept choice so that no sky link is made of them.
+  function reopenWith(name, on) {
+    const shown = skyShown();
+    const params = shown || new URLSearchParams(query);
+    for (const n of switchNames[name] || [name]) params.delete(n);
+    if (shown || name !== 'planets') params.set(name, on ? '1' : '0');
+    window.location.search = params.toString();
+  }
+
   // The names are the program's key N: the switch presses it, and the
   // address follows without opening the page again.
   function switchChanged(name) {
     keepSwitch(name, switches[name].checked);
-    const asked = new URLSearchParams(window.location.search);
-    for (const n of switchNames[name]) asked.delete(n);
-    asked.set(name, switches[name].checked ? '1' : '0');
     if (name !== 'names') {
-      window.location.search = asked.toString();
+      reopenWith(name, switches[name].checked);
       return;
     }
+    const asked = new URLSearchParams(window.location.search);
+    for (const n of switchNames.names) asked.delete(n);
+    asked.set('names', switches.names.checked ? '1' : '0');
     window.history.replaceState(null, '', '?' + asked.toString());
-    sendKey('keydown', 'KeyN');
-    sendKey('keyup', 'KeyN');
+    pressForVisitor('KeyN');
   }
 
   // "Stasera" is the program's key I: the panel of the night over the sky,
@@ -264,13 +319,6 @@
     }, askForCity, { maximumAge: 600000, timeout: 20000 });
   }
 
-  // The program takes the document's keys before anyone else: the city field keeps its own.
-  for (const type of ['keydown', 'keyup']) {
-    window.addEventListener(type, (event) => {
-      if (event.target === cityName) event.stopPropagation();
-    }, true);
-  }
-
   // ---- the sky in words and the phone's orientation (sky-words.js, orientation.js) ----
   const skyWords = vorqSkyWords.create(document.getElementById('sky-words'), () => program);
   const pointing = vorqPointing.create({
@@ -298,20 +346,69 @@
     setState('failed', 'Non caricato.');
   }
 
+  // ---- what became of a city ----
+  const cityNotes = {
+    unknown_name: (name, others) => `Non conosco una città di nome «${name}»` +
+      (others ? `: forse ${others}?` : '.') + ' Scrivine un\'altra qui accanto.',
+    file_missing: () => 'L\'elenco delle città non si è potuto scaricare: la prima volta serve la connessione. ' +
+      'Riprova più tardi o scrivi un\'altra città.',
+    file_damaged: () => 'L\'elenco delle città è arrivato danneggiato: riprova più tardi.',
+    unknown_zone: (name) => `Il browser non conosce il fuso orario di «${name}».`,
+    namesakes: (name, others, count) => `Ho preso ${name}, la più popolosa delle ${count} località con questo nome` +
+      (others ? ` (altre in ${others.split('; ').join(', ')})` : '') + ': per un\'altra scrivi «NOME, CC».',
+  };
+
+  // A damaged city file is never kept in the offline copy, whatever let it through.
+  function dropCityFile() {
+    if (!window.caches) return;
+    caches.keys().then((names) => Promise.all(names.filter((n) => n.startsWith('vorq-'))
+      .map((n) => caches.open(n).then((cache) => cache.delete('cities.dat')))));
+  }
+
+  // The program tells how it took the city asked for; one it could not take
+  // opens the city field, while the program starts as always.
+  function cityNote(kind, name, others, count) {
+    addNotice(cityNotes[kind](name, others, count));
+    if (kind === 'file_damaged') dropCityFile();
+    if (kind !== 'namesakes') askForCity();
+  }
+
+  // A zone not of whole hours: the zone row shows the nearest, and the local time shown is off.
+  function zoneOff(zone, offsetMinutes, shownAhead) {
+    const off = Math.abs(offsetMinutes);
+    const offset = `UT${offsetMinutes < 0 ? '−' : '+'}${Math.floor(off / 60)}:${String(off % 60).padStart(2, '0')}`;
+    addNotice(`${zone} è a ${offset}, ma la riga del fuso orario ha solo ore intere: l'ora locale mostrata è ` +
+      `${Math.abs(shownAhead)} minuti ${shownAhead > 0 ? 'avanti' : 'indietro'} rispetto agli orologi del posto.`);
+  }
+
+  // The program stopped by a fault of its own (memory, a trap): it is not running, whatever it said before.
+  function programDied(reason) {
+    console.warn('vorq stopped:', reason);
+    program = null;
+    cover.hidden = true;
+    failedText.textContent = 'Il planetario si è fermato per un errore.';
+    failed.hidden = false;
+    setState('failed', 'Fermato per un errore.');
+  }
+
   // A sky link's sky is set with the program's own keys; the address that
   // does not hold is told, and the program starts as always. A link's sky
   // may come with a note (a body the view turned to, drawn with the planets).
   function skyLink(wrong, text) {
     if (wrong) {
-      showNotice(`Questo link non indica un cielo valido («${text}»): il planetario parte come al solito.`);
+      showNotice(vorqAddress.refusal(text));
     } else {
       setState('link', 'Il link imposta il cielo…');
+      cover.hidden = false;
       if (text) showNotice(text);
     }
   }
 
   function linkPlayed() {
+    if (document.body.dataset.state === 'failed') return;
+    cover.hidden = true;
     setState('running', 'In funzione: i tasti vanno al planetario.');
+    keepOfflineCopy();
   }
 
   // The program's files, fetched here so that a missing one is told, not waited for.
@@ -326,7 +423,6 @@
   // reload, with the zone of the browser's own time-zone data, or the
   // address's ?city=NAME (the place and zone of a city, at the current
   // minute) and ?now. The rest of the address is a sky link, set once.
-  const startNames = ['city', 'citta', 'now', 'adesso', 'names', 'nomi', 'night', 'notte', 'precise', 'preciso'];
 
   function programArguments() {
     const args = [];
@@ -341,10 +437,10 @@
       args.push('--here', here + ',' + Intl.DateTimeFormat().resolvedOptions().timeZone, '--now');
     } else if (city) {
       args.push('--city', city, '--now');
-    } else if (params.has('now') || params.has('adesso')) {
+    } else if (vorqAddress.askedNow(params)) {
       args.push('--now');
     }
-    for (const name of startNames) params.delete(name);
+    for (const name of vorqAddress.startNames) params.delete(name);
     if (params.toString() && !linkFollowed) args.push('--address=' + params.toString());
     linkFollowed = true;
     return args;
@@ -372,6 +468,9 @@
         output.textContent += line + '\n';
       },
       onProgramEnd: programEnded,
+      onAbort: programDied,
+      onCityNote: cityNote,
+      onZoneOff: zoneOff,
       onSkyLink: skyLink,
       onSkyLinkPlayed: linkPlayed,
       onFrameShown: skyWords.frameShown,
@@ -398,13 +497,7 @@
       localStorage.setItem(planetsKey, planets.checked ? '1' : '0');
     } catch (e) {
     }
-    if (!query) {
-      window.location.reload();
-      return;
-    }
-    const params = new URLSearchParams(query);
-    params.set('planets', planets.checked ? '1' : '0');
-    window.location.search = params.toString();
+    reopenWith('planets', planets.checked);
   });
 
   share.addEventListener('click', () => {
@@ -427,8 +520,14 @@
 
   // ---- offline ----
   // After one visit the page's files come from the browser's cache, with or
-  // without a network; a new build, once copied whole, is offered with a reload.
-  if ('serviceWorker' in navigator) {
+  // without a network; a new build, once copied whole, is offered with a
+  // reload. The copy is taken once the first sky is shown, so that it does
+  // not compete with the page's own downloads.
+  let offlineCopyAsked = false;
+
+  function keepOfflineCopy() {
+    if (offlineCopyAsked || !('serviceWorker' in navigator)) return;
+    offlineCopyAsked = true;
     let controlled = Boolean(navigator.serviceWorker.controller);
     navigator.serviceWorker.addEventListener('controllerchange', () => {
       if (controlled) {

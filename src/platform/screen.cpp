@@ -78,11 +78,18 @@ uint8_t colour_brightness(uint8_t red, uint8_t green, uint8_t blue) {
 
 }  // namespace
 
+uint8_t night_red(uint8_t brightness) {
+  if (brightness >= night_text_brightness)
+    return static_cast<uint8_t>(night_text_red + (brightness - night_text_brightness) * (63 - night_text_red) /
+                                                     (63 - night_text_brightness));
+  return static_cast<uint8_t>(brightness * night_text_red / night_text_brightness);
+}
+
 void slot_colour(uint8_t slot, uint8_t rgb[3]) {
   const uint8_t* reg = colour_registers[palette_slot_registers[slot & 15]];
   for (int c = 0; c < 3; ++c) rgb[c] = reg[c] & 63;
   if (!night_mode) return;
-  rgb[0] = colour_brightness(rgb[0], rgb[1], rgb[2]);
+  rgb[0] = night_red(colour_brightness(rgb[0], rgb[1], rgb[2]));
   rgb[1] = rgb[2] = 0;
 }
 

@@ -21,7 +21,7 @@ extern uint8_t colour_registers[256][3];
 extern bool screen_changed;
 
 // ---- how the colours are shown ----
-extern bool night_mode;  // true: every slot shown as a red of its brightness (--night); false: as set
+extern bool night_mode;  // true: every slot shown as a red of its brightness (--night, night_red); false: as set
 
 // The palette slot (0..15) of pixel (x, y); x and y must be on the screen.
 uint8_t screen_pixel(int x, int y);
@@ -32,8 +32,16 @@ void screen_set_pixel(int x, int y, uint8_t slot);
 void screen_fill_span(int y, int left, int right, uint8_t slot);
 // Puts the colour registers back to their power-on values (the default mapping's greys and colours).
 void reset_colour_registers();
+// At night the dimmest text (the constellation names of the plain rendering)
+// has this brightness (6 bits); it and everything brighter are shown in reds
+// from night_text_red up, which reads at 4.5:1 on black, and everything dimmer
+// in proportion below it, so the order of brightness is kept.
+constexpr uint8_t night_text_brightness = 9;
+constexpr uint8_t night_text_red = 59;
+// The 6-bit red shown at night for a 6-bit brightness (0..63): 0 stays black.
+uint8_t night_red(uint8_t brightness);
 // The 6-bit red, green, blue that palette slot shows: its colour register's,
-// or at night a red of the same brightness with no green or blue.
+// or at night a red of its brightness (night_red) with no green or blue.
 void slot_colour(uint8_t slot, uint8_t rgb[3]);
 // The 8-bit red, green, blue that palette slot shows, scaled from 6 bits as v * 255 / 63.
 void slot_rgb(uint8_t slot, uint8_t rgb[3]);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/screen.h"
 #include "support/headless_run.h"
 #include "support/key_scripts.h"
 
@@ -181,7 +182,7 @@ TEST(NightSession, EverySlotIsARedOfItsDaytimeBrightnessThroughFadesAndModes) {
     for (int s = 0; s < 16; ++s) {
       const double r = d.colours[3 * s], g = d.colours[3 * s + 1], b = d.colours[3 * s + 2];
       const int brightness = static_cast<int>(std::lround(0.299 * r + 0.587 * g + 0.114 * b));
-      EXPECT_EQ(n.colours[3 * s], brightness) << m << " slot " << s << " red";
+      EXPECT_EQ(n.colours[3 * s], night_red(static_cast<uint8_t>(brightness))) << m << " slot " << s << " red";
       EXPECT_EQ(n.colours[3 * s + 1], 0) << m << " slot " << s << " green";
       EXPECT_EQ(n.colours[3 * s + 2], 0) << m << " slot " << s << " blue";
     }

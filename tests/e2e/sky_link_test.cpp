@@ -17,12 +17,15 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 struct AddressCase {
   const char* name;
   const char* query;
   bool good;
-  std::vector<std::string> options;  // when good
-  const char* bad;                   // when not
+  std::vector<std::string> options;       // when good
+  std::string bad;                        // when not
+  std::vector<std::string> ignored = {};  // the pairs that are none of the sky's options
 };
 
 TEST(SkyAddress, QueryBecomesTheOptionsOfTheCommandLine) {
@@ -47,14 +50,23 @@ TEST(SkyAddress, QueryBecomesTheOptionsOfTheCommandLine) {
        ""},
       {"a flag switched off and empty pairs", "&plain=0&&constellations=1&", true, {"--constellations"}, ""},
       {"a value left empty goes on to be refused", "date=", true, {"--date="}, ""},
-      {"an unknown name goes on to be refused", "colour=red", true, {"--colour=red"}, ""},
+      {"an unknown name is ignored", "colour=red", true, {}, "", {"colour=red"}},
+      {"the tags a shared link picks up are ignored",
+       "fbclid=IwAR0x&date=2026-12-25&utm_source=news&gclid=Cj0&utm_medium=mail",
+       true,
+       {"--date=2026-12-25"},
+       "",
+       {"fbclid=IwAR0x", "utm_source=news", "gclid=Cj0", "utm_medium=mail"}},
       {"a flag with another value", "planets=yes", false, {}, "planets=yes"},
       {"a flag with no value", "date=2026-01-01&plain", false, {}, "plain"},
+      {"a NUL in a value", "date=2026-01-01%00", false, {}, "date=2026-01-01\0"s},
+      {"a line break in a value", "view=80,10%0A&plain=1", false, {}, "view=80,10\n"},
   };
   for (const AddressCase& c : cases) {
     std::vector<AddressOption> got;
     std::string bad;
-    const bool good = address_options(c.query, &got, &bad);
+    std::vector<std::string> ignored;
+    const bool good = address_options(c.query, &got, &bad, &ignored);
     EXPECT_EQ(good, c.good) << c.name;
     if (!good) {
       EXPECT_EQ(bad, c.bad) << c.name;
@@ -63,7 +75,15 @@ TEST(SkyAddress, QueryBecomesTheOptionsOfTheCommandLine) {
     std::vector<std::string> options;
     for (const AddressOption& o : got) options.push_back(o.option);
     EXPECT_EQ(options, c.options) << c.name;
+    EXPECT_EQ(ignored, c.ignored) << c.name;
   }
+}
+
+// A refused pair is shown with its control characters written as the address had them.
+TEST(SkyAddress, RefusedPairIsShownWithItsControlCharactersEscaped) {
+  EXPECT_EQ(shown_pair("date=2026-01-01\0"s), "date=2026-01-01%00");
+  EXPECT_EQ(shown_pair("view=80,10\n\x7F"), "view=80,10%0A%7F");
+  EXPECT_EQ(shown_pair("city=Forlì"), "city=Forlì");
 }
 
 struct ShownSky {
@@ -128,7 +148,8 @@ TEST(SkyAddress, SkyShownNowComesBackFromItsQuery) {
 
     std::vector<AddressOption> options;
     std::string bad, error;
-    ASSERT_TRUE(address_options(query, &options, &bad)) << c.name;
+    std::vector<std::string> ignored;
+    ASSERT_TRUE(address_options(query, &options, &bad, &ignored)) << c.name;
     std::vector<std::string> args;
     for (const AddressOption& o : options) args.push_back(o.option);
     RenderOptions o;

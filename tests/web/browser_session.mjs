@@ -20,6 +20,11 @@ import { createRequire } from 'node:module';
 import path from 'node:path';
 import { readSnapPng, writePng } from './png_pictures.mjs';
 
+import zlib from 'node:zlib';
+
+import { checkAddresses, checkCityNotes, checkControlKeys, checkDamagedCityFile, checkFirstVisit, checkNightAndAxe,
+  checkPinchAndClicks } from './page_reach.mjs';
+
 const [webDir, headlessPath, modulesDir, workDir, groupName] = process.argv.slice(2);
 if (!groupName) {
   console.error('usage: node browser_session.mjs WEB_DIR VORQ_HEADLESS MODULES_DIR WORK_DIR GROUP');
@@ -191,13 +196,20 @@ function differingPixels(a, b, rows = height) {
 // ---- the page ----
 // options.missing: the names (as /NAME) answered with 404, changeable while
 // the server runs; options.lastModified: each file's time is sent, so the
-// browser's HTTP cache may keep it fresh for a while, as most servers let it.
+// browser's HTTP cache may keep it fresh for a while, as most servers let it,
+// and a request for a file not modified since is answered with 304;
+// options.replaced: bodies (by /NAME) sent instead of the files';
+// options.gzip: compressed as most servers send them; options.log: each
+// answer pushed as { name, status, bytes }.
+const compressedTypes = new Set(['.html', '.js', '.css', '.wasm', '.data', '.txt']);
+
 function serve(dir, options = {}) {
   const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
     '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.png': 'image/png',
     '.webmanifest': 'application/manifest+json', '.txt': 'text/plain; charset=utf-8' };
   const root = path.resolve(dir);
-  const server = http.createServer((request, response) => {
+  // Room for an address of megabytes, which the page itself must refuse.
+  const server = http.createServer({ maxHeaderSize: 4 << 20 }, (request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
     const file = path.join(root, name === '/' ? 'index.html' : name);
     if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile() ||
@@ -207,9 +219,23 @@ function serve(dir, options = {}) {
       return;
     }
     const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' };
-    if (options.lastModified) headers['Last-Modified'] = fs.statSync(file).mtime.toUTCString();
-    response.writeHead(200, headers);
-    fs.createReadStream(file).pipe(response);
+    const modified = fs.statSync(file).mtime.toUTCString();
+    const answer = (status, body) => {
+      if (options.log) options.log.push({ name, status, bytes: body.length });
+      response.writeHead(status, headers);
+      response.end(body);
+    };
+    if (options.lastModified) {
+      headers['Last-Modified'] = modified;
+      if (request.headers['if-modified-since'] === modified) return answer(304, Buffer.alloc(0));
+    }
+    let body = options.replaced && options.replaced[name] !== undefined ? Buffer.from(options.replaced[name])
+      : fs.readFileSync(file);
+    if (options.gzip && compressedTypes.has(path.extname(file)) && /gzip/.test(request.headers['accept-encoding'] || '')) {
+      headers['Content-Encoding'] = 'gzip';
+      body = zlib.gzipSync(body);
+    }
+    return answer(200, body);
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
@@ -389,8 +415,10 @@ const desktopLayouts = [
   { name: 'a 320 x 568 window', viewport: { width: 320, height: 568 }, want: { fitsWidth: true, pad: 'below', keysBelow: true } },
 ];
 const phoneLayouts = [
-  { name: 'a 390 x 844 phone', viewport: { width: 390, height: 844 }, want: { fitsWidth: true, pad: 'below', keysBelow: true } },
-  { name: 'the phone held sideways', viewport: { width: 844, height: 390 }, want: { pad: 'beside', keysBelow: true } },
+  { name: 'a 390 x 844 phone', viewport: { width: 390, height: 844 }, want: { fitsWidth: true, pad: 'below', keysBelow: true, controlsInReach: true } },
+  { name: 'the phone held sideways', viewport: { width: 844, height: 390 },
+    want: { pad: 'beside', keysBelow: true, fillsRoom: true, centredWithPad: true, controlsInReach: true } },
+  { name: 'a 360 x 640 phone', viewport: { width: 360, height: 640 }, want: { fitsWidth: true, pad: 'below', keysBelow: true, controlsInReach: true } },
 ];
 
 async function layoutOf(page) {
@@ -413,7 +441,8 @@ async function layoutOf(page) {
     const quit = keyBox('KeyQ');
     const apart = (other) => Math.max(other.left - quit.right, quit.left - other.right, other.top - quit.bottom,
       quit.top - other.bottom) >= 44;
-    return { canvas: box(canvas), pad: box(pad), keys: box(document.getElementById('keys')), smallKeys,
+    return { canvas: box(canvas), pad: box(pad), keys: box(document.querySelector('#keys table')), smallKeys,
+      controls: box(document.getElementById('controls')),
       quitApart: apart(keyBox('Escape')) && apart(keyBox('Enter')),
       padShown: getComputedStyle(pad).display !== 'none', ratio: window.devicePixelRatio,
       viewport: { width: window.innerWidth, height: window.innerHeight },
@@ -444,6 +473,13 @@ async function checkLayout(page, { name, want }) {
         (want.pad === 'below' ? got.pad.top >= c.bottom - 0.5 : got.pad.left >= c.right - 0.5)],
     ['the key table beside the canvas', !want.keysBeside || got.keys.left >= c.right - 0.5],
     ['the key table below', !want.keysBelow || got.keys.top >= Math.max(c.bottom, got.pad.bottom) - 0.5],
+    // Sideways, the exact fit of the room beside the pad rather than a smaller whole step.
+    ['the room beside the pad filled', !want.fillsRoom || c.width >= got.viewport.width - got.pad.width - 1 ||
+      c.height >= got.viewport.height - 1],
+    ['centred with the pad and the switches and buttons beside it', !want.centredWithPad ||
+      Math.abs((c.top + c.bottom) / 2 - (got.pad.top + got.controls.bottom) / 2) < 2],
+    ['the switches and buttons within a screen of the canvas', !want.controlsInReach ||
+      got.controls.bottom - c.top <= got.viewport.height],
   ];
   const failed = wanted.filter(([, ok]) => !ok).map(([what]) => what);
   check(failed.length === 0, `${name}: the canvas ${c.width.toFixed(1)} x ${c.height.toFixed(1)} at ` +
@@ -652,6 +688,9 @@ const skyLinks = [
     query: 'date=2026-12-25&time=21:00&zone=1&place=44.5,12.2&view=250,10&constellations=1&plain=1&planets=1' },
   { name: 'a sky link aimed by name', query: 'date=2026-12-25&time=21:00&zone=1&place=44.5,12.2&view=Capella&plain=1' },
 ];
+// The tags a social network or a newsletter adds to a shared link change nothing.
+const taggedLink = { name: 'a sky link with tracking tags',
+  query: `fbclid=IwAR2xQ&${skyLinks[0].query}&utm_source=newsletter&utm_medium=email&gclid=Cj0KCQ` };
 const linkTimeoutMs = 40000;
 
 function renderOptions(query) {
@@ -695,6 +734,9 @@ async function checkSkyLinks(browser, url, dir, firstFrames) {
         const again = await openLink(context, url, address.split('?')[1] || '');
         await waitForFrame(again, frames, ['render'], 'the address of "Link a questo cielo" shows the same sky');
         await again.close();
+        const tagged = await openLink(context, url, taggedLink.query);
+        await waitForFrame(tagged, frames, ['render'], `${taggedLink.name}: the same sky`);
+        await tagged.close();
       }
       await page.keyboard.down('ArrowRight');
       await page.waitForTimeout(50);
@@ -919,11 +961,14 @@ async function checkHereAndNow(browser, url, here) {
     await page.keyboard.type('Pariss');
     check(await page.evaluate(() => document.getElementById('city-name').value === 'Pariss'),
       'the city field takes its keys from the program');
-    await page.keyboard.press('Enter');
-    await page.waitForFunction(() => document.body.dataset.state === 'ended', null, { timeout: 20000 }).catch(() => {});
-    const text = await page.evaluate(() => document.getElementById('ended').textContent);
-    check(text.includes("no city named 'Pariss'") && text.includes('Parigi'),
-      `an unknown city ends the program with near spellings (${text.trim().slice(0, 120)})`);
+    await Promise.all([page.waitForNavigation(), page.keyboard.press('Enter')]);
+    await page.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 20000 }).catch(() => {});
+    await page.waitForFunction(() => !document.getElementById('notice').hidden, null, { timeout: 10000 }).catch(() => {});
+    const after = await page.evaluate(() => ({ state: document.body.dataset.state,
+      text: document.getElementById('notice').hidden ? '' : document.getElementById('notice-text').textContent,
+      field: !document.getElementById('city-form').hidden }));
+    check(after.state === 'running' && after.text.includes('«Pariss»') && after.text.includes('Parigi') && after.field,
+      `an unknown city is told in Italian with near spellings, the field open, the program running (${JSON.stringify(after)})`);
   } finally {
     await byName.context.close();
   }
@@ -1473,6 +1518,10 @@ async function checkVisits(browser, url, first, next) {
 // Each group runs in a browser of its own on the page served from WEB_DIR at
 // url, with the twin's runs it compares with; tests/CMakeLists.txt makes one
 // CTest entry of each name here.
+// What the checks of page_reach.mjs take from this session.
+const reachTools = (browser) => ({ browser, webDir, testDay, check, serve, closeServer, openPage, canvasRgb,
+  differingPixels, waitForFrame, axePath: path.join(path.resolve(modulesDir), 'node_modules', 'axe-core', 'axe.min.js') });
+
 const groups = {
   visits: (browser, url, twin) => checkVisits(browser, url, twin.first(), twin.next()),
   settings_store: async (browser, url, twin) => {
@@ -1493,6 +1542,13 @@ const groups = {
   accessibility: (browser, url, twin) => checkAccessibility(browser, url),
   search: (browser, url, twin) => checkSearchAndTap(browser, url, twin.runDir('search', ['nomi.dat'])),
   tonight_precise: (browser, url, twin) => checkTonightAndPrecise(browser, url, twin.runDir('tonight', ['nomi.dat'])),
+  control_keys: (browser, url, twin) => checkControlKeys(reachTools(browser), url, twin.first()),
+  night_and_axe: (browser, url, twin) => checkNightAndAxe(reachTools(browser), url),
+  pinch_and_clicks: (browser, url, twin) => checkPinchAndClicks(reachTools(browser), url, twin.phone()),
+  city_notes: (browser, url, twin) => checkCityNotes(reachTools(browser)),
+  addresses: (browser, url, twin) => checkAddresses(reachTools(browser), url, twin.first()),
+  damaged_city_file: (browser, url, twin) => checkDamagedCityFile(reachTools(browser)),
+  first_visit: (browser, url, twin) => checkFirstVisit(reachTools(browser)),
 };
 
 async function main() {

@@ -205,40 +205,57 @@ std::string place_row_text(int16_t lat, int16_t lon) {
          std::to_string(lon_m);
 }
 
-int choose_city(const char* program, const std::string& name, CityFile* file, CityChoice* choice) {
+CityTrouble look_up_city(const std::string& name, CityFile* file, CityChoice* choice, CityLookup* lookup) {
+  *lookup = CityLookup{};
   bool found = false;
-  std::string reason;
-  const std::string bytes = read_city_bytes(&found, &reason);
-  if (!found || !reason.empty() || !read_city_file(bytes, file, &reason)) {
-    std::fprintf(stderr, "%s: --city: the city file %s %s\n", program, city_file_name,
-                 found ? ("is damaged: " + reason).c_str() : "is missing");
-    return 1;
-  }
-  CityMatch match;
-  std::vector<std::string> near;
-  if (find_city(*file, name, &match, &near) == CityAnswer::unknown) {
-    std::fprintf(stderr, "%s: --city: no city named '%s'%s%s%s\n", program, printable_excerpt(name).c_str(),
-                 near.empty() ? "" : " (did you mean ", joined(near, "; ").c_str(), near.empty() ? "" : "?)");
-    return 2;
-  }
-  const City& city = *match.city;
+  const std::string bytes = read_city_bytes(&found, &lookup->reason);
+  if (!found) return lookup->trouble = CityTrouble::file_missing;
+  if (!lookup->reason.empty() || !read_city_file(bytes, file, &lookup->reason))
+    return lookup->trouble = CityTrouble::file_damaged;
+  if (find_city(*file, name, &lookup->match, &lookup->near) == CityAnswer::unknown)
+    return lookup->trouble = CityTrouble::unknown_name;
+  const City& city = *lookup->match.city;
   choice->city = &city;
   choice->zone = file->zones[city.zone];
   choice->place_text = place_row_text(city.latitude, city.longitude);
+  lookup->label = city_label(city);
   int32_t seconds = 0;
   // An instant every zone file covers, whatever the clock says.
   constexpr int64_t year_2000_seconds = 946684800;
-  if (!dos_zone_offset(choice->zone.c_str(), year_2000_seconds, &seconds)) {
-    std::fprintf(stderr, "%s: --city: the system's zone files have no whole zone %s (is tzdata installed?)\n", program,
-                 printable_excerpt(choice->zone).c_str());
-    return 1;
+  if (!dos_zone_offset(choice->zone.c_str(), year_2000_seconds, &seconds))
+    return lookup->trouble = CityTrouble::unknown_zone;
+  return CityTrouble::none;
+}
+
+int choose_city(const char* program, const std::string& name, CityFile* file, CityChoice* choice) {
+  CityLookup lookup;
+  switch (look_up_city(name, file, choice, &lookup)) {
+    case CityTrouble::file_missing:
+      std::fprintf(stderr, "%s: --city: the city file %s is missing\n", program, city_file_name);
+      return 1;
+    case CityTrouble::file_damaged:
+      std::fprintf(stderr, "%s: --city: the city file %s is damaged: %s\n", program, city_file_name,
+                   lookup.reason.c_str());
+      return 1;
+    case CityTrouble::unknown_name: {
+      const std::vector<std::string>& near = lookup.near;
+      std::fprintf(stderr, "%s: --city: no city named '%s'%s%s%s\n", program, printable_excerpt(name).c_str(),
+                   near.empty() ? "" : " (did you mean ", joined(near, "; ").c_str(), near.empty() ? "" : "?)");
+      return 2;
+    }
+    case CityTrouble::unknown_zone:
+      std::fprintf(stderr, "%s: --city: the system's zone files have no whole zone %s (is tzdata installed?)\n",
+                   program, printable_excerpt(choice->zone).c_str());
+      return 1;
+    case CityTrouble::none: break;
   }
+  const CityMatch& match = lookup.match;
   if (match.namesakes > 0) {
     std::string where = match.other_countries.empty() ? "" : "; others in " + joined(match.other_countries, ", ");
     std::fprintf(stderr,
                  "%s: --city: took %s, the most populous of %d places of that name%s; give 'NAME, CC' "
                  "for another\n",
-                 program, city_label(city).c_str(), match.namesakes + 1, where.c_str());
+                 program, lookup.label.c_str(), match.namesakes + 1, where.c_str());
   }
   return 0;
 }

@@ -35,6 +35,21 @@ struct CityChoice {
   std::string place_text;  // the place row's text
 };
 
+// What stood in the way of a city, when anything did.
+enum class CityTrouble { none, file_missing, file_damaged, unknown_name, unknown_zone };
+
+// All that a look-up found out, for whoever tells it.
+struct CityLookup {
+  CityTrouble trouble = CityTrouble::none;
+  std::string reason;             // file_damaged: what is wrong with the file
+  std::vector<std::string> near;  // unknown_name: up to five near spellings, nearest first
+  CityMatch match;                // the city found and its namesakes
+  std::string label;              // the city found as it is named to the user: "Parigi (Paris, FR)"
+};
+
+// Reads the city file in the current folder and finds name, telling nothing:
+// the choice, or what stood in the way.
+CityTrouble look_up_city(const std::string& name, CityFile* file, CityChoice* choice, CityLookup* lookup);
 // Reads the city file in the current folder and finds name, telling on
 // standard error, after "PROGRAM: ", which of several places it took, or why
 // it found none. Returns 0 with the choice, 1 when the file is missing or

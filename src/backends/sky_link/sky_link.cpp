@@ -650,7 +650,8 @@ ScriptText render_script(const RenderOptions& o, const RenderStart& start, const
   const ViewKeys view = o.view_given ? choose_view_keys(o.azimuth, o.altitude, start) : ViewKeys{};
   // The settings dialog, row by row as a user fills it in: the zone before the
   // local time that it converts. A city's zone is followed instead, frame by
-  // frame, and the universal time typed.
+  // frame, and the universal time typed. Where the program's own start (the
+  // page's ?now) is the instant, no time is typed at all.
   s.tap(space_key);
   s.wait(100);
   int row = row_local_time;
@@ -663,8 +664,10 @@ ScriptText render_script(const RenderOptions& o, const RenderStart& start, const
       s.move_to_row(&row, row_time_zone);
       s.edit_row(std::to_string(o.time_zone));
     }
-    s.move_to_row(&row, row_local_time);
-    s.edit_row(local_time_text(minutes_of(o.year, o.month, o.day, o.hour, o.minute) - step));
+    if (!o.instant_kept) {
+      s.move_to_row(&row, row_local_time);
+      s.edit_row(local_time_text(minutes_of(o.year, o.month, o.day, o.hour, o.minute) - step));
+    }
   }
   if (o.place_given) {
     s.move_to_row(&row, row_place);
@@ -736,10 +739,46 @@ bool is_flag(const std::string& name) {
   return false;
 }
 
+// Whether the address has a name of the page's options: those of one sky.
+bool is_address_name(const std::string& name) {
+  if (is_flag(name)) return true;
+  for (const char* n : {"date", "time", "zone", "place", "view", "city", "citta"}) {
+    if (name == n) return true;
+  }
+  return false;
+}
+
+// A control character (a NUL, a line break) has no place in any value, and
+// would cut or bend the text it is shown or read in.
+bool has_control_character(const std::string& text) {
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-bool address_options(const std::string& query, std::vector<AddressOption>* options, std::string* bad) {
+std::string shown_pair(const std::string& pair) {
+  static const char digits[] = "0123456789ABCDEF";
+  std::string shown;
+  for (char c : pair) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      shown += '%';
+      shown += digits[byte >> 4];
+      shown += digits[byte & 15];
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
+bool address_options(const std::string& query, std::vector<AddressOption>* options, std::string* bad,
+                     std::vector<std::string>* ignored) {
   options->clear();
+  ignored->clear();
   size_t from = 0;
   while (from <= query.size()) {
     size_t to = query.find('&', from);
@@ -750,6 +789,14 @@ bool address_options(const std::string& query, std::vector<AddressOption>* optio
     const size_t equals = pair.find('=');
     const std::string name = pair.substr(0, equals);
     const std::string value = equals == std::string::npos ? "" : pair.substr(equals + 1);
+    if (!is_address_name(name)) {
+      ignored->push_back(pair);
+      continue;
+    }
+    if (has_control_character(pair)) {
+      *bad = pair;
+      return false;
+    }
     if (is_flag(name)) {
       if (value != "0" && value != "1") {
         *bad = pair;

@@ -51,6 +51,7 @@ struct RenderOptions {
   std::string city;
   int16_t minutes_ahead = 0;  // minutes the local time of the zone row runs ahead of the place's clocks
                               // (a zone not of whole hours)
+  bool instant_kept = false;  // the program's own start (the page's ?now or ?city) is the instant: none is typed
   std::string zone_name;      // --city: the zone-file name the picture's zone follows, frame by frame
   long ut_minutes = 0;        // --city: the first picture's universal time, minutes of the day count
 };
@@ -105,8 +106,14 @@ std::vector<SkyKey> sky_keys(const RenderOptions& options, const RenderStart& st
 // The options of a page's address, from its query (without the '?'): each
 // NAME=VALUE becomes --NAME=VALUE, a flag (constellations, plain, planets)
 // given as NAME=1 becomes --NAME and as NAME=0 nothing. Percent escapes and
-// '+' are decoded. A flag with another value gives false, the pair in *bad.
-bool address_options(const std::string& query, std::vector<AddressOption>* options, std::string* bad);
+// '+' are decoded. A pair whose name is none of the sky's options (a tracking
+// tag a link picked up on its way, fbclid or utm_source) goes to *ignored. A
+// flag with another value, or a pair holding a control character, gives
+// false, the pair in *bad.
+bool address_options(const std::string& query, std::vector<AddressOption>* options, std::string* bad,
+                     std::vector<std::string>* ignored);
+// A pair as it can be shown: its control characters written back as %XX.
+std::string shown_pair(const std::string& pair);
 // The sky the program shows now (the local instant to the minute, the time
 // zone, the place, the view and the display switches) as the query of a page
 // address that brings it back.

@@ -15,12 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "astro/followed_zone.h"
 #include "backends/places/places.h"
 #include "backends/sky_link/sky_link.h"
 #include "backends/web/page.h"
 #include "backends/web/saved_settings.h"
 #include "backends/web/sky_words.h"
 #include "display/star_names.h"
+#include "platform/dos.h"
 #include "platform/screen.h"
 #include "shell/shell.h"
 #include "sky/planets.h"
@@ -63,6 +65,69 @@ EM_JS(void, tell_page_sky_link, (int wrong, const char* text), {
 
 constexpr const char* address_option = "--address=";
 
+// Tells the page what became of the city asked for: its kind ("file_missing",
+// "file_damaged", "unknown_name", "namesakes"), the name asked for or found,
+// and the near names or the other places' countries, separated by "; ".
+// clang-format off
+EM_JS(void, tell_page_city, (const char* kind, const char* name, const char* others, int count), {
+  if (Module['onCityNote']) Module['onCityNote'](UTF8ToString(kind), UTF8ToString(name), UTF8ToString(others), count);
+});
+// clang-format on
+
+// Tells the page that the zone row's whole hours put the local time shown off
+// the clocks there: the zone, its offset and how far ahead the time shown runs (minutes).
+// clang-format off
+EM_JS(void, tell_page_zone_off, (const char* zone, int offset_minutes, int shown_ahead), {
+  if (Module['onZoneOff']) Module['onZoneOff'](UTF8ToString(zone), offset_minutes, shown_ahead);
+});
+// clang-format on
+
+std::string joined_names(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& n : names) text += (text.empty() ? "" : "; ") + n;
+  return text;
+}
+
+const char* trouble_name(CityTrouble trouble) {
+  switch (trouble) {
+    case CityTrouble::file_missing: return "file_missing";
+    case CityTrouble::file_damaged: return "file_damaged";
+    case CityTrouble::unknown_name: return "unknown_name";
+    case CityTrouble::unknown_zone: return "unknown_zone";
+    case CityTrouble::none: break;
+  }
+  return "";
+}
+
+// The city of the page's address or field: its place and zone, told to the
+// page when it was one of several of its name. A city that cannot be had is
+// told too, and the program starts as it always does.
+void start_at_page_city(const std::string& name) {
+  static CityFile file;
+  CityChoice choice;
+  CityLookup lookup;
+  const CityTrouble trouble = look_up_city(name, &file, &choice, &lookup);
+  if (trouble != CityTrouble::none) {
+    tell_page_city(trouble_name(trouble), name.c_str(), joined_names(lookup.near).c_str(), 0);
+    return;
+  }
+  if (lookup.match.namesakes > 0) {
+    tell_page_city("namesakes", lookup.label.c_str(), joined_names(lookup.match.other_countries).c_str(),
+                   lookup.match.namesakes + 1);
+  }
+  std::snprintf(start_place_text, sizeof start_place_text, "%s", choice.place_text.c_str());
+  std::snprintf(start_zone, sizeof start_zone, "%s", choice.zone.c_str());
+}
+
+// Where the place's zone is not of whole hours, the page says how far the
+// local time shown is off, as the program's own note does on its console.
+void tell_zone_off_at_start() {
+  int16_t minutes = 0;
+  if (!start_zone[0] || !zone_minutes_at(start_zone, jd_of_clock_minute(dos_clock_seconds()), &minutes)) return;
+  const int16_t ahead = static_cast<int16_t>(whole_hours_of(minutes) * 60 - minutes);
+  if (ahead != 0) tell_page_zone_off(start_zone, minutes, ahead);
+}
+
 // The first option that does not stand alone, or the last one when only their
 // combination fails (a time-lapse's start before 1900, say).
 std::string wrong_pair(const std::vector<AddressOption>& options, const RenderStart& start) {
@@ -76,13 +141,18 @@ std::string wrong_pair(const std::vector<AddressOption>& options, const RenderSt
 
 // A sky link's keys go to the program from its start; a link that does not
 // hold is told to the page, and the program starts as it always does.
-void follow_address(const std::string& query) {
+// The page's ?now (or ?city) sets the instant: a link that gives no date or
+// time keeps it, and one that gives one of them takes the rest from the clock.
+void follow_address(const std::string& query, bool now) {
   std::vector<AddressOption> options;
   std::string bad;
-  if (!address_options(query, &options, &bad)) {
-    tell_page_sky_link(1, bad.c_str());
+  std::vector<std::string> ignored;
+  if (!address_options(query, &options, &bad, &ignored)) {
+    tell_page_sky_link(1, shown_pair(bad).c_str());
     return;
   }
+  for (const std::string& pair : ignored)
+    std::fprintf(stderr, "vorq: the address's '%s' is not one of its options: ignored\n", shown_pair(pair).c_str());
   if (options.empty()) return;
   const RenderStart start = program_start();
   std::vector<std::string> args;
@@ -98,6 +168,11 @@ void follow_address(const std::string& query) {
   if (!sky.view_name.empty() && aim_at_name(&sky, &error) != 0) {
     tell_page_sky_link(1, ("view=" + sky.view_name).c_str());
     return;
+  }
+  if (now) {
+    sky.now = true;
+    sky.instant_kept = !sky.date_given && !sky.time_given;
+    settle_city_and_now(&sky, start);
   }
   // The link's own choice, whatever the page's switch says, so its sky is the one it was made of.
   planets_on = sky.planets;
@@ -146,13 +221,16 @@ int take_options(int argc, char** argv) {
     return 2;
   }
   // The city file is not part of the page's data: it comes when a city is asked for.
-  if (here_and_now.city_given && access(city_file_name, F_OK) != 0)
+  const bool city_asked = here_and_now.city_given && !here_and_now.city.empty();
+  if (city_asked && access(city_file_name, F_OK) != 0)
     emscripten_wget(city_file_name, (std::string(program_folder) + "/" + city_file_name).c_str());
-  if (int status = start_here_and_now("vorq", here_and_now); status != 0) return status;
+  start_at_current_minute = here_and_now.now ? 1 : 0;
+  if (city_asked) start_at_page_city(here_and_now.city);
   if (here) {
     if (int status = start_here(here); status != 0) return status;
   }
-  follow_address(query);
+  tell_zone_off_at_start();
+  follow_address(query, here_and_now.now);
   return 0;
 }
 

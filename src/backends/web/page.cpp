@@ -124,23 +124,34 @@ void queue_key(SetOneKey key, bool release) {
   wake_for_key();
 }
 
+// Whether a control of the page (a button, a switch, a field, a link) has the
+// focus: its keys are its own. The canvas, the page itself and the key pad
+// (whose keys come from a finger) send theirs to the program.
 // clang-format off
 EM_JS(int, focus_on_page_control, (), {
   const focused = document.activeElement;
-  return focused && focused.closest('button, input, select, textarea, a') && !focused.closest('#pad') ? 1 : 0;
+  return focused && focused !== document.body && focused !== Module['canvas'] && !focused.closest('#pad') ? 1 : 0;
 });
 // clang-format on
 
+// Only keys that reach the canvas go to the program: a press on a focused
+// control is the control's, and so is its release, when the browser acts on
+// buttons and switches. A key that went down on the canvas still comes up in
+// the program wherever the focus has gone meanwhile.
 EM_BOOL on_key(int event_type, const EmscriptenKeyboardEvent* e, void*) {
   SetOneKey key = web_key_for_code(e->code);
   if (key.make == 0) return EM_FALSE;
   bool release = event_type == EMSCRIPTEN_EVENT_KEYUP;
   bool keeps = browser_keeps_key(e->code, e->ctrlKey || e->metaKey);
-  // While a sky link plays its keys the visitor's own are passed over; a press
-  // on one of the page's own buttons is the button's (its release still
-  // reaches the program).
+  if (focus_on_page_control()) {
+    if (release && key_down[key.grey][key.make]) {
+      key_down[key.grey][key.make] = false;
+      queue_key(key, true);
+    }
+    return EM_FALSE;
+  }
+  // While a sky link plays its keys the visitor's own are passed over.
   if (sky_link_playing()) return keeps ? EM_FALSE : EM_TRUE;
-  if (!release && focus_on_page_control()) return EM_FALSE;
   key_down[key.grey][key.make] = !release;
   queue_key(key, release);
   return keeps ? EM_FALSE : EM_TRUE;
