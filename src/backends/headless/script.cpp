@@ -23,6 +23,7 @@
 #include "platform/key_positions.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
+#include "platform/system_clock.h"
 #include "state/message_text.h"
 #include "state/pointer.h"
 

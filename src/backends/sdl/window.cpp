@@ -16,6 +16,7 @@
 #include "platform/key_positions.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
+#include "platform/system_clock.h"
 #include "state/pointer.h"
 
 namespace {

@@ -19,6 +19,7 @@
 #include "platform/host.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
+#include "platform/system_clock.h"
 #include "shell/shell.h"
 #include "state/pointer.h"
 #include "state/sky_state.h"
