@@ -210,12 +210,4 @@ int place_in_fixed_point_wide(int count) {
   return place_in_fixed_point(wide_end, count, n);
 }
 
-#else
-
-// A build without AVX2 (the browser's) has only the scalar sweeps.
-int gather_rising_wide(uint16_t v, int16_t lowest_declination, int16_t highest_declination) {
-  return gather_rising(0, v, lowest_declination, highest_declination, 0);
-}
-int place_in_fixed_point_wide(int count) { return place_in_fixed_point(0, count, 0); }
-
 #endif
