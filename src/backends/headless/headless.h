@@ -34,8 +34,8 @@
 #include <string>
 #include <vector>
 
-#include "backends/sky_link/sky_link.h"
 #include "platform/keys.h"
+#include "requests/sky_link/sky_link.h"
 
 // Checks a whole script and makes it the one that drives the program. On an
 // error returns false with a message naming the line.

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "backends/places/city_file.h"
+#include "requests/places/city_file.h"
 
 enum class CityAnswer { found, unknown };
 

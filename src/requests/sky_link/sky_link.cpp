@@ -1,5 +1,5 @@
 // The options of one sky and the keys and script they become.
-#include "backends/sky_link/sky_link.h"
+#include "requests/sky_link/sky_link.h"
 
 #include <cctype>
 #include <cerrno>
@@ -13,12 +13,12 @@
 #include "astro/calendar.h"
 #include "astro/followed_zone.h"
 #include "astro/sky_settings.h"
-#include "backends/command_line/command_line.h"
-#include "backends/places/places.h"
 #include "display/star_names.h"
 #include "platform/key_positions.h"
 #include "platform/screen.h"
 #include "platform/system_clock.h"
+#include "requests/command_line/command_line.h"
+#include "requests/places/places.h"
 #include "shell/settings.h"
 #include "shell/shell.h"
 #include "sky/planets.h"

@@ -1,4 +1,4 @@
-#include "backends/places/places.h"
+#include "requests/places/places.h"
 
 #include <sys/stat.h>
 
@@ -9,9 +9,9 @@
 #include <cstring>
 
 #include "astro/followed_zone.h"
-#include "backends/command_line/command_line.h"
 #include "platform/dos.h"
 #include "platform/files.h"
+#include "requests/command_line/command_line.h"
 #include "shell/shell.h"
 #include "state/message_text.h"
 #include "state/name_folding.h"
