@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "backends/places/city_file.h"
-#include "shared/name_folding.h"
+#include "state/name_folding.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 // names (from the extract) and their English and other Italian ones, and the
 // Messier objects' common names (tools/object-names/), then the stars'
 // designations, the constellations' abbreviations and genitives and the
-// Messier objects' kinds (display/designations.h). No name may stand for two
+// Messier objects' kinds (sky/designations.h). No name may stand for two
 // objects: a clash stops the generator, except that a package's English name
 // of a Messier object that is already a constellation's ("Andromeda") is left
 // to the constellation.
@@ -33,11 +33,11 @@
 #include <string>
 #include <vector>
 
-#include "display/designations.h"
 #include "display/objects.h"
-#include "display/star_names.h"
 #include "file_bytes.h"
 #include "sky/catalogue.h"
+#include "sky/designations.h"
+#include "sky/names.h"
 #include "source_data.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "astro/calendar.h"
 
 #include "platform/dos.h"
-#include "shared/numbers.h"
-#include "shared/sky_state.h"
+#include "state/numbers.h"
+#include "state/sky_state.h"
 
 CalendarRecord UtDate;
 CalendarRecord LocalDate;

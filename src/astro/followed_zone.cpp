@@ -5,7 +5,7 @@
 
 #include "astro/calendar.h"
 #include "platform/dos.h"
-#include "shared/sky_state.h"
+#include "state/sky_state.h"
 
 char followed_zone[zone_name_size] = "";
 bool zone_following = false;

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "astro/calendar.h"
-#include "shared/numbers.h"
-#include "shared/sky_state.h"
+#include "state/numbers.h"
+#include "state/sky_state.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "astro/calendar.h"
 #include "astro/followed_zone.h"
-#include "shared/sky_state.h"
+#include "state/sky_state.h"
 
 SkySettings current_settings() {
   return {julian_day, time_zone,    latitude,      longitude,      time_step_minutes,

@@ -8,9 +8,9 @@
 #include "display/projection.h"
 #include "platform/graphics.h"
 #include "platform/screen.h"
-#include "shared/sky_state.h"
 #include "sky/planets.h"
 #include "sky/trig.h"
+#include "state/sky_state.h"
 
 namespace {
 

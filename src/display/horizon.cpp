@@ -7,8 +7,8 @@
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/screen.h"
-#include "shared/numbers.h"
-#include "shared/sky_state.h"
+#include "state/numbers.h"
+#include "state/sky_state.h"
 
 uint8_t HorizonImage[3 * horizon_plane_bytes];
 uint8_t LabelGlyphs[label_glyph_bytes];

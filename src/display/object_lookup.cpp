@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "display/designations.h"
-#include "display/star_names.h"
+#include "sky/designations.h"
+#include "sky/names.h"
 #include "sky/planets.h"
 
 namespace {

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "display/designations.h"
 #include "display/objects.h"
 #include "display/projection.h"
-#include "shared/sky_state.h"
 #include "sky/catalogue.h"
+#include "sky/designations.h"
 #include "sky/planets.h"
 #include "sky/sky_pass.h"
 #include "sky/visible_list.h"
+#include "state/sky_state.h"
 
 namespace {
 

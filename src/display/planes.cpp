@@ -2,7 +2,7 @@
 
 #include "platform/dos.h"
 #include "platform/screen.h"
-#include "shared/sky_state.h"
+#include "state/sky_state.h"
 
 PaletteRecord startup_palette;
 const uint8_t grey_ramp[16] = {0, 0, 6, 6, 8, 10, 12, 15, 18, 23, 28, 34, 42, 52, 63, 0};

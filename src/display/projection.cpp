@@ -1,7 +1,7 @@
 #include "display/projection.h"
 
-#include "shared/numbers.h"
 #include "sky/trig.h"
+#include "state/numbers.h"
 
 ViewFrameRecord ViewFrame;
 int16_t screen_x = 0;

@@ -7,9 +7,9 @@
 #include "display/projection.h"
 #include "display/star_names.h"
 #include "platform/graphics.h"
-#include "shared/sky_state.h"
 #include "sky/planets.h"
 #include "sky/visible_list.h"
+#include "state/sky_state.h"
 
 void draw_sky(int16_t azimuth, int16_t altitude) {
   reset_line_state();

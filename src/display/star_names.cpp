@@ -1,25 +1,19 @@
 #include "display/star_names.h"
 
-#include <cstdio>
 #include <cstring>
-#include <string>
+#include <initializer_list>
 
-#include "display/designations.h"
 #include "display/horizon.h"
 #include "display/objects.h"
 #include "display/planes.h"
 #include "display/projection.h"
-#include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/screen.h"
-#include "shared/name_folding.h"
-#include "shared/sky_state.h"
 #include "sky/catalogue.h"
 #include "sky/sky_pass.h"
+#include "state/sky_state.h"
 
 bool star_names_on = false;
-NameTable Names;
-int16_t name_count = 0;
 
 namespace {
 
@@ -55,11 +49,15 @@ struct PlacedStars {
 };
 PlacedStars placed;
 
-uint16_t little_word(const uint8_t* b) { return static_cast<uint16_t>(b[0] | b[1] << 8); }
+// The count of name loads the bitmaps and places above were made after.
+uint16_t names_seen = 0;
 
-bool sound_record(const uint8_t* r) {
-  return little_word(r) < catalogue_entries && r[2] <= name_messier_common && r[3] != 0 &&
-         std::memchr(r + 3, 0, name_text_bytes) != nullptr;
+// A fresh reading of the names leaves the bitmaps and places of the old ones stale.
+void forget_old_names() {
+  if (names_seen == names_loads) return;
+  names_seen = names_loads;
+  placed.valid = false;
+  NameBitmaps.made = false;
 }
 
 // The named stars' places for the instant and place of the last sky pass.
@@ -254,40 +252,10 @@ bool spot_taken(int16_t x, int16_t y) {
 
 }  // namespace
 
-int load_names() {
-  name_count = 0;
-  placed.valid = false;
-  NameBitmaps.made = false;
-  std::FILE* f = open_regular_file(names_file_name);
-  if (!f) return 0;
-  uint8_t count_bytes[2];
-  bool sound = std::fread(count_bytes, 1, 2, f) == 2 && little_word(count_bytes) <= name_capacity;
-  const int count = sound ? little_word(count_bytes) : 0;
-  for (int i = 0; sound && i < count; ++i) {
-    uint8_t r[name_record_bytes];
-    sound = std::fread(r, 1, name_record_bytes, f) == name_record_bytes && sound_record(r);
-    if (!sound) break;
-    Names.entry[i] = little_word(r);
-    Names.kind[i] = r[2];
-    std::memcpy(Names.text[i], r + 3, name_text_bytes);
-  }
-  sound = sound && read_designations(f);
-  std::fclose(f);
-  name_count = static_cast<int16_t>(sound ? count : 0);
-  return sound ? 1 : 0;
-}
-
-int find_name(const char* text) {
-  const std::string key = fold_name(text);
-  for (int i = 0; i < name_count; ++i) {
-    if (fold_name(Names.text[i]) == key) return i;
-  }
-  return -1;
-}
-
 // The brighter stars come first in the table, so where two names would meet
 // the brighter star keeps its name.
 void draw_star_names() {
+  forget_old_names();
   if (!NameBitmaps.made) make_name_bitmaps();
   place_named_stars();
   drawn_box_count = 0;

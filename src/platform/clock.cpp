@@ -9,7 +9,7 @@
 #include <ctime>
 #include <string>
 
-#include "platform/host.h"
+#include "platform/system_clock.h"
 
 // A clock whose year the C library cannot hold reads as the farthest year an
 // int holds, on its 1 January; the year is summed in 64 bits, as tm_year may

@@ -1,5 +1,7 @@
-// What each backend (the SDL window, the headless twin) provides to the
-// shared platform code: the screen's opening and closing and servicing.
+// What each backend (the SDL window, the headless twin, the web page) defines
+// for the platform code to call: the screen's opening, closing and servicing,
+// the date and clock, and standard input. The platform's own reading of the
+// machine's clock is in system_clock.h.
 #pragma once
 #include <cstdint>
 
@@ -25,9 +27,3 @@ bool host_zone_offset(const char* zone, int64_t unix_seconds, int32_t* offset_se
 // Whether a character waits on standard input, and reading it.
 bool host_char_waiting();
 void host_read_char();
-
-// The host computer's local date and clock, for backends that take them from it.
-void system_local_date(int* year, int* month, int* day);
-int64_t system_clock_seconds();
-// The zone's offset from the system's zone files, through the C library.
-bool system_zone_offset(const char* zone, int64_t unix_seconds, int32_t* offset_seconds);

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "shared/key_byte.h"
+#include "state/key_byte.h"
 
 // ---- keyboard state ----
 extern uint8_t raw_scancode;  // last byte read from the keyboard data port

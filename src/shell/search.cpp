@@ -5,11 +5,11 @@
 
 #include "display/object_places.h"
 #include "display/scene.h"
-#include "display/star_names.h"
-#include "shared/numbers.h"
-#include "shared/sky_state.h"
 #include "shell/shell.h"
+#include "sky/names.h"
 #include "sky/planets.h"
+#include "state/numbers.h"
+#include "state/sky_state.h"
 #include "ui/info_panel.h"
 #include "ui/search_field.h"
 

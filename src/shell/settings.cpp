@@ -7,7 +7,7 @@
 
 #include "astro/followed_zone.h"
 #include "platform/files.h"
-#include "shared/sky_state.h"
+#include "state/sky_state.h"
 #include "ui/settings_dialog.h"
 
 int settings_read_error = 0;

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "astro/followed_zone.h"
-#include "shared/sky_state.h"
 #include "sky/planets.h"
+#include "state/sky_state.h"
 
 namespace {
 

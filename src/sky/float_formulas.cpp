@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "shared/numbers.h"
 #include "sky/trig.h"
+#include "state/numbers.h"
 
 int16_t sin_latitude_x = 0;
 int16_t cos_latitude_x = trig_unit;

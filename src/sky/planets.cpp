@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "shared/numbers.h"
-#include "shared/sky_state.h"
 #include "sky/catalogue.h"
 #include "sky/transform.h"
 #include "sky/trig.h"
+#include "state/numbers.h"
+#include "state/sky_state.h"
 
 bool planets_on = false;
 BodyTable Bodies;

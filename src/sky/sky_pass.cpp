@@ -6,12 +6,12 @@
 
 #include "astro/calendar.h"
 #include "astro/sidereal.h"
-#include "shared/sky_state.h"
 #include "sky/catalogue.h"
 #include "sky/float_formulas.h"
 #include "sky/planets.h"
 #include "sky/transform.h"
 #include "sky/visible_list.h"
+#include "state/sky_state.h"
 
 bool precise_sky = false;
 

@@ -1,6 +1,7 @@
-// The sweeps over the catalogue that fill the visible list, shared by their
-// scalar forms (visible_list.cpp) and their eight-lane forms
-// (visible_list_avx2.cpp), and the entries they hand on to each other.
+// The sweeps over the catalogue that fill the visible list: their scalar forms
+// (sweeps.cpp), their eight-lane forms (visible_list_avx2.cpp), which fall back
+// on the scalar ones for the last few entries, and the entries they hand on to
+// each other. fill_visible_list (visible_list.cpp) chooses between them.
 //
 // One pass works in three sweeps, each without a branch per entry that the
 // predictor cannot learn: the entries above the horizon cut are gathered in
@@ -46,9 +47,10 @@ int gather_rising(int first, uint16_t v, int16_t lowest_declination, int16_t hig
 //                           floating-point formulas, after the n already listed
 //             (value)       how many are listed then
 int place_in_fixed_point(int first, int count, int n);
+#if VORQ_WIDE_VECTORS
 // The same two sweeps over the whole catalogue (first 0, n 0), eight entries
-// at a time, the last few one by one; only where the processor has AVX2 (a
-// build without it has the scalar sweeps under these names).
+// at a time, the last few one by one; called only where the processor has AVX2.
 //   Given and Returned: as gather_rising and place_in_fixed_point
 int gather_rising_wide(uint16_t v, int16_t lowest_declination, int16_t highest_declination);
 int place_in_fixed_point_wide(int count);
+#endif

@@ -1,8 +1,8 @@
 #include "sky/transform.h"
 
-#include "shared/numbers.h"
 #include "sky/float_formulas.h"
 #include "sky/trig.h"
+#include "state/numbers.h"
 
 namespace {
 

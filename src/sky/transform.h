@@ -8,9 +8,9 @@
 #pragma once
 #include <cstdint>
 
-#include "shared/numbers.h"
 #include "sky/float_formulas.h"
 #include "sky/trig.h"
+#include "state/numbers.h"
 
 constexpr int16_t horizon_cut = 2100;     // sine of about 3.70 degrees
 constexpr int16_t zenith_cut = 8700;      // above 87 degrees the fixed point is too coarse

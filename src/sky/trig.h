@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "shared/numbers.h"
+#include "state/numbers.h"
 
 constexpr int16_t trig_unit = 32514;  // the integer that stands for 1.0
 constexpr int sine_entries = 9010;

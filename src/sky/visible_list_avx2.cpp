@@ -13,12 +13,12 @@
 
 #include <immintrin.h>
 
-#include "shared/numbers.h"
 #include "sky/catalogue.h"
 #include "sky/float_formulas.h"
 #include "sky/transform.h"
 #include "sky/trig.h"
 #include "sky/visible_list.h"
+#include "state/numbers.h"
 
 namespace {
 
@@ -209,13 +209,5 @@ int place_in_fixed_point_wide(int count) {
   for (int j = 0; j < wide_end; ++j) VisibleList.object_code[j] = Catalogue.object_code[rising_entry[j]];
   return place_in_fixed_point(wide_end, count, n);
 }
-
-#else
-
-// A build without AVX2 (the browser's) has only the scalar sweeps.
-int gather_rising_wide(uint16_t v, int16_t lowest_declination, int16_t highest_declination) {
-  return gather_rising(0, v, lowest_declination, highest_declination, 0);
-}
-int place_in_fixed_point_wide(int count) { return place_in_fixed_point(0, count, 0); }
 
 #endif

@@ -1,8 +1,8 @@
 #include "ui/help_panel.h"
 
 #include "platform/graphics.h"
-#include "shared/key_byte.h"
-#include "shared/sky_state.h"
+#include "state/key_byte.h"
+#include "state/sky_state.h"
 #include "ui/panel.h"
 
 namespace {

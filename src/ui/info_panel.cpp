@@ -5,15 +5,15 @@
 #include <cstdio>
 #include <cstring>
 
-#include "display/designations.h"
 #include "display/object_places.h"
 #include "platform/graphics.h"
-#include "shared/key_byte.h"
-#include "shared/pointer.h"
-#include "shared/sky_state.h"
 #include "sky/almanac.h"
 #include "sky/constellations.h"
+#include "sky/designations.h"
 #include "sky/planets.h"
+#include "state/key_byte.h"
+#include "state/pointer.h"
+#include "state/sky_state.h"
 #include "ui/panel.h"
 
 char info_lines[info_line_capacity][info_line_bytes];

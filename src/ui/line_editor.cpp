@@ -4,8 +4,8 @@
 
 #include "platform/graphics.h"
 #include "platform/key_positions.h"
-#include "shared/key_byte.h"
-#include "shared/sky_state.h"
+#include "state/key_byte.h"
+#include "state/sky_state.h"
 
 bool edit_abandoned = false;
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/graphics.h"
-#include "shared/sky_state.h"
+#include "state/sky_state.h"
 #include "ui/panel.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "astro/calendar.h"
 #include "platform/graphics.h"
-#include "shared/sky_state.h"
+#include "state/sky_state.h"
 #include "ui/date_names.h"
 
 namespace {

@@ -7,16 +7,16 @@
 #include <initializer_list>
 #include <utility>
 
-#include "display/designations.h"
 #include "display/object_lookup.h"
-#include "display/star_names.h"
 #include "platform/graphics.h"
-#include "shared/key_byte.h"
-#include "shared/sky_state.h"
 #include "sky/catalogue.h"
 #include "sky/constellations.h"
+#include "sky/designations.h"
+#include "sky/names.h"
 #include "sky/planets.h"
 #include "sky/sky_pass.h"
+#include "state/key_byte.h"
+#include "state/sky_state.h"
 #include "ui/date_names.h"
 #include "ui/panel.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "backends/headless/headless.h"
-#include "shared/sky_state.h"
+#include "state/sky_state.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "astro/calendar.h"
-#include "shared/sky_state.h"
 #include "sky/catalogue.h"
 #include "sky/sky_pass.h"
+#include "state/sky_state.h"
 
 namespace {
 

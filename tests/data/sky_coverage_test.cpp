@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "display/projection.h"
-#include "shared/sky_state.h"
 #include "shell/shell.h"
 #include "sky/catalogue.h"
 #include "sky/sky_pass.h"
 #include "sky/trig.h"
 #include "sky/visible_list.h"
+#include "state/sky_state.h"
 #include "support/generated_files.h"
 #include "support/generated_tables.h"
 

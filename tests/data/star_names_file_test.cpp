@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "display/star_names.h"
+#include "sky/names.h"
 #include "support/generated_files.h"
 #include "support/headless_run.h"
 

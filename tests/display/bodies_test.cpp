@@ -14,11 +14,11 @@
 #include "display/projection.h"
 #include "platform/graphics.h"
 #include "platform/screen.h"
-#include "shared/sky_state.h"
 #include "sky/catalogue.h"
 #include "sky/planets.h"
 #include "sky/sky_pass.h"
 #include "sky/trig.h"
+#include "state/sky_state.h"
 #include "support/generated_tables.h"
 #include "support/plane_snapshots.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/graphics.h"
-#include "shared/sky_state.h"
 #include "shell/shell.h"
+#include "state/sky_state.h"
 #include "support/case_fixture.h"
 #include "support/generated_tables.h"
 #include "support/headless_run.h"

@@ -6,7 +6,7 @@
 #include "backends/headless/headless.h"
 #include "platform/graphics.h"
 #include "platform/screen.h"
-#include "shared/sky_state.h"
+#include "state/sky_state.h"
 #include "support/case_fixture.h"
 #include "support/plane_snapshots.h"
 

@@ -9,9 +9,9 @@
 #include "display/objects.h"
 #include "display/scene.h"
 #include "platform/graphics.h"
-#include "shared/sky_state.h"
 #include "sky/trig.h"
 #include "sky/visible_list.h"
+#include "state/sky_state.h"
 #include "support/generated_tables.h"
 #include "support/plane_snapshots.h"
 

@@ -10,8 +10,8 @@
 
 #include "backends/headless/render.h"
 #include "display/projection.h"
-#include "shared/sky_state.h"
 #include "sky/planets.h"
+#include "state/sky_state.h"
 #include "support/generated_files.h"
 #include "support/headless_run.h"
 

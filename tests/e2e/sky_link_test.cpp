@@ -12,8 +12,8 @@
 #include "backends/headless/headless.h"
 #include "display/star_names.h"
 #include "platform/screen.h"
-#include "shared/sky_state.h"
 #include "sky/planets.h"
+#include "state/sky_state.h"
 
 namespace {
 

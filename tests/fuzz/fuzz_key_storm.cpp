@@ -14,11 +14,11 @@
 #include "display/star_names.h"
 #include "fuzz_support.h"
 #include "session_scripts.h"
-#include "shared/sky_state.h"
 #include "shell/settings.h"
 #include "shell/shell.h"
 #include "sky/planets.h"
 #include "sky/visible_list.h"
+#include "state/sky_state.h"
 
 namespace {
 

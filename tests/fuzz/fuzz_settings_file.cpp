@@ -7,8 +7,8 @@
 
 #include "fuzz_support.h"
 #include "session_scripts.h"
-#include "shared/sky_state.h"
 #include "shell/settings.h"
+#include "state/sky_state.h"
 
 namespace {
 

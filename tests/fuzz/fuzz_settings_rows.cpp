@@ -16,7 +16,7 @@
 #include "astro/calendar.h"
 #include "astro/sky_settings.h"
 #include "fuzz_support.h"
-#include "shared/sky_state.h"
+#include "state/sky_state.h"
 #include "ui/settings_dialog.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include "backends/headless/headless.h"
 #include "display/planes.h"
 #include "platform/graphics.h"
-#include "shared/sky_state.h"
 #include "shell/keyboard.h"
 #include "shell/shell.h"
+#include "state/sky_state.h"
 
 namespace {
 

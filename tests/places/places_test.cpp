@@ -15,8 +15,8 @@
 
 #include "astro/calendar.h"
 #include "astro/followed_zone.h"
-#include "shared/name_folding.h"
-#include "shared/sky_state.h"
+#include "state/name_folding.h"
+#include "state/sky_state.h"
 #include "support/command_output.h"
 #include "support/generated_files.h"
 #include "support/headless_run.h"

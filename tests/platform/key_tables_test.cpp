@@ -11,7 +11,7 @@
 #include "backends/web/keymap.h"
 #include "platform/key_positions.h"
 #include "platform/keys.h"
-#include "shared/key_byte.h"
+#include "state/key_byte.h"
 
 namespace {
 

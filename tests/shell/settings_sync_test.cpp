@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "shared/sky_state.h"
 #include "shell/settings.h"
+#include "state/sky_state.h"
 #include "support/headless_run.h"
 #include "support/settings_bytes.h"
 

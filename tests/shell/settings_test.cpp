@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "shared/sky_state.h"
+#include "state/sky_state.h"
 #include "support/headless_run.h"
 #include "support/key_scripts.h"
 #include "support/settings_bytes.h"

@@ -8,8 +8,8 @@
 
 #include "astro/calendar.h"
 #include "platform/screen.h"
-#include "shared/sky_state.h"
 #include "shell/shell.h"
+#include "state/sky_state.h"
 #include "support/plane_snapshots.h"
 #include "ui/status_line.h"
 

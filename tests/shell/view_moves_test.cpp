@@ -1,8 +1,8 @@
 // The arrow keys' moves of the direction of view: wrap of the azimuth, clamp of the altitude.
 #include <gtest/gtest.h>
 
-#include "shared/sky_state.h"
 #include "shell/shell.h"
+#include "state/sky_state.h"
 
 namespace {
 

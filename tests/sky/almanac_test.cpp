@@ -19,8 +19,8 @@
 
 #include "astro/calendar.h"
 #include "astro/followed_zone.h"
-#include "shared/sky_state.h"
 #include "sky/constellations.h"
+#include "state/sky_state.h"
 
 namespace {
 

@@ -13,13 +13,13 @@
 
 #include "astro/calendar.h"
 #include "astro/sidereal.h"
-#include "shared/sky_state.h"
 #include "sky/catalogue.h"
 #include "sky/float_formulas.h"
 #include "sky/sky_pass.h"
 #include "sky/transform.h"
 #include "sky/trig.h"
 #include "sky/visible_list.h"
+#include "state/sky_state.h"
 #include "support/generated_tables.h"
 
 namespace {

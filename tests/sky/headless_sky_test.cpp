@@ -7,11 +7,11 @@
 #include <string>
 
 #include "astro/calendar.h"
-#include "shared/sky_state.h"
 #include "shell/shell.h"
 #include "sky/catalogue.h"
 #include "sky/sky_pass.h"
 #include "sky/visible_list.h"
+#include "state/sky_state.h"
 #include "support/generated_tables.h"
 #include "support/headless_run.h"
 

@@ -16,9 +16,9 @@
 #include <iterator>
 
 #include "astro/calendar.h"
-#include "shared/sky_state.h"
 #include "sky/catalogue.h"
 #include "sky/sky_pass.h"
+#include "state/sky_state.h"
 #include "support/generated_tables.h"
 
 namespace {

@@ -8,12 +8,12 @@
 #include <limits>
 
 #include "astro/calendar.h"
-#include "shared/sky_state.h"
 #include "sky/catalogue.h"
 #include "sky/float_formulas.h"
 #include "sky/sky_pass.h"
 #include "sky/trig.h"
 #include "sky/visible_list.h"
+#include "state/sky_state.h"
 #include "support/generated_tables.h"
 #include "support/headless_run.h"
 

@@ -8,13 +8,13 @@
 #include <filesystem>
 #include <string>
 
-#include "display/designations.h"
-#include "display/star_names.h"
 #include "platform/graphics.h"
-#include "shared/sky_state.h"
 #include "shell/shell.h"
+#include "sky/designations.h"
 #include "sky/ephemeris.h"
+#include "sky/names.h"
 #include "sky/sky_pass.h"
+#include "state/sky_state.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "shared/sky_state.h"
+#include "state/sky_state.h"
 #include "support/screen_frames.h"
 
 namespace {

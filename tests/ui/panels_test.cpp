@@ -7,7 +7,7 @@
 
 #include "astro/calendar.h"
 #include "display/planes.h"
-#include "shared/sky_state.h"
+#include "state/sky_state.h"
 #include "support/headless_run.h"
 #include "support/screen_frames.h"
 #include "ui/date_names.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "astro/calendar.h"
-#include "shared/sky_state.h"
+#include "state/sky_state.h"
 #include "support/case_fixture.h"
 #include "support/headless_run.h"
 #include "support/key_scripts.h"

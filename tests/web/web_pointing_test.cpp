@@ -11,11 +11,11 @@
 #include "backends/web/pointing.h"
 #include "backends/web/sky_words.h"
 #include "display/scene.h"
-#include "display/star_names.h"
-#include "shared/sky_state.h"
 #include "shell/shell.h"
+#include "sky/names.h"
 #include "sky/planets.h"
 #include "sky/sky_pass.h"
+#include "state/sky_state.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include "display/star_names.h"
 #include "platform/screen.h"
-#include "shared/message_text.h"
 #include "shell/shell.h"
 #include "sky/planets.h"
 #include "sky/sky_pass.h"
+#include "state/message_text.h"
 #include "version.h"
 
 namespace {

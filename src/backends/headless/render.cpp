@@ -18,12 +18,12 @@
 #include "platform/files.h"
 #include "platform/host.h"
 #include "platform/screen.h"
-#include "shared/message_text.h"
-#include "shared/sky_state.h"
 #include "shell/settings.h"
 #include "shell/shell.h"
 #include "sky/planets.h"
 #include "sky/sky_pass.h"
+#include "state/message_text.h"
+#include "state/sky_state.h"
 
 namespace {
 

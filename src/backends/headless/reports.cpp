@@ -12,9 +12,9 @@
 #include "display/horizon.h"
 #include "platform/files.h"
 #include "platform/screen.h"
-#include "shared/sky_state.h"
 #include "shell/keyboard.h"
 #include "sky/visible_list.h"
+#include "state/sky_state.h"
 #include "ui/info_panel.h"
 
 namespace {

@@ -23,8 +23,9 @@
 #include "platform/key_positions.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
-#include "shared/message_text.h"
-#include "shared/pointer.h"
+#include "platform/system_clock.h"
+#include "state/message_text.h"
+#include "state/pointer.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "backends/command_line/command_line.h"
 #include "platform/dos.h"
 #include "platform/files.h"
-#include "shared/message_text.h"
-#include "shared/name_folding.h"
-#include "shared/sky_state.h"
 #include "shell/shell.h"
+#include "state/message_text.h"
+#include "state/name_folding.h"
+#include "state/sky_state.h"
 #include "ui/settings_dialog.h"
 
 namespace {

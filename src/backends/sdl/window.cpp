@@ -16,7 +16,8 @@
 #include "platform/key_positions.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
-#include "shared/pointer.h"
+#include "platform/system_clock.h"
+#include "state/pointer.h"
 
 namespace {
 

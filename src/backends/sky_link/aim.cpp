@@ -10,13 +10,13 @@
 #include "display/object_lookup.h"
 #include "display/object_places.h"
 #include "display/projection.h"
-#include "display/star_names.h"
-#include "shared/message_text.h"
-#include "shared/name_folding.h"
-#include "shared/sky_state.h"
 #include "shell/shell.h"
+#include "sky/names.h"
 #include "sky/planets.h"
 #include "sky/sky_pass.h"
+#include "state/message_text.h"
+#include "state/name_folding.h"
+#include "state/sky_state.h"
 #include "ui/settings_dialog.h"
 
 namespace {

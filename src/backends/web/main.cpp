@@ -24,10 +24,10 @@
 #include "display/star_names.h"
 #include "platform/dos.h"
 #include "platform/screen.h"
-#include "shared/sky_state.h"
 #include "shell/shell.h"
 #include "sky/planets.h"
 #include "sky/sky_pass.h"
+#include "state/sky_state.h"
 
 namespace {
 

@@ -19,9 +19,10 @@
 #include "platform/host.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
-#include "shared/pointer.h"
-#include "shared/sky_state.h"
+#include "platform/system_clock.h"
 #include "shell/shell.h"
+#include "state/pointer.h"
+#include "state/sky_state.h"
 
 namespace {
 

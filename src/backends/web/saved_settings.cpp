@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/files.h"
-#include "shared/numbers.h"
 #include "shell/settings.h"
+#include "state/numbers.h"
 #include "ui/settings_dialog.h"
 
 namespace {

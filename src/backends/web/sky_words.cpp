@@ -8,12 +8,12 @@
 #include "astro/calendar.h"
 #include "display/horizon.h"
 #include "display/projection.h"
-#include "display/star_names.h"
 #include "platform/screen.h"
-#include "shared/sky_state.h"
 #include "sky/catalogue.h"
+#include "sky/names.h"
 #include "sky/planets.h"
 #include "sky/transform.h"
+#include "state/sky_state.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shared/key_byte.h"
+#include "state/key_byte.h"
 
 #include "platform/dos.h"
 

@@ -1,4 +1,4 @@
-#include "shared/name_folding.h"
+#include "state/name_folding.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "shared/message_text.h"
+#include "state/message_text.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,7 +1,7 @@
-#include "shared/pointer.h"
+#include "state/pointer.h"
 
 #include "platform/screen.h"
-#include "shared/key_byte.h"
+#include "state/key_byte.h"
 
 volatile uint8_t click_waiting = 0;
 int16_t click_x = 0;

@@ -1,4 +1,4 @@
-#include "shared/sky_state.h"
+#include "state/sky_state.h"
 
 double julian_day = 0.0;
 int16_t time_zone = 0;

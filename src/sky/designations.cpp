@@ -1,4 +1,4 @@
-#include "display/designations.h"
+#include "sky/designations.h"
 
 #include <cstring>
 
