@@ -22,7 +22,7 @@
 #include "display/star_names.h"
 #include "platform/graphics.h"
 #include "platform/screen.h"
-#include "requests/places/places.h"
+#include "requests/places/here_and_now.h"
 #include "shell/shell.h"
 #include "sky/catalogue.h"
 #include "sky/planets.h"

@@ -6,7 +6,7 @@
 #include "backends/headless/headless.h"
 #include "backends/headless/render.h"
 #include "requests/command_line/command_line.h"
-#include "requests/places/places.h"
+#include "requests/places/here_and_now.h"
 #include "requests/sky_link/tonight.h"
 #include "shell/shell.h"
 

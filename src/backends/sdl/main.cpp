@@ -4,7 +4,7 @@
 #include <string>
 
 #include "requests/command_line/command_line.h"
-#include "requests/places/places.h"
+#include "requests/places/here_and_now.h"
 #include "requests/sky_link/tonight.h"
 #include "shell/shell.h"
 

@@ -22,6 +22,7 @@
 #include "display/star_names.h"
 #include "platform/dos.h"
 #include "platform/screen.h"
+#include "requests/places/here_and_now.h"
 #include "requests/places/places.h"
 #include "requests/sky_link/sky_link.h"
 #include "shell/shell.h"
