@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string query(reinterpret_cast<const char*>(data), size);
   std::vector<AddressOption> options;
   std::string bad;
-  if (!address_options(query, &options, &bad)) return 0;
+  std::vector<std::string> ignored;
+  if (!address_options(query, &options, &bad, &ignored)) return 0;
   std::vector<std::string> args;
   for (const AddressOption& o : options) args.push_back(o.option);
   RenderOptions sky;
