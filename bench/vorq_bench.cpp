@@ -13,7 +13,6 @@
 
 #include "astro/calendar.h"
 #include "astro/followed_zone.h"
-#include "backends/places/places.h"
 #include "bench/peers.h"
 #include "display/bodies.h"
 #include "display/horizon.h"
@@ -23,6 +22,7 @@
 #include "display/star_names.h"
 #include "platform/graphics.h"
 #include "platform/screen.h"
+#include "requests/places/here_and_now.h"
 #include "shell/shell.h"
 #include "sky/catalogue.h"
 #include "sky/planets.h"

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "backends/places/city_file.h"
+#include "requests/places/city_file.h"
 #include "state/name_folding.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "backends/pictures/png_file.h"
+#include "requests/pictures/png_file.h"
 
 namespace {
 

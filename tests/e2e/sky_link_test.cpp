@@ -1,6 +1,6 @@
 // The sky of a page's address: its query read into options, the sky shown
 // now written as one, and the keys both backends play.
-#include "backends/sky_link/sky_link.h"
+#include "requests/sky_link/sky_link.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "backends/places/places.h"
 #include "fuzz_support.h"
+#include "requests/places/places.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "backends/sky_link/sky_link.h"
 #include "fuzz_support.h"
+#include "requests/sky_link/sky_link.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Places by city name: name folding, the lookup in the generated city file,
 // the file's damage checks, and the zone offsets taken from the system's zone files.
-#include "backends/places/places.h"
+#include "requests/places/places.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
 // A city file of one place, Rome, for the cases that need a file of their own.
 #pragma once
-#include "backends/places/city_file.h"
+#include "requests/places/city_file.h"
 
 inline CityFile small_city_file() {
   CityFile f;

@@ -34,8 +34,8 @@
 #include <string>
 #include <vector>
 
-#include "backends/sky_link/sky_link.h"
 #include "platform/keys.h"
+#include "requests/sky_link/sky_link.h"
 
 // Checks a whole script and makes it the one that drives the program. On an
 // error returns false with a message naming the line.
@@ -50,6 +50,10 @@ bool script_sets_date();
 uint64_t virtual_now();
 // The key a script names (any case), or a make code written 0x00..0x7F.
 bool key_for_name(const std::string& name, SetOneKey* key);
+// The key that types character c, for `type`; a small letter types its capital, as the editor has no other.
+bool key_for_char(char c, SetOneKey* key);
+// The key names as a script's error lists them.
+std::string known_key_names();
 
 // The report writers behind snap, frame, state, visible and info. Each returns
 // false with the reason, a few words, when the file cannot be written.

@@ -3,11 +3,11 @@
 #include <iostream>
 #include <string>
 
-#include "backends/command_line/command_line.h"
 #include "backends/headless/headless.h"
 #include "backends/headless/render.h"
-#include "backends/places/places.h"
-#include "backends/sky_link/tonight.h"
+#include "requests/command_line/command_line.h"
+#include "requests/places/here_and_now.h"
+#include "requests/sky_link/tonight.h"
 #include "shell/shell.h"
 
 namespace {

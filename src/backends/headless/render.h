@@ -3,7 +3,7 @@
 // its own keys (the settings dialog, the arrow keys, Enter, Del, Page Up), and
 // the program's own snapshots make the picture.
 #pragma once
-#include "backends/sky_link/sky_link.h"
+#include "requests/sky_link/sky_link.h"
 
 // Runs the command; returns the exit status.
 int render_main(int argc, char** argv);

@@ -8,10 +8,10 @@
 
 #include "astro/calendar.h"
 #include "backends/headless/headless.h"
-#include "backends/pictures/png_file.h"
 #include "display/horizon.h"
 #include "platform/files.h"
 #include "platform/screen.h"
+#include "requests/pictures/png_file.h"
 #include "shell/keyboard.h"
 #include "sky/visible_list.h"
 #include "state/sky_state.h"

@@ -3,9 +3,9 @@
 // --city and --now set the place, zone and instant.
 #include <string>
 
-#include "backends/command_line/command_line.h"
-#include "backends/places/places.h"
-#include "backends/sky_link/tonight.h"
+#include "requests/command_line/command_line.h"
+#include "requests/places/here_and_now.h"
+#include "requests/sky_link/tonight.h"
 #include "shell/shell.h"
 
 namespace {

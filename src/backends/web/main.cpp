@@ -16,14 +16,15 @@
 #include <vector>
 
 #include "astro/followed_zone.h"
-#include "backends/places/places.h"
-#include "backends/sky_link/sky_link.h"
 #include "backends/web/page.h"
 #include "backends/web/saved_settings.h"
 #include "backends/web/sky_words.h"
 #include "display/star_names.h"
 #include "platform/dos.h"
 #include "platform/screen.h"
+#include "requests/places/here_and_now.h"
+#include "requests/places/places.h"
+#include "requests/sky_link/sky_link.h"
 #include "shell/shell.h"
 #include "sky/planets.h"
 #include "sky/sky_pass.h"

@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "backends/sky_link/sky_link.h"
 #include "backends/web/keymap.h"
 #include "backends/web/pointing.h"
 #include "backends/web/saved_settings.h"
@@ -20,6 +19,7 @@
 #include "platform/keys.h"
 #include "platform/screen.h"
 #include "platform/system_clock.h"
+#include "requests/sky_link/sky_link.h"
 #include "shell/shell.h"
 #include "state/pointer.h"
 #include "state/sky_state.h"

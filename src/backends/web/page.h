@@ -2,7 +2,7 @@
 #pragma once
 #include <vector>
 
-#include "backends/sky_link/sky_link.h"
+#include "requests/sky_link/sky_link.h"
 
 // Plays keys into the program from its start, as fast as it takes them; the
 // visitor's own keys are passed over until the last one has gone.

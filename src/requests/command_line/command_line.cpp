@@ -1,4 +1,4 @@
-#include "backends/command_line/command_line.h"
+#include "requests/command_line/command_line.h"
 
 #include <cerrno>
 #include <cstdio>

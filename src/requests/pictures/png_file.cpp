@@ -1,4 +1,4 @@
-#include "backends/pictures/png_file.h"
+#include "requests/pictures/png_file.h"
 
 #include <png.h>
 

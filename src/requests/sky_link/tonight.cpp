@@ -1,4 +1,4 @@
-#include "backends/sky_link/tonight.h"
+#include "requests/sky_link/tonight.h"
 
 #include <unistd.h>
 
@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "astro/followed_zone.h"
-#include "backends/places/places.h"
-#include "backends/sky_link/sky_link.h"
 #include "data_files.h"
 #include "platform/files.h"
+#include "requests/places/places.h"
+#include "requests/sky_link/sky_link.h"
 #include "shell/shell.h"
 #include "sky/catalogue.h"
 #include "sky/constellations.h"

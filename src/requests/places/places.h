@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "backends/places/city_file.h"
+#include "requests/places/city_file.h"
 
 enum class CityAnswer { found, unknown };
 
@@ -55,20 +55,3 @@ CityTrouble look_up_city(const std::string& name, CityFile* file, CityChoice* ch
 // it found none. Returns 0 with the choice, 1 when the file is missing or
 // damaged or the system knows no such zone, 2 for an unknown name.
 int choose_city(const char* program, const std::string& name, CityFile* file, CityChoice* choice);
-// --city NAME for an interactive session: the place and the followed zone
-// for start-up. Returns 0, or the status of choose_city.
-int start_at_city(const char* program, const std::string& name);
-
-// The session's options of place and time: --now (--adesso) and --city NAME
-// (--citta NAME, --city=NAME).
-struct HereAndNow {
-  bool now = false;
-  bool city_given = false;
-  std::string city;  // "" with city_given: no city
-};
-// Takes the option at argv[*i] when it is one of them, moving *i past a
-// separate value. Returns 1 when taken, 0 when it is none of them, and 2 (a
-// line on standard error) when --city has no value.
-int take_here_and_now_option(const char* program, int argc, char** argv, int* i, HereAndNow* options);
-// Puts the options into the session's start. Returns 0, or the status of choose_city.
-int start_here_and_now(const char* program, const HereAndNow& options);

@@ -1,4 +1,4 @@
-#include "backends/places/places.h"
+#include "requests/places/places.h"
 
 #include <sys/stat.h>
 
@@ -6,10 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
-#include "astro/followed_zone.h"
-#include "backends/command_line/command_line.h"
 #include "platform/dos.h"
 #include "platform/files.h"
 #include "shell/shell.h"
@@ -258,45 +255,4 @@ int choose_city(const char* program, const std::string& name, CityFile* file, Ci
                  program, lookup.label.c_str(), match.namesakes + 1, where.c_str());
   }
   return 0;
-}
-
-int start_at_city(const char* program, const std::string& name) {
-  static CityFile file;
-  CityChoice choice;
-  if (int status = choose_city(program, name, &file, &choice); status != 0) return status;
-  std::snprintf(start_place_text, sizeof start_place_text, "%s", choice.place_text.c_str());
-  std::snprintf(start_zone, sizeof start_zone, "%s", choice.zone.c_str());
-  return 0;
-}
-
-int take_here_and_now_option(const char* program, int argc, char** argv, int* i, HereAndNow* options) {
-  const std::string arg = argv[*i];
-  if (arg == "--now" || arg == "--adesso") {
-    options->now = true;
-    return 1;
-  }
-  for (const char* name : {"--city", "--citta"}) {
-    const std::string n = name;
-    if (arg.compare(0, n.size() + 1, n + "=") == 0) {
-      options->city_given = true;
-      options->city = arg.substr(n.size() + 1);
-      return 1;
-    }
-    if (arg != n) continue;
-    if (*i + 1 >= argc) {
-      std::fprintf(stderr, "%s: %s: needs the name of a city (try '%s --help')\n", program, name,
-                   typed_command(program));
-      return 2;
-    }
-    options->city_given = true;
-    options->city = argv[++*i];
-    return 1;
-  }
-  return 0;
-}
-
-int start_here_and_now(const char* program, const HereAndNow& options) {
-  start_at_current_minute = options.now;
-  if (!options.city_given || options.city.empty()) return 0;
-  return start_at_city(program, options.city);
 }

@@ -1,4 +1,4 @@
-#include "backends/places/city_file.h"
+#include "requests/places/city_file.h"
 
 #include <cstdio>
 

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "astro/calendar.h"
-#include "backends/sky_link/sky_link.h"
 #include "display/horizon.h"
 #include "display/object_lookup.h"
 #include "display/object_places.h"
 #include "display/projection.h"
+#include "requests/sky_link/sky_link.h"
 #include "shell/shell.h"
 #include "sky/names.h"
 #include "sky/planets.h"
