@@ -16,7 +16,6 @@
 #include "backends/headless/headless.h"
 #include "display/star_names.h"
 #include "platform/files.h"
-#include "platform/host.h"
 #include "platform/screen.h"
 #include "shell/settings.h"
 #include "shell/shell.h"
