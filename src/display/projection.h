@@ -1,10 +1,19 @@
 // The projection of the visible list onto the screen for one direction of view.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 
 // ---- the view's altitudes ----
 constexpr int16_t highest_view_altitude = 6000;  // centidegrees: the view rises to 60 degrees at most
 constexpr int16_t centre_above_view = 3000;      // centidegrees: the screen centre lies 30 degrees above the view
+
+// The view altitude (the altitude at the bottom edge) that puts an altitude
+// (centidegrees, -9000..9000) at the screen's centre where the view can rise
+// that far, else as high as the view goes; below 30 degrees the horizon at
+// the bottom. Returns centidegrees, 0..highest_view_altitude.
+constexpr int32_t view_altitude_for(int32_t altitude) {
+  return std::clamp(altitude - centre_above_view, int32_t{0}, int32_t{highest_view_altitude});
+}
 
 // Values computed once per frame and read for every object.
 struct ViewFrameRecord {

@@ -22,7 +22,6 @@ bool key_loop_at_sky = false;
 namespace {
 
 constexpr unsigned pan_wait_ms = 12;
-constexpr int32_t highest_view = highest_view_altitude;
 
 // The arithmetic shift of the step: an odd step moves the altitude by its half rounded down.
 int32_t half_view_step() { return static_cast<int32_t>(view_step) >> 1; }
@@ -126,8 +125,8 @@ int turn_left() {
 
 int raise_view() {
   view_altitude += half_view_step();
-  if (view_altitude > highest_view) {
-    view_altitude = highest_view;
+  if (view_altitude > highest_view_altitude) {
+    view_altitude = highest_view_altitude;
     return 0;
   }
   return 1;

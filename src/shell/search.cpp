@@ -1,9 +1,9 @@
 #include "shell/search.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "display/object_places.h"
+#include "display/projection.h"
 #include "display/scene.h"
 #include "shell/shell.h"
 #include "sky/names.h"
@@ -14,9 +14,6 @@
 #include "ui/search_field.h"
 
 namespace {
-
-constexpr int32_t centre_above_bottom = 3000;  // centidegrees from the view's altitude to the screen's centre
-constexpr int32_t highest_view = 6000;
 
 void redraw_sky() { draw_sky(static_cast<int16_t>(view_azimuth), static_cast<int16_t>(view_altitude)); }
 
@@ -50,7 +47,7 @@ int32_t altitude_error(int32_t altitude) { return std::abs(altitude - aimed_alti
 void aim_view_at(const ObjectPlace& p) {
   const int32_t altitude = p.above ? p.shown_altitude : 0;
   aimed_azimuth = p.above ? p.shown_azimuth : static_cast<int32_t>(p.azimuth * 100.0 + 0.5) % full_turn;
-  aimed_altitude = std::min(std::max(altitude - centre_above_bottom, int32_t{0}), highest_view);
+  aimed_altitude = view_altitude_for(altitude);
   move_while_nearer(turn_right, &view_azimuth, azimuth_error);
   move_while_nearer(turn_left, &view_azimuth, azimuth_error);
   move_while_nearer(raise_view, &view_altitude, altitude_error);

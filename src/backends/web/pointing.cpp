@@ -5,8 +5,6 @@
 namespace {
 
 constexpr int32_t full_turn = 36000;
-constexpr int32_t centre_above_bottom = 3000;  // the screen centre looks 30 degrees above the bottom edge
-constexpr int32_t highest_view = 6000;
 
 // The turn from one azimuth to another, the short way round: -18000..17999.
 int32_t turn_between(int32_t from, int32_t to) {
@@ -23,12 +21,6 @@ bool keeps_moving(bool moving, int32_t error, int32_t view_step, int32_t key_mov
 }
 
 }  // namespace
-
-int32_t view_altitude_for(int32_t pointed_altitude) {
-  if (pointed_altitude < centre_above_bottom) return 0;
-  const int32_t bottom = pointed_altitude - centre_above_bottom;
-  return bottom > highest_view ? highest_view : bottom;
-}
 
 void point_at(PointingState* s, int32_t azimuth, int32_t altitude) {
   s->following = true;

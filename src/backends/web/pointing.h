@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "display/projection.h"
+
 // Where the back of the phone faces, and what the follower is doing about it.
 struct PointingState {
   bool following;            // a direction has been given and not withdrawn
@@ -12,11 +14,6 @@ struct PointingState {
   bool turning;              // the azimuth is being caught up with
   bool raising_or_lowering;  // the altitude is being caught up with
 };
-
-// The view altitude (the altitude at the bottom edge) that shows a pointed
-// altitude (centidegrees, -9000..9000): the screen's centre, 30 degrees
-// higher, on it from 30 degrees up; below that the horizon at the bottom.
-int32_t view_altitude_for(int32_t pointed_altitude);
 
 // Aims the follower at a direction (centidegrees: azimuth any value, taken round the circle; altitude -9000..9000).
 void point_at(PointingState* s, int32_t azimuth, int32_t altitude);

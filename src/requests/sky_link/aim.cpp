@@ -1,6 +1,5 @@
 // --view NAME (and a page address's view=NAME): the view that shows a named
 // star, constellation, Messier object or body at the sky's first instant.
-#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -20,10 +19,6 @@
 #include "ui/settings_dialog.h"
 
 namespace {
-
-constexpr int32_t centre_above_bottom =
-    centre_above_view;  // centidegrees from the view's altitude to the picture's centre
-constexpr int32_t highest_view = highest_view_altitude;
 
 // The sky of the options' instant and place, as the dialog would set them.
 void compute_sky_of(const RenderOptions& o) {
@@ -80,7 +75,7 @@ int aim_at_name(RenderOptions* o, std::string* error) {
   // The object at the picture's centre where the view can rise that far, else as high as it stands.
   o->view_given = true;
   o->azimuth = p.shown_azimuth;
-  o->altitude = std::min(std::max(int32_t{p.shown_altitude} - centre_above_bottom, int32_t{0}), highest_view);
+  o->altitude = view_altitude_for(p.shown_altitude);
   // Shown or not, the picture is the one asked for; a note says why the object is missing from it.
   if (behind_landscape(p, *o)) *error = what + degrees_up(p.shown_altitude / 100.0) + ", behind the landscape";
   if (object.kind == object_body && !o->planets) {
